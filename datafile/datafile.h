@@ -1,0 +1,85 @@
+#pragma once
+// The VEL501.DAT container: a two-level directory of named sections.
+// The whole file is held in memory; every read is bounds-checked, so a damaged
+// file can set the error flag but never read outside its bytes.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+struct State;
+
+// Loads `VEL501.DAT` through the platform's file service. Sets errorFlag 1 on failure.
+bool openDataFile(State& s);
+// Uses `bytes` as the data file (tests and tools).
+void useDataBytes(State& s, std::vector<std::uint8_t> bytes);
+
+// The group key (2 bytes) and section key (6 bytes) of a section name.
+struct SectionKey {
+  std::string group;
+  std::string section;
+};
+SectionKey normaliseSectionName(std::string_view name);
+
+// Looks up a section by name (code page 865). Found: sets sectionStart and
+// sectionEnd and leaves the read position at sectionStart. Not found: errorFlag 91,
+// sectionStart/sectionEnd unchanged.
+bool findSection(State& s, std::string_view name);
+
+void seekData(State& s, std::int64_t offset);
+// Reads n bytes from the read position. Bytes past the end of the file read as
+// zero and set errorFlag to 1.
+std::string readBytes(State& s, std::size_t n);
+std::int16_t readShort(State& s);
+std::int32_t readLong(State& s);
+
+// An inverted record: every byte complemented, order reversed.
+std::string decodeInverted(std::string_view stored);
+std::string encodeInverted(std::string_view text);
+
+// Looks up issue + value in capitals + "DAT" into valueDataStart/valueDataEnd.
+// A missing section reads as empty (start == end).
+void findValueData(State& s);
+
+// A reader bounded by one section (and by the file): scans that read records
+// until a terminator also stop cleanly at the section's end.
+class SectionReader {
+ public:
+  SectionReader() = default;
+  SectionReader(const std::vector<std::uint8_t>* bytes, std::int64_t start, std::int64_t end);
+
+  std::int64_t start() const { return start_; }
+  std::int64_t end() const { return end_; }
+  std::int64_t position() const { return pos_; }
+  std::int64_t remaining() const { return end_ - pos_; }
+  bool atEnd() const { return pos_ >= end_; }
+  // Absolute file offset, clamped to the section.
+  void seek(std::int64_t absolute);
+  void skip(std::int64_t n) { seek(pos_ + n); }
+
+  // Reads exactly n bytes; nullopt (and the position moves to the end) when
+  // fewer remain.
+  std::optional<std::string> take(std::size_t n);
+  // Reads up to n bytes (fewer at the end of the section).
+  std::string takeUpTo(std::size_t n);
+  std::optional<std::int16_t> takeShort();
+  std::optional<std::int32_t> takeLong();
+  // Bytes of the section from an absolute offset, clipped to the section.
+  std::string slice(std::int64_t absolute, std::size_t n) const;
+
+ private:
+  const std::vector<std::uint8_t>* bytes_ = nullptr;
+  std::int64_t start_ = 0;
+  std::int64_t end_ = 0;
+  std::int64_t pos_ = 0;
+};
+
+// Reader over the section found last (sectionStart..sectionEnd).
+SectionReader currentSection(const State& s);
+// Looks a section up; nullopt when missing (errorFlag 91, as findSection).
+std::optional<SectionReader> openSection(State& s, std::string_view name);
+
+}  // namespace velmora

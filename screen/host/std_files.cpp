@@ -1,0 +1,70 @@
+#include "screen/host/std_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+
+namespace velmora {
+
+std::optional<std::vector<std::uint8_t>> StdFileService::readFile(const std::string& name) {
+  std::ifstream in(folder_ / name, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+bool StdFileService::writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  const std::string path = (folder_ / name).string();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  // Flushed to the disk before anyone renames it into place.
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  return ok;
+}
+
+bool StdFileService::renameFile(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  std::filesystem::rename(folder_ / from, folder_ / to, ec);
+  return !ec;
+}
+
+bool StdFileService::removeFile(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::remove(folder_ / name, ec);
+}
+
+bool StdFileService::fileExists(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::exists(folder_ / name, ec);
+}
+
+std::string StdFileService::currentFolderName() {
+  std::error_code ec;
+  auto absolute = std::filesystem::absolute(folder_, ec).lexically_normal();
+  if (absolute.has_filename()) return absolute.filename().string();
+  return absolute.parent_path().filename().string();
+}
+
+CalendarDate StdFileService::today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+}  // namespace velmora

@@ -1,0 +1,321 @@
+#include "screen/kit.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "app/state.h"
+#include "datafile/datafile.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::array<Rgb, 26> kColourTable = {
+    0x000000,                                                                    // 0: unused
+    0x010101, 0x00A000, 0xC1C1C1, 0x500000, 0xAA75B5, 0xD2691E, 0xAA3355, 0x515151,  // 1-8
+    0x2040FF, 0x2F4F4F, 0x2F4F4F, 0xDD0000, 0xFFB6C1, 0xFFA500, 0xFFFFFF, 0xB1B1B1,  // 9-16
+    0xD1D1D1, 0x483D8B, 0x919191, 0xA08CA0, 0xD8A600, 0x6B8E23, 0xD55656, 0x7846D2,  // 17-24
+    0x717171};                                                                   // 25
+
+// Font sections per scale: font20, font25, font28, font38.
+struct ScaleFonts {
+  int scale;
+  const char* names[4];
+};
+constexpr std::array<ScaleFonts, 3> kWindowFonts = {{
+    {2, {"0a020", "0a025", "0a028", "0a038"}},
+    {3, {"0a030", "0a036", "0a042", "0a057"}},
+    {4, {"0a040", "0a048", "0a056", "0a076"}},
+}};
+
+// Point sizes of the grid fonts (large, medium, small) per scale.
+struct GridSizes {
+  int scale;
+  int points[3];
+};
+constexpr std::array<GridSizes, 3> kGridFontPoints = {{
+    {2, {10, 10, 7}},
+    {3, {15, 15, 10}},
+    {4, {20, 20, 14}},
+}};
+
+constexpr int kGlyphHeader = 10;
+
+struct Glyph {
+  int width = 0;     // low byte of the width field
+  int fullWidth = 0; // both bytes, used when measuring
+  int ascent = 0;
+  int rows = 0;
+  std::string bitmap;
+};
+
+Glyph readGlyph(const State& s, std::int32_t font, unsigned char code, int recordSize) {
+  SectionReader file(&s.data.bytes, 0, static_cast<std::int64_t>(s.data.bytes.size()));
+  const std::string record =
+      file.slice(static_cast<std::int64_t>(font) + static_cast<std::int64_t>(code) * recordSize,
+                 static_cast<std::size_t>(recordSize));
+  Glyph g;
+  if (record.size() < kGlyphHeader) return g;
+  const auto byte = [&](int i) { return static_cast<unsigned char>(record[i]); };
+  g.ascent = byte(3);
+  g.fullWidth = (byte(4) << 8) | byte(5);
+  g.width = byte(5);
+  g.rows = byte(7);
+  g.bitmap = record.substr(kGlyphHeader);
+  return g;
+}
+
+int recordSizeFor(const State& s) {
+  if (s.kit.textColour == kWorkFileColourLarge) return 512;
+  return s.shell.windowScale == 2 ? 48 : 512;
+}
+
+void plot(State& s, int x, int y) {
+  const int colour = s.kit.textColour;
+  if (colour > 0) {
+    s.kit.window.set(x, y, colourRgb(s, colour));
+    return;
+  }
+  if (s.kit.textHalfTone && ((x + y) % 2 != 0)) return;
+  if (s.kit.workFile) s.kit.workFile->plot(x, y);
+}
+
+int textLength(const State& s, std::string_view text, int spacing, int space, int recordSize) {
+  int length = -spacing;
+  for (const char c : text) {
+    if (c == ' ') {
+      length += space;
+      continue;
+    }
+    const Glyph g = readGlyph(s, s.kit.textFont, static_cast<unsigned char>(c), recordSize);
+    length += g.fullWidth + spacing;
+    if (c == '1') length += static_cast<int>(roundHalfEven(0.6 * g.fullWidth));
+  }
+  return length;
+}
+
+void fillBoxRgb(State& s, int x1, int y1, int x2, int y2, Rgb rgb) {
+  Framebuffer& w = s.kit.window;
+  const int left = std::max(0, x1), right = std::min(w.width, x2);
+  const int top = std::max(0, y1), bottom = std::min(w.height, y2);
+  for (int y = top; y < bottom; ++y) {
+    std::fill(w.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w.width + left,
+              w.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w.width + right, rgb);
+  }
+}
+
+void keyCap(State& s, int width) {
+  const int x = s.kit.textX;
+  const int y = s.kit.textY;
+  const int savedDirection = s.kit.textDirection;
+  fillBox(s, scaled(s, x - 1), scaled(s, y - 10), scaled(s, x + width), scaled(s, y + 2), 16);
+  fillBox(s, scaled(s, x), scaled(s, y - 9), scaled(s, x + width), scaled(s, y + 2), 11);
+  s.kit.textX = x + width / 2;
+  s.kit.textDirection = 0;
+  s.kit.textFont = s.kit.font28;
+  s.kit.textColour = 15;
+  printText(s);
+  s.kit.textX = x;
+  s.kit.textDirection = savedDirection;
+}
+
+}  // namespace
+
+long roundHalfEven(double v) { return std::lrint(v); }  // default rounding mode: to nearest even
+
+int scaledBy(int scale, int v) {
+  return static_cast<int>(roundHalfEven(static_cast<double>(scale) * v / 2.0));
+}
+
+int scaled(const State& s, int v) { return scaledBy(s.shell.windowScale, v); }
+
+void setColourTable(State& s) {
+  s.kit.colourTable = kColourTable;
+  s.kit.foregroundColour = 8;
+  s.kit.backgroundColour = 15;
+}
+
+Rgb colourRgb(const State& s, int colour) {
+  if (colour < 1 || colour > 25) return kColourTable[8];
+  const Rgb c = s.kit.colourTable[static_cast<std::size_t>(colour)];
+  return c != 0 ? c : kColourTable[static_cast<std::size_t>(colour)];
+}
+
+void loadFonts(State& s) {
+  const auto* fonts = &kWindowFonts[1];
+  for (const auto& f : kWindowFonts) {
+    if (f.scale == s.shell.windowScale) fonts = &f;
+  }
+  std::int32_t* windowHandles[4] = {&s.kit.font20, &s.kit.font25, &s.kit.font28, &s.kit.font38};
+  for (int i = 0; i < 4; ++i) {
+    if (findSection(s, fonts->names[i])) *windowHandles[i] = s.data.sectionStart;
+  }
+  const std::pair<const char*, std::int32_t*> chartFonts[] = {
+      {"0a090", &s.kit.font90},   {"0a120", &s.kit.font120}, {"0a150", &s.kit.font150},
+      {"0a160", &s.kit.font160},  {"0a170", &s.kit.font170}, {"0a180", &s.kit.font180},
+      {"0a200", &s.kit.font200}};
+  for (const auto& [name, handle] : chartFonts) {
+    if (findSection(s, name)) *handle = s.data.sectionStart;
+  }
+}
+
+int windowWidthFor(int scale) { return scale == 2 ? 640 : scale == 4 ? 1280 : 960; }
+int windowHeightFor(int scale) { return scale == 2 ? 480 : scale == 4 ? 960 : 720; }
+
+void clearWindow(State& s) {
+  std::fill(s.kit.window.pixels.begin(), s.kit.window.pixels.end(), colourRgb(s, 15));
+}
+
+void fillBox(State& s, int x1, int y1, int x2, int y2, int colour) {
+  fillBoxRgb(s, x1, y1, x2, y2, colourRgb(s, colour));
+}
+
+void drawLine(State& s, int x1, int y1, int x2, int y2, int colour) {
+  const Rgb rgb = colourRgb(s, colour);
+  const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+  const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  int x = x1, y = y1;
+  while (x != x2 || y != y2) {  // the end pixel itself is not drawn
+    s.kit.window.set(x, y, rgb);
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+void setPixel(State& s, int x, int y, int colour) { s.kit.window.set(x, y, colourRgb(s, colour)); }
+
+void printText(State& s) {
+  KitState& k = s.kit;
+  const int recordSize = recordSizeFor(s);
+  const bool toWindow = k.textColour >= 0;
+  const int keptX = k.textX, keptY = k.textY, keptSpacing = k.letterSpacing, keptSpace = k.spaceWidth;
+  int x = k.textX, y = k.textY, spacing = k.letterSpacing, space = k.spaceWidth;
+  if (toWindow) {
+    x = scaled(s, x);
+    y = scaled(s, y);
+    spacing = scaled(s, spacing);
+    space = scaled(s, space);
+  }
+  const std::string text = k.textToPrint;
+  const int direction = k.textDirection;
+  if (direction == 0 || direction == 3) {
+    const int length = textLength(s, text, spacing, space, recordSize);
+    const long half = roundHalfEven(length / 2.0);
+    if (direction == 0) x -= static_cast<int>(half);
+    if (direction == 3) y += static_cast<int>(half);
+  }
+  const bool horizontal = direction <= 2;
+  const bool reversed = direction == 2 || direction == 5;
+  // Unit step of the pen along the writing direction.
+  const int stepX = horizontal ? (direction == 2 ? -1 : 1) : 0;
+  const int stepY = horizontal ? 0 : (direction == 5 ? 1 : -1);
+
+  for (std::size_t n = 0; n < text.size(); ++n) {
+    const char c = text[reversed ? text.size() - 1 - n : n];
+    if (c == ' ') {
+      x += stepX * space;
+      y += stepY * space;
+      continue;
+    }
+    const Glyph g = readGlyph(s, k.textFont, static_cast<unsigned char>(c), recordSize);
+    const int bytesPerRow = (g.width + 7) / 8;
+    const int oneShift = c == '1' ? static_cast<int>(roundHalfEven(0.2 * g.width)) : 0;
+    for (int i = 0; i < g.rows; ++i) {
+      int px, py;
+      if (horizontal) {
+        px = (direction == 2 ? x - g.width + 1 : x) + stepX * oneShift;
+        py = y - g.ascent + 1 + i;
+      } else {
+        px = x - g.ascent + 1 + i;
+        py = (direction == 5 ? y + g.width - 1 : y) + stepY * oneShift;
+      }
+      const std::size_t rowStart = static_cast<std::size_t>(i) * bytesPerRow;
+      for (int b = 0; b < bytesPerRow; ++b) {
+        const std::size_t at = rowStart + b;
+        const unsigned char bits = at < g.bitmap.size() ? static_cast<unsigned char>(g.bitmap[at]) : 0;
+        for (int bit = 7; bit >= 0; --bit) {
+          if (bits & (1u << bit)) plot(s, px, py);
+          if (horizontal) {
+            ++px;
+          } else {
+            --py;
+          }
+        }
+      }
+    }
+    int advance = g.width + spacing;
+    if (c == '1') advance += static_cast<int>(roundHalfEven(0.6 * g.width));
+    x += stepX * advance;
+    y += stepY * advance;
+  }
+  k.textX = keptX;
+  k.textY = keptY;
+  k.letterSpacing = keptSpacing;
+  k.spaceWidth = keptSpace;
+}
+
+void drawKeyCap(State& s) {
+  if (s.kit.textToPrint.empty()) return;
+  keyCap(s, 24);
+}
+
+void drawWideKeyCap(State& s) { keyCap(s, 36); }
+
+int measureText(State& s, std::string_view text) {
+  const bool toWindow = s.kit.textColour >= 0;
+  const int spacing = toWindow ? scaled(s, s.kit.letterSpacing) : s.kit.letterSpacing;
+  const int space = toWindow ? scaled(s, s.kit.spaceWidth) : s.kit.spaceWidth;
+  return textLength(s, text, spacing, space, recordSizeFor(s));
+}
+
+WindowImage saveWindowImage(const State& s) { return s.kit.window; }
+
+void restoreWindowImage(State& s, const WindowImage& image) {
+  if (image.width == s.kit.window.width && image.height == s.kit.window.height) s.kit.window = image;
+}
+
+void setGridFont(State& s, GridFontChoice font) {
+  s.kit.gridFont = font == GridFontChoice::Large    ? SystemFont::Large
+                   : font == GridFontChoice::Medium ? SystemFont::Medium
+                                                    : SystemFont::Small;
+}
+
+void setGridColour(State& s, int colour) { s.kit.gridColour = colour; }
+
+void gridPrint(State& s, int column, int row, std::string_view text) {
+  if (!s.kit.platform) return;
+  const auto* sizes = &kGridFontPoints[1];
+  for (const auto& g : kGridFontPoints) {
+    if (g.scale == s.shell.windowScale) sizes = &g;
+  }
+  const int index = s.kit.gridFont == SystemFont::Large ? 0 : s.kit.gridFont == SystemFont::Medium ? 1 : 2;
+  s.kit.platform->drawSystemText(s.kit.window, scaled(s, (column - 1) * 8), scaled(s, (row - 1) * 16),
+                                 text, s.kit.gridFont, sizes->points[index],
+                                 colourRgb(s, s.kit.gridColour));
+}
+
+std::string waitKey(State& s) {
+  if (!s.kit.platform) throw ProgramStop{StopReason::ScriptEnded};
+  auto key = s.kit.platform->waitKey(s.kit.window);
+  if (!key || key->empty()) throw ProgramStop{StopReason::WindowClosed};
+  return *key;
+}
+
+void presentWindow(State& s) {
+  if (s.kit.platform) s.kit.platform->present(s.kit.window);
+}
+
+void beep(State& s) {
+  ++s.kit.beeps;
+  if (s.kit.platform) s.kit.platform->beep();
+}
+
+}  // namespace velmora

@@ -1,0 +1,92 @@
+#pragma once
+// The screen kit: the only way screens put pixels on the window and read keys.
+// Coordinates of boxes, lines and pixels are window pixels; callers scale base
+// units with `scaled`. Colours are colour-table numbers.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "screen/framebuffer.h"
+
+namespace velmora {
+
+struct State;
+
+// Nearest integer, halves to the even neighbour.
+long roundHalfEven(double v);
+// windowScale * v / 2, halves to even.
+int scaled(const State& s, int v);
+int scaledBy(int scale, int v);
+
+void setColourTable(State& s);
+Rgb colourRgb(const State& s, int colour);
+
+// Loads the bitmap-font handles of the current scale (a missing section keeps
+// the previous handle).
+void loadFonts(State& s);
+
+// Window geometry of a scale: 640x480, 960x720 (also for any unknown scale), 1280x960.
+int windowWidthFor(int scale);
+int windowHeightFor(int scale);
+
+void clearWindow(State& s);
+void fillBox(State& s, int x1, int y1, int x2, int y2, int colour);
+void drawLine(State& s, int x1, int y1, int x2, int y2, int colour);
+void setPixel(State& s, int x, int y, int colour);
+
+void printText(State& s);
+void drawKeyCap(State& s);
+void drawWideKeyCap(State& s);
+
+// Measures text as printText would (pixels, after scaling).
+int measureText(State& s, std::string_view text);
+
+using WindowImage = Framebuffer;
+WindowImage saveWindowImage(const State& s);
+void restoreWindowImage(State& s, const WindowImage& image);
+
+enum class GridFontChoice { Large, Medium, Small };
+void setGridFont(State& s, GridFontChoice font);
+void setGridColour(State& s, int colour);
+void gridPrint(State& s, int column, int row, std::string_view text);
+
+// Shows the window and waits for one key string (see key names below). Throws
+// ProgramStop when the platform has no more keys (window closed, script ended).
+std::string waitKey(State& s);
+// Shows the window without waiting (progress displays).
+void presentWindow(State& s);
+void beep(State& s);
+
+// Key strings: one character, or a zero byte followed by a scan code.
+namespace keys {
+inline const std::string kEnter = "\r";
+inline const std::string kEsc = "\x1b";
+inline const std::string kBackspace = "\b";
+inline const std::string kTab = "\t";
+inline std::string scan(char code) { return std::string(1, '\0') + code; }
+inline const std::string kUp = scan('H');
+inline const std::string kDown = scan('P');
+inline const std::string kLeft = scan('K');
+inline const std::string kRight = scan('M');
+inline const std::string kHome = scan('G');
+inline const std::string kEnd = scan('O');
+inline const std::string kPgUp = scan('I');
+inline const std::string kPgDn = scan('Q');
+inline const std::string kIns = scan('R');
+inline const std::string kDel = scan('S');
+inline const std::string kF1 = scan(';');
+inline const std::string kF2 = scan('<');
+inline const std::string kF3 = scan('=');
+inline const std::string kF4 = scan('>');
+inline const std::string kF5 = scan('?');
+inline const std::string kF6 = scan('\x40');
+inline const std::string kF7 = scan('A');
+inline const std::string kF8 = scan('B');
+inline const std::string kF9 = scan('C');
+inline const std::string kF10 = scan('D');
+inline const std::string kF11 = scan(static_cast<char>(133));
+inline const std::string kF12 = scan(static_cast<char>(134));
+}  // namespace keys
+
+}  // namespace velmora

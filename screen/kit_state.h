@@ -1,0 +1,57 @@
+#pragma once
+// Screen-kit part of the program state: colours, the persistent text request,
+// the font handles of the current scale and the window image.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "screen/framebuffer.h"
+#include "screen/platform.h"
+
+namespace velmora {
+
+// Receives the ink pixels of text drawn into a chart page (text colour -1/-2).
+class PixelSink {
+ public:
+  virtual ~PixelSink() = default;
+  virtual void plot(int x, int y) = 0;
+};
+
+// Text colours below 1 do not name a colour-table entry but the chart page.
+inline constexpr int kWorkFileColour = -1;
+inline constexpr int kWorkFileColourLarge = -2;  // always reads 512-byte glyph records
+
+struct KitState {
+  std::array<Rgb, 26> colourTable{};  // entries 1-25
+
+  // The text request: persists between calls, callers change only what differs.
+  std::string textToPrint;
+  std::int32_t textFont = 0;     // font handle = start offset of a font section
+  int textColour = 0;            // colour-table number (> 0) or a work-file colour (-1, -2)
+  int textX = 0;
+  int textY = 0;
+  int letterSpacing = 0;
+  int textDirection = 0;
+  int spaceWidth = 0;
+  bool textHalfTone = false;
+
+  // Font handles loaded at every front-page draw.
+  std::int32_t font20 = 0, font25 = 0, font28 = 0, font38 = 0;
+  std::int32_t font90 = 0, font120 = 0, font150 = 0, font160 = 0, font170 = 0, font180 = 0,
+               font200 = 0;
+
+  // Grid-text facility.
+  SystemFont gridFont = SystemFont::Large;
+  int gridColour = 8;
+
+  // Window foreground/background colour numbers.
+  int foregroundColour = 8;
+  int backgroundColour = 15;
+
+  Framebuffer window;           // the window's pixels
+  Platform* platform = nullptr; // the machine behind the window
+  PixelSink* workFile = nullptr;// target of work-file text (chart export)
+  long beeps = 0;               // how many beeps this run made
+};
+
+}  // namespace velmora

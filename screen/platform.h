@@ -1,0 +1,71 @@
+#pragma once
+// What the program needs from the machine: a window, a keyboard, a beep, a
+// system font and files. The program core only ever talks to this interface;
+// the SDL adapter and the scripted (headless) platform both implement it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/framebuffer.h"
+
+namespace velmora {
+
+// The three window fonts of the grid-text facility.
+enum class SystemFont { Large, Medium, Small };
+
+struct CalendarDate {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+};
+
+class FileService {
+ public:
+  virtual ~FileService() = default;
+  // Names are relative to the program's working folder (UTF-8 on disk).
+  virtual std::optional<std::vector<std::uint8_t>> readFile(const std::string& name) = 0;
+  // Writes the whole file and flushes it to disk; false when any step failed.
+  virtual bool writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) = 0;
+  // Atomically replaces `to` with `from`.
+  virtual bool renameFile(const std::string& from, const std::string& to) = 0;
+  virtual bool removeFile(const std::string& name) = 0;
+  virtual bool fileExists(const std::string& name) = 0;
+  // The last component of the working folder's path (shown in chart messages).
+  virtual std::string currentFolderName() = 0;
+  virtual CalendarDate today() = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  virtual void openWindow(int width, int height, std::string_view caption, int x, int y) = 0;
+  virtual void closeWindow() = 0;
+  // Shows the current image without waiting (progress displays).
+  virtual void present(const Framebuffer& image) = 0;
+  // Shows the image and blocks for one key string. No value means the user
+  // closed the window (or a scripted run has no keys left): the program must end.
+  virtual std::optional<std::string> waitKey(const Framebuffer& image) = 0;
+  virtual void beep() = 0;
+
+  // Draws code page 865 text in a fixed-pitch bold system font, its cell's top
+  // left corner at (x, y) in pixels. `pointSize` as the window font table says.
+  virtual void drawSystemText(Framebuffer& target, int x, int y, std::string_view text,
+                              SystemFont font, int pointSize, Rgb colour) = 0;
+
+  virtual FileService& files() = 0;
+};
+
+// Why the program has to stop where it stands.
+enum class StopReason {
+  WindowClosed,  // the user closed the window: save settings, end cleanly
+  ScriptEnded,   // a scripted run has no keys left: end without side effects
+};
+
+struct ProgramStop {
+  StopReason reason;
+};
+
+}  // namespace velmora

@@ -1,0 +1,83 @@
+#include "tools/replay/state_json.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "app/state.h"
+#include "datafile/cp865.h"
+
+namespace velmora {
+namespace {
+
+std::string quoted(std::string_view cp865Text) {
+  const std::string utf8 = utf8FromCp865(cp865Text);
+  std::string out = "\"";
+  for (const char c : utf8) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(c));
+          out += buf;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string trimmedRight(const std::string& line) {
+  const auto end = line.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : line.substr(0, end + 1);
+}
+
+}  // namespace
+
+std::string stateToJson(const State& s) {
+  std::ostringstream j;
+  const auto text = [&](const char* name, std::string_view v) { j << "  \"" << name << "\": " << quoted(v) << ",\n"; };
+  const auto number = [&](const char* name, long v) { j << "  \"" << name << "\": " << v << ",\n"; };
+  j << "{\n";
+  text("issueLetter", s.cat.issueLetter);
+  text("issueTitle", s.cat.issueTitle);
+  text("valueCode", s.cat.valueCode);
+  text("printingCode", s.cat.printingCode);
+  text("printingToCode", s.cat.printingToCode);
+  text("printingCount", s.cat.printingCount);
+  number("valueKnown", s.cat.valueKnown);
+  text("positionText", s.cat.positionText);
+  number("positionNumber", s.cat.positionNumber);
+  number("sheetHalf", s.cat.sheetHalf);
+  number("paneCount", s.cat.paneCount);
+  text("period", s.cat.period);
+  number("stampColour", s.cat.stampColour);
+  number("windowScale", s.shell.windowScale);
+  j << "  \"window\": {\"width\": " << s.kit.window.width << ", \"height\": " << s.kit.window.height << "},\n";
+  number("currentScreen", s.shell.currentScreen);
+  number("screenResult", s.shell.screenResult);
+  number("errorFlag", s.shell.errorFlag);
+  number("beeps", s.kit.beeps);
+  number("searchMode", s.search.searchMode);
+  number("searchResultCount", s.search.foundCount);
+  number("searchLineCount", s.search.listLineCount);
+  text("flawNumber", s.flaws.flawNumber);
+  text("typeNumber", s.flaws.typeNumber);
+  number("seriesCount", s.flaws.seriesCount);
+  j << "  \"resultLines\": [";
+  const int lines = std::max(0, s.search.listLineCount);
+  for (int i = 1; i <= lines && i < static_cast<int>(s.search.resultLines.size()); ++i) {
+    j << (i > 1 ? ", " : "") << quoted(trimmedRight(s.search.resultLines[static_cast<std::size_t>(i)]));
+  }
+  j << "],\n";
+  j << "  \"ended\": " << (s.shell.ended ? "true" : "false") << "\n";
+  j << "}\n";
+  return j.str();
+}
+
+}  // namespace velmora

@@ -1,0 +1,2 @@
+#include <iostream>
+int main() { std::cerr << "veldat: being built\n"; return 1; }
