@@ -1,5 +1,6 @@
 #pragma once
 // The built-in stamp catalogue: issues, values, printings and positions.
+// Value and printing codes are code page 865 text ("4\x9b" is 4 øre).
 #include <string>
 #include <string_view>
 
@@ -8,14 +9,28 @@ namespace velmora {
 struct State;
 
 std::string issueTitleOf(std::string_view issueLetter);
+
+// Normalises valueCode and looks it up: printingCount and valueKnown; an
+// unknown value sets printingCode, printingToCode and printingCount to "0".
 void refreshValue(State& s);
+// stampColour and pictureColour of the current value (and printing).
 void setStampColour(State& s);
+// Issue T: stampColour and frameColour; a pictureColour of 1 or 2 is a request
+// for the stamp or the frame colour and is replaced by it.
 void setTwoColourColours(State& s);
+// The value code with its unit written out ("4 skilling", "1 cent").
 std::string valueName(const State& s);
+// Brings printingCode into canonical form (issue T: also sheetHalf).
 void normalisePrinting(State& s);
+// Step printingCode back or forward; at the ends message 7 and no change.
 void previousPrinting(State& s);
 void nextPrinting(State& s);
+// 1864 4 skilling: printing "3" becomes "2" and "2" becomes "3".
 void swapA4sPrintings(State& s);
+// A n = n, B n = 100 + n, C n = 200 + n, D n = 300 + n, plain n = n.
 int positionNumberOf(std::string_view positionText);
+
+// The number a text starts with ("12-13" -> 12, "4a" -> 4); 0 without one.
+int leadingNumberOf(std::string_view text);
 
 }  // namespace velmora

@@ -1,5 +1,8 @@
 #pragma once
-// Catalogue part of the program state: the current issue, value, printing and position.
+// Catalogue part of the program state: the current issue, value, printing and
+// position, the message request, and the inline entry field with the value
+// entry that checks what was typed into it.
+#include <cstdint>
 #include <string>
 
 namespace velmora {
@@ -19,7 +22,22 @@ struct CatalogueState {
   std::string period;          // "1" or "2"
   int stampColour = 0;         // colour-table numbers
   int frameColour = 0;
-  int pictureColour = 0;
+  int pictureColour = 0;       // for issue T also the selector 1 (stamp) / 2 (frame)
+
+  // The message shown last (1-9), 0 before any.
+  std::int16_t messageCode = 0;
+
+  // Inline entry field: inputs set by the caller, outputs read afterwards.
+  std::string openingKey;          // upper-cased key that opened the field
+  std::int16_t fieldOffset = 0;    // base units; the field spans offset+154 .. offset+200
+  std::int16_t fieldBaseline = 0;  // base units
+  std::string entryText;           // in: current value; out: typed text or current value
+  std::int16_t entryCancelled = 0; // 1 when the field was left with Esc
+
+  // Value entry: what to fall back on when a typed value is refused. The
+  // caller keeps both before it opens the entry field.
+  std::string previousValue;
+  std::string previousFlawNumber;
 };
 
 }  // namespace velmora

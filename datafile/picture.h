@@ -1,5 +1,12 @@
 #pragma once
 // Run-length pictures: stamp pictures, frame pictures and the title picture.
+//
+// A picture section is one leading byte (written as 0, skipped when read) and
+// then rows, top row first. A row is a byte n followed by n bytes of segment
+// data: pairs (start, end), both inclusive, in picture units (one unit is one
+// pixel of the largest window). Numbers use a running base that starts at 0 in
+// every row: a byte 255 adds 255 to the base and the number goes on, any other
+// byte b ends the number with the value base + b.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,10 +23,31 @@ struct MonoImage {
   std::vector<std::uint8_t> ink;  // row after row from the top
 };
 
+// One horizontal run of ink, both ends inclusive.
+struct PictureSegment {
+  int start = 0;
+  int end = 0;
+  bool operator==(const PictureSegment&) const = default;
+};
+
 // The section bytes of a picture in the run-length format (used by the data tool).
+// Every row of the image becomes one row of the picture. A row with more runs
+// than 255 bytes can hold has its narrowest gaps closed until it fits, so such a
+// row comes back with a little more ink; every other row comes back exactly.
 std::string encodeRunLengthPicture(const MonoImage& image);
 
+// The segments of one row's segment data (the n bytes after the row's count).
+// A trailing number without a partner is ignored.
+std::vector<PictureSegment> decodeRunLengthRow(std::string_view rowData);
+
+// Number of picture rows the stamp pictures of an issue have (0 for an unknown issue).
+int pictureRowCount(std::string_view issueLetter);
+
+// Draws a stamp or frame picture of the current issue at (pictureX, pictureY)
+// in pictureColour. A missing section draws nothing; a section that ends before
+// the issue's last row draws the rows it holds.
 void drawPicture(State& s, std::string_view sectionName);
+// Draws the title picture "VELMORA" in colour 15 in the front page's right panel.
 void drawTitlePicture(State& s);
 
 }  // namespace velmora

@@ -1,9 +1,18 @@
 #pragma once
 // Chart-export part of the program state.
+#include <cstdint>
+#include <string>
+
+#include "export/chart_page.h"
+
 namespace velmora {
 
 struct ChartState {
-  int progressPercent = 0;
+  ChartPage page;                    // the page being drawn (empty between charts)
+  std::int16_t progressCounter = 0;  // the percentage shown while a chart is made
+  std::string chartName;             // code page 865, as used in the file name (no extension)
+  bool combinedChart = false;        // the combined two-coloured chart is being written
+  std::string failedFile;            // a BMP of the current chart that could not be written
 };
 
 }  // namespace velmora

@@ -1,6 +1,9 @@
 #pragma once
 // Flaw-catalogue part of the program state: position table, series, flaw records.
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -9,6 +12,45 @@ struct FlawState {
   std::string typeNumber;
   std::string positionStatus;
   int seriesCount = 0;
+  std::array<std::int16_t, 21> seriesSizes{};  // entries 1-20: flaws per series
+  std::int16_t seriesNumber = 0;                // the current series
+  std::int16_t seriesFirstPrinting = 0;         // printing range of the current series
+  std::int16_t seriesLastPrinting = 0;
+
+  // --- Position table ------------------------------------------------------
+  // Rows 0..400 (row 0 is a scrap row for out-of-range records), each with two
+  // 12-character entries: column 0 the position's cliché entry, column 1 the
+  // frame entry (two-coloured issue only). Kept between screens: a screen
+  // entered later shows the printing loaded last.
+  std::vector<std::array<std::string, 2>> positionTable =
+      std::vector<std::array<std::string, 2>>(401);
+  std::string frameSettingCode;  // two-coloured issue: setting of the printing loaded last (8 chars)
+  std::string frameTypeNumber;   // two-coloured issue: from column 1 of the position
+  std::string frameFlawNumber;   // setting + "." + number, as displayed
+  std::string frameOrientation;  // " ", "O", "T" or "U"
+  // Part-sheet note of the composite and frame-setting screens; the help
+  // footer of those screens reads it ("" or two blanks: no note).
+  std::string sheetNote;
+
+  // What the flaw screens drew last; emptied to force a complete redraw.
+  std::string drawnValue;
+  std::string drawnFlawNumber;
+  std::string drawnPrinting;
+
+  // --- Flaw record and flaw picture ---------------------------------------
+  // The flaw screens set the name and the mode; drawFlawPicture sets the rest
+  // from the flaw record it reads.
+  std::string flawSectionName;   // issue + value (+ series) + "-" + number, not yet encoded
+  int flawListMode = 0;          // 0 position mode, 1 C-number (oval flaw) mode, 2 frame flaw mode
+  int flawSectionPresent = 0;    // 1 unless the C-number mode found no drawing
+  std::string flawOrientation;   // byte 1 of the record ("U" / "O" = stored upside down)
+  std::string flawTypeNumber;    // field m
+  std::string occurrenceList;    // field t: 14-character occurrence records
+  std::string flawNotes;         // field v (two-coloured issue)
+  std::string flawDescription;   // field d
+  int flawUpsideDown = 0;        // the picture drawn last was stored upside down
+  // Status of the position's frame entry (two-coloured issue); "?" tints the frame picture.
+  std::string frameStatus;
 };
 
 }  // namespace velmora

@@ -76,6 +76,9 @@ void plot(State& s, int x, int y) {
     s.kit.window.set(x, y, colourRgb(s, colour));
     return;
   }
+  // Colour 0 names no colour at all and draws nothing.
+  if (colour != kWorkFileColour && colour != kWorkFileColourLarge) return;
+  // Half tone keeps the pixels whose column and row are both even or both odd.
   if (s.kit.textHalfTone && ((x + y) % 2 != 0)) return;
   if (s.kit.workFile) s.kit.workFile->plot(x, y);
 }
@@ -98,6 +101,8 @@ void fillBoxRgb(State& s, int x1, int y1, int x2, int y2, Rgb rgb) {
   Framebuffer& w = s.kit.window;
   const int left = std::max(0, x1), right = std::min(w.width, x2);
   const int top = std::max(0, y1), bottom = std::min(w.height, y2);
+  // Inverted boxes and boxes wholly outside the window cover no pixel.
+  if (left >= right || top >= bottom) return;
   for (int y = top; y < bottom; ++y) {
     std::fill(w.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w.width + left,
               w.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w.width + right, rgb);
@@ -207,10 +212,11 @@ void printText(State& s) {
   const std::string text = k.textToPrint;
   const int direction = k.textDirection;
   if (direction == 0 || direction == 3) {
+    // The rounding applies to the anchor itself: with an odd length the
+    // start lands on the even one of the two neighbouring pixels.
     const int length = textLength(s, text, spacing, space, recordSize);
-    const long half = roundHalfEven(length / 2.0);
-    if (direction == 0) x -= static_cast<int>(half);
-    if (direction == 3) y += static_cast<int>(half);
+    if (direction == 0) x = static_cast<int>(roundHalfEven(x - length / 2.0));
+    if (direction == 3) y = static_cast<int>(roundHalfEven(y + length / 2.0));
   }
   const bool horizontal = direction <= 2;
   const bool reversed = direction == 2 || direction == 5;

@@ -1,6 +1,7 @@
 #pragma once
-// Search part of the program state: the criteria (kept in the settings file)
-// and the result list, which survives while value and printing stay the same.
+// Search part of the program state: the criteria (kept in the settings file),
+// the value-data reader with its printing table, and the result list, which
+// survives while value and printing stay the same.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,29 @@ namespace velmora {
 
 inline constexpr int kResultLineCapacity = 26000;  // list lines 1..26000
 inline constexpr int kResultLineWidth = 55;
+inline constexpr int kVisibleListLines = 23;
+
+// Rows of the printing table: 1-100 pane A, 101-200 pane B, 201-300 pane C,
+// 301-400 pane D, 401-440 extra positions; row 0 is never written.
+inline constexpr int kPaneRows = 400;
+inline constexpr int kMaxExtraPositions = 40;
+inline constexpr int kPrintingRows = kPaneRows + kMaxExtraPositions + 1;
+
+// Value of `loadedPrintingNo` once the value data have ended.
+inline constexpr int kDataEndPrinting = 9999;
+
+// The state of one sheet position in the printing read last. A type or flaw
+// holding "/" carries two states of the position within one printing.
+struct PrintingRow {
+  std::string type;
+  std::string flaw;
+  std::string secondType;  // " " = no second state (set by the search's split)
+  std::string secondFlaw;
+  std::string status;      // folded for the search: "?", "o", "n" or ""
+  std::string mark;        // the status character exactly as stored (printing view)
+  std::string attribute;   // extra positions only
+  std::string label;       // extra positions only
+};
 
 struct SearchState {
   int searchMode = 0;  // 1-3
@@ -20,10 +44,28 @@ struct SearchState {
   std::array<std::string, 3> frameKindCriteria;
   int includeUnknown = 0;  // 1 = "Incl.", 0 = "Excl."
 
+  // Value-data reader. `readPos` is the reader's own position in the value
+  // data section, apart from the file's read position, so that drawing and
+  // other lookups between two calls of readPrinting cannot move it.
+  std::vector<PrintingRow> printingTable = std::vector<PrintingRow>(kPrintingRows);
+  std::int64_t readPos = 0;
+  std::string loadedPrintingText;  // printing whose records were applied last
+  int loadedPrintingNo = 0;
+  std::string nextPrintingText;    // text of the header that ended it
+  int loadFromPrinting = 0;        // first printing whose records are applied
+  int extraCount = 0;              // 0-40
+  int infoLineCount = 0;           // "I" lines seen in the current printing
+  bool endMarkRead = false;        // the last record read ended the data
+
+  // Result list.
   int foundCount = -1;     // -1 = no search since the front page
-  int listLineCount = -1;
+  int listLineCount = -1;  // lines in use, the closing line included
   std::vector<std::string> resultLines = std::vector<std::string>(kResultLineCapacity + 1);
   std::vector<std::int16_t> lineTone = std::vector<std::int16_t>(kResultLineCapacity + 1, 1);
+  int listTop = 0;          // scroll position
+  int searching = 0;        // 1 while a search runs
+  int lastSearchMode = 0;   // searchMode of the search that filled the list
+  bool listCut = false;     // the search found more lines than the list holds
   std::string lastSearchValue;
   std::string lastSearchPrinting;
 };

@@ -1,1 +1,22 @@
-int main() { return 0; }
+// The windowed program. It takes no arguments and works in the current folder.
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/program.h"
+#include "app/state.h"
+#include "screen/sdl/sdl_platform.h"
+
+int main() {
+  SDL_SetMainReady();
+  velmora::SdlPlatform platform;
+  if (!platform.ready()) {
+    std::fprintf(stderr, "velmora: no window can be opened: %s\n", SDL_GetError());
+    return 1;
+  }
+  // The state holds the large result tables: it lives on the heap.
+  auto state = std::make_unique<velmora::State>();
+  return velmora::runProgram(*state, platform);
+}

@@ -1,0 +1,100 @@
+// Chart pages: what converting a page costs next to simply writing a file of
+// the BMP's size, and a whole chart file written the way the program does it.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "app/state.h"
+#include "export/chart_page.h"
+#include "screen/host/scripted_platform.h"
+#include "screen/host/std_files.h"
+
+namespace velmora {
+namespace {
+
+// A folder of its own in the temporary folder, removed when the program ends.
+struct BenchFolder {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("velmora-chart-bench-" + std::to_string(::getpid()));
+  BenchFolder() { std::filesystem::create_directories(path); }
+  ~BenchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+const std::filesystem::path& benchFolder() {
+  static const BenchFolder folder;
+  return folder.path;
+}
+
+// A page drawn like a busy printing chart: the sheet grid, shaded cells and
+// frames, a scatter of flaw-drawing runs.
+void drawBusyPage(State& s) {
+  OpenSheetChartPage(s, "#A4s4A");
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> xs(0, 4400), ys(140, 6200), len(1, 200);
+  for (int i = 0; i < 20000; ++i) {
+    const int x = xs(random), y = ys(random);
+    PaintRun(s, x, x + len(random), y);
+  }
+  for (int y = 140; y < 3000; ++y) PaintHatchedRun(s, 10, 450, y);
+  for (int k = -6; k <= 6; ++k) PaintColumn(s, 1000 + k, 700, 1400);
+}
+
+void BM_ChartPageToBmp(benchmark::State& state) {
+  auto s = std::make_unique<State>();
+  drawBusyPage(*s);
+  for (auto _ : state) {
+    auto bmp = s->chart.page.toBmp(76, [] {});
+    benchmark::DoNotOptimize(bmp.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kChartBmpFileBytes);
+  state.counters["page_bytes"] = static_cast<double>(ChartPage::kBytes);
+}
+BENCHMARK(BM_ChartPageToBmp)->Unit(benchmark::kMillisecond);
+
+// The yardstick: writing 3 886 742 bytes through the program's file service
+// (which flushes to the disk) and renaming them into place.
+void BM_WriteFileOfChartSize(benchmark::State& state) {
+  StdFileService files(benchFolder());
+  const std::vector<std::uint8_t> bytes(kChartBmpFileBytes, 0xFF);
+  for (auto _ : state) {
+    const bool ok = files.writeFile("size.tmp", bytes) && files.renameFile("size.tmp", "size.BMP");
+    if (!ok) state.SkipWithError("cannot write in the temporary folder");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kChartBmpFileBytes);
+  files.removeFile("size.BMP");
+}
+BENCHMARK(BM_WriteFileOfChartSize)->Unit(benchmark::kMillisecond);
+
+// A whole chart file: conversion with progress display, write, rename.
+void BM_WriteChartBmp(benchmark::State& state) {
+  auto s = std::make_unique<State>();
+  ScriptedPlatform platform(benchFolder(), {});
+  s->kit.platform = &platform;
+  drawBusyPage(*s);
+  for (auto _ : state) {
+    if (!WriteChartBmp(*s)) state.SkipWithError("cannot write in the temporary folder");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kChartBmpFileBytes);
+  CloseChartPage(*s);
+  platform.files().removeFile("#A4s4A.BMP");
+}
+BENCHMARK(BM_WriteChartBmp)->Unit(benchmark::kMillisecond);
+
+// Setting up a printing chart's page (the sheet grid into a fresh page).
+void BM_OpenSheetChartPage(benchmark::State& state) {
+  auto s = std::make_unique<State>();
+  for (auto _ : state) {
+    OpenSheetChartPage(*s, "#A4s4A");
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_OpenSheetChartPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,74 @@
+#pragma once
+// Builds flaw record sections: orientation byte, description, type number,
+// occurrence list, notes and the 383-line drawing, in the layout that
+// flaws/flaw_record.h reads. Texts are code page 865 bytes.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "datafile/picture.h"
+
+namespace velmora::gen {
+
+// A numbered description line (slot 1-9); the text may start with shift marks.
+struct FlawLineSpec {
+  int slot = 1;
+  std::string text;
+};
+
+// A free label: letter h, v, o or n, percentages a (not 0) and b, the text.
+struct FlawLabelSpec {
+  char letter = 'h';
+  int a = 0;
+  int b = 0;
+  std::string text;
+};
+
+// An edge marker: two letters (OV, OH, NV, NH, VO, VN, HO, HN) and the step k (0-99).
+struct EdgeMarkerSpec {
+  std::string code;
+  int step = 0;
+};
+
+// One occurrence of the flaw: value code (an "ø" is stored as "o"), printing
+// code, the sheet half letter (0 when the sheet has no halves), the position
+// and up to four marks (two-coloured issue).
+struct OccurrenceSpec {
+  std::string valueCode;
+  std::string printingCode;
+  char half = 0;
+  int position = 0;
+  std::string marks;
+};
+
+struct FlawRecordSpec {
+  char orientation = 'R';  // 'U' or 'O' = the drawing is stored upside down
+  std::vector<FlawLineSpec> lines;
+  std::vector<FlawLabelSpec> labels;
+  std::vector<EdgeMarkerSpec> markers;
+  std::string typeNumber;
+  std::vector<OccurrenceSpec> occurrences;
+  std::string notes;
+  std::optional<MonoImage> drawing;  // full-resolution units; rows past 383 are dropped
+};
+
+// "$1...$2...$h10,20,text$POV00NV03": lines in slot order, then labels, then markers.
+std::string encodeFlawDescription(const FlawRecordSpec& spec);
+// The 14-character occurrence record.
+std::string encodeOccurrence(const OccurrenceSpec& occurrence);
+// 383 encoded lines (count byte + pairs), the image's first 383 rows padded with empty lines.
+std::string encodeFlawDrawing(const MonoImage& image);
+
+// The section bytes. Every text field is written, even when empty, before the
+// drawing, so that no byte of the drawing can be taken for a field marker.
+// Throws std::length_error when the text fields and the drawing marker do not
+// fit into the bytes the reader searches, std::invalid_argument for texts that
+// would break the layout (ESC bytes, "$" inside items, bad slots or codes).
+std::string encodeFlawRecord(const FlawRecordSpec& spec);
+
+// Drops occurrences from the end until the record's text fields fit; returns
+// how many were dropped.
+std::size_t fitOccurrences(FlawRecordSpec& spec);
+
+}  // namespace velmora::gen

@@ -1,0 +1,44 @@
+#pragma once
+// The front page's line drawings: a stamp picture for every value the front
+// page can show, the frame pictures of the two-coloured issue and the title
+// picture. Drawn at full size (one picture unit per pixel of the largest
+// window), one image row per picture row of the issue.
+#include <string>
+#include <vector>
+
+#include "data/gen/common/drawing_text.h"
+#include "datafile/picture.h"
+
+namespace velmora::gen {
+
+// A rectangle in picture units: x from the picture's horizontal origin, y from
+// its first row.
+struct Box {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  double width() const { return x1 - x0; }
+  double height() const { return y1 - y0; }
+  double cx() const { return (x0 + x1) / 2; }
+  double cy() const { return (y0 + y1) / 2; }
+};
+
+// Where the stamp of an issue stands within its picture, so that it fills the
+// front page's picture area (square stamps square, the others upright).
+Box stampBox(char issue);
+
+struct PictureJob {
+  std::string section;  // section name (UTF-8), e.g. "T5ø"
+  std::string file;     // file name without folder, plain ASCII
+  char issue = 0;       // stamp and frame pictures: the issue whose rows they have
+  std::string value;    // stamp pictures: the value code (UTF-8)
+};
+
+// Every picture of the front page, in a fixed order.
+std::vector<PictureJob> frontPagePictureJobs();
+MonoImage drawPictureJob(TextFace& face, const PictureJob& job);
+
+MonoImage stampPicture(TextFace& face, char issue, const std::string& value);
+// "THGR1" (48 skilling), "THGR2" (the other values), "THGR4" (5 øre).
+MonoImage framePicture(TextFace& face, const std::string& name);
+MonoImage titlePicture(TextFace& face);
+
+}  // namespace velmora::gen

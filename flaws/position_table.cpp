@@ -1,0 +1,358 @@
+#include "flaws/position_table.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+#include "app/state.h"
+#include "datafile/cp865.h"
+#include "datafile/datafile.h"
+#include "screen/kit.h"
+#include "search/value_data.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::size_t kRecordSize = 18;
+constexpr std::size_t kEntryLength = 12;
+constexpr int kTableRows = 401;           // rows 0..400
+constexpr int kHalfRows = 100;
+constexpr char kUpsideDown = 25;          // the font's upside-down frame mark
+constexpr std::size_t kInformationLineSize = 120;
+constexpr int kInformationLines = 7;
+
+using Column = std::array<std::string, kTableRows>;
+
+std::string padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+std::string rtrim(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+bool upperIs(char c, char upper) { return c == upper || c == static_cast<char>(upper - 'A' + 'a'); }
+
+// Status characters that make a position's attribution uncertain.
+bool uncertainStatus(char c) {
+  static const std::string kUncertain = "?opqO!";
+  return kUncertain.find(c) != std::string::npos;
+}
+
+std::string foldedStatus(char c) { return uncertainStatus(c) ? "?" : std::string(1, c); }
+
+// Row of a position record (first character "1"-"9", "A" or "B"); rows past
+// the record kind's range and damaged numbers go to the scrap row 0.
+int stageOneRow(const std::string& record) {
+  const char first = record[0];
+  if (first >= '1' && first <= '9') {
+    const int row = leadingNumber(record.substr(0, 3));
+    return row >= 0 && row <= kHalfRows ? row : 0;
+  }
+  const int number = leadingNumber(record.substr(1, 3));
+  if (first == 'A') return number >= 0 && number <= kHalfRows ? number : 0;
+  // A "B" record without a number would otherwise land on A100.
+  return number >= 1 && number <= kHalfRows ? kHalfRows + number : 0;
+}
+
+void setEntryCharacter(std::string& entry, std::size_t index, char c) {
+  entry = padded(entry, kEntryLength);
+  entry[index] = c;
+}
+
+// --- Frame-column transformations of the two-coloured issue ----------------
+
+using Copy = std::array<std::string, 201>;  // rows 1..200 of column 1
+
+// Moves rows within each half: `source(i)` gives, for position i (1..100) of
+// the half, the position its entry comes from.
+void moveWithinHalves(FlawState& f, const Copy& copy, const std::function<int(int)>& source,
+                      bool bothHalves = true) {
+  for (int half = 0; half < (bothHalves ? 2 : 1); ++half) {
+    const int base = half * kHalfRows;
+    for (int i = 1; i <= kHalfRows; ++i) f.positionTable[base + i][1] = copy[base + source(i)];
+  }
+}
+
+// Turns the orientation letter of an entry: what the turn maps it to.
+struct OrientationTurn {
+  char from;
+  char to;
+};
+constexpr OrientationTurn kHalfTurn[] = {{' ', 'O'}, {'O', ' '}, {'T', 'U'}, {'U', 'T'}};
+constexpr OrientationTurn kLastRowTurn[] = {{' ', kUpsideDown}, {kUpsideDown, ' '}, {'T', 'U'}, {'U', 'T'}};
+
+template <std::size_t N>
+void turnOrientation(std::string& entry, const OrientationTurn (&turns)[N]) {
+  const char current = entry.empty() ? ' ' : entry[0];
+  for (const auto& t : turns) {
+    if (t.from == current) {
+      setEntryCharacter(entry, 0, t.to);
+      return;
+    }
+  }
+}
+
+void transformFrameColumn(FlawState& f, int kind) {
+  Copy copy;
+  for (int i = 1; i <= 200; ++i) copy[i] = f.positionTable[i][1];
+  const auto rowOf = [](int i) { return (i - 1) / 10 + 1; };     // 1..10
+  const auto colOf = [](int i) { return (i - 1) % 10 + 1; };     // 1..10
+  switch (kind) {
+    case 0:
+      for (int i = 1; i <= 200; ++i) f.positionTable[i][1] = std::string(kEntryLength, ' ');
+      break;
+    case 2:  // half a turn of the sheet
+      for (int i = 1; i <= kHalfRows; ++i) f.positionTable[i][1] = copy[101 - i];
+      for (int i = 101; i <= 200; ++i) f.positionTable[i][1] = copy[301 - i];
+      for (int i = 1; i <= 200; ++i) turnOrientation(f.positionTable[i][1], kHalfTurn);
+      break;
+    case 3:  // first and last row change places
+      moveWithinHalves(f, copy, [&](int i) { return rowOf(i) == 1 ? 90 + colOf(i) : rowOf(i) == 10 ? colOf(i) : i; });
+      break;
+    case 4:  // second and last row change places
+      moveWithinHalves(f, copy, [&](int i) { return rowOf(i) == 2 ? 90 + colOf(i) : rowOf(i) == 10 ? 10 + colOf(i) : i; });
+      break;
+    case 5:  // last row to the top, rows 1-9 one down
+      moveWithinHalves(f, copy, [&](int i) { return rowOf(i) == 1 ? 90 + colOf(i) : i - 10; });
+      break;
+    case 6:  // first row to the bottom, rows 2-10 one up
+      moveWithinHalves(f, copy, [&](int i) { return rowOf(i) == 10 ? colOf(i) : i + 10; });
+      break;
+    case 7:  // positions 21-30 to the last row, 31-100 up one row
+      moveWithinHalves(f, copy, [&](int i) { return i <= 20 ? i : i >= 91 ? 20 + colOf(i) : i + 10; });
+      break;
+    case 8:  // positions 31-40 to the last row, 41-100 up one row
+      moveWithinHalves(f, copy, [&](int i) { return i <= 30 ? i : i >= 91 ? 30 + colOf(i) : i + 10; });
+      break;
+    case 9:  // the last row reversed
+      moveWithinHalves(f, copy, [&](int i) { return rowOf(i) == 10 ? 101 - colOf(i) : i; });
+      break;
+    case 10:  // the last row's frames turned
+      for (int half = 0; half < 2; ++half) {
+        for (int i = 91; i <= 100; ++i) turnOrientation(f.positionTable[half * kHalfRows + i][1], kLastRowTurn);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// Stage 2 of the two-coloured issue: frame entries of every setting block up
+// to and including the printing's frame setting.
+void loadFrameColumn(State& s, const std::string& settingCode) {
+  FlawState& f = s.flaws;
+  auto section = openSection(s, s.cat.issueLetter + "RAMDAT");
+  if (!section) return;
+  bool seen = false;
+  while (const auto stored = section->take(kRecordSize)) {
+    const std::string record = decodeInverted(*stored);
+    const char first = record[0];
+    if (first == '^' && upperIs(record[1], 'F')) return;
+    if (first == 'E') {
+      if (seen) return;
+      if (record.substr(1, 8) == settingCode) seen = true;
+    } else if (first == 'X') {
+      transformFrameColumn(f, leadingNumber(record.substr(1)));
+    } else if ((first >= '1' && first <= '9') || first == 'A' || first == 'B') {
+      int row = 0;
+      if (first >= '1' && first <= '9') {
+        row = leadingNumber(record.substr(0, 3));
+      } else {
+        row = leadingNumber(record.substr(1, 3));
+        if (first == 'B' && s.cat.paneCount != 3) row += kHalfRows;
+      }
+      if (row < 0 || row >= kTableRows) row = 0;
+      f.positionTable[row][1] = record.substr(6, kEntryLength);
+    }
+  }
+}
+
+// Stored frame setting -> displayed setting and period.
+struct SettingDisplay {
+  const char* stored;
+  const char* shown;
+  const char* period;
+};
+constexpr SettingDisplay kSettingDisplays[] = {
+    {"5", "5", "1"},   {"28", "28", "1"}, {"29", "29", "1"}, {"39", "39", "1"}, {"41", "41", "1"},
+    {"42", "42", "1"}, {"43", "43", "1"}, {"31", "31", "2"}, {"61", "31", "1"}, {"18", "5", "2"},
+    {"58", "28", "2"}, {"59", "29", "2"}, {"69", "39", "2"}, {"71", "41", "2"}, {"72", "42", "2"},
+    {"73", "43", "2"},
+};
+
+void readFrameEntry(State& s, const std::string& entry) {
+  FlawState& f = s.flaws;
+  f.frameTypeNumber = rtrim(entry.substr(2, 4));
+  f.frameFlawNumber = rtrim(entry.substr(6, 6));
+  f.frameOrientation = entry[0] == kUpsideDown ? "O" : std::string(1, entry[0]);
+  f.frameStatus = foldedStatus(entry[1]);
+  if (f.frameStatus == "?") f.positionStatus = "?";
+
+  const auto dot = f.frameFlawNumber.find('.');
+  if (dot == std::string::npos) return;
+  std::string setting = f.frameFlawNumber.substr(0, dot);
+  const std::string number = f.frameFlawNumber.substr(dot + 1);
+  for (const auto& d : kSettingDisplays) {
+    if (setting == d.stored) {
+      setting = d.shown;
+      s.cat.period = d.period;
+      break;
+    }
+  }
+  f.frameFlawNumber = setting + "." + number;
+}
+
+std::string informationSectionName(const State& s) {
+  std::string value = s.cat.valueCode;
+  const std::string oslash = cp865("ø");
+  if (value.size() >= oslash.size() && value.compare(value.size() - oslash.size(), oslash.size(), oslash) == 0) {
+    value.replace(value.size() - oslash.size(), oslash.size(), "O");
+  }
+  return s.cat.issueLetter + "D" + value + s.cat.printingCode;
+}
+
+}  // namespace
+
+void loadPositionTable(State& s) {
+  FlawState& f = s.flaws;
+  ensureValueData(s);
+  SectionReader in(&s.data.bytes, s.data.valueDataStart, s.data.valueDataEnd);
+  const bool twoColoured = s.cat.issueLetter == "T";
+  const std::string wanted = padded(s.cat.printingCode, 8);
+  bool seen = false;
+  int infoCount = 0;
+  std::string settingCode;
+
+  while (const auto stored = in.take(kRecordSize)) {
+    const std::string record = decodeInverted(*stored);
+    const char first = record[0];
+    if (first == 'T') {
+      if (seen) break;
+      if (record.substr(1, 8) == wanted) seen = true;
+      infoCount = 0;
+    } else if (first == 'I') {
+      ++infoCount;
+      if ((infoCount == 3 || infoCount == 4) && record[1] == '?') {
+        const int base = (infoCount - 3) * kHalfRows;
+        for (int row = base + 1; row <= base + kHalfRows; ++row) setEntryCharacter(f.positionTable[row][0], 1, '?');
+      }
+    } else if (first == 'F') {
+      s.cat.paneCount = leadingNumber(record.substr(1, 1));
+    } else if (first == 'X') {
+      if (!(record[1] >= '1' && record[1] <= '9')) {
+        for (int row = 1; row <= 200; ++row) f.positionTable[row][0] = std::string(kEntryLength, ' ');
+      }
+    } else if ((first >= '1' && first <= '9') || first == 'A' || first == 'B') {
+      f.positionTable[stageOneRow(record)][0] = record.substr(6, kEntryLength);
+    } else if (first == '^') {
+      if (upperIs(record[1], 'F')) break;
+    } else if (first == 'R' && twoColoured) {
+      settingCode = record.substr(1, 8);
+    }
+  }
+  if (!twoColoured) return;
+
+  settingCode = rtrim(settingCode);
+  if (!settingCode.empty() && settingCode.back() == 'A') settingCode.pop_back();
+  if (!settingCode.empty() && settingCode.back() == 'B') {
+    settingCode.pop_back();
+    s.cat.paneCount = 3;
+  }
+  f.frameSettingCode = padded(settingCode, 8);
+  loadFrameColumn(s, f.frameSettingCode);
+
+  std::string& text = s.cat.positionText;
+  if (s.cat.paneCount == 1 || s.cat.paneCount == 3) {
+    if (!text.empty() && (text[0] == 'A' || text[0] == 'B')) text.erase(0, 1);
+    if (s.cat.positionNumber > 100) s.cat.positionNumber -= 100;
+  } else if (s.cat.paneCount == 2 && (text.empty() || (text[0] != 'A' && text[0] != 'B'))) {
+    text = "A" + text;
+  }
+}
+
+void readPositionEntry(State& s) {
+  FlawState& f = s.flaws;
+  const int row = s.cat.positionNumber;
+  const bool inTable = row >= 0 && row < kTableRows;
+  const std::string entry = padded(inTable ? f.positionTable[row][0] : std::string(), kEntryLength);
+  f.typeNumber = rtrim(entry.substr(2, 4));
+  f.flawNumber = rtrim(entry.substr(6, 6));
+  f.positionStatus = foldedStatus(entry[1]);
+  if (s.cat.issueLetter == "T") {
+    readFrameEntry(s, padded(inTable ? f.positionTable[row][1] : std::string(), kEntryLength));
+  }
+}
+
+void loadSeriesSizes(State& s) {
+  FlawState& f = s.flaws;
+  f.seriesCount = 0;
+  f.seriesSizes.fill(0);
+  auto section = openSection(s, s.cat.issueLetter + s.cat.valueCode + "0");
+  if (!section) return;
+  f.seriesCount = section->takeShort().value_or(0);
+  for (int i = 1; i <= 20; ++i) f.seriesSizes[i] = section->takeShort().value_or(0);
+  if (s.cat.issueLetter == "T" && s.cat.valueCode == cp865("12ø")) --f.seriesSizes[1];
+}
+
+void findSeries(State& s, bool atLeastFirstPrinting) {
+  FlawState& f = s.flaws;
+  auto section = openSection(s, s.cat.issueLetter + "CSERIER");
+  if (!section) return;
+  int printing = leadingNumber(s.cat.printingCode);
+  if (atLeastFirstPrinting && printing < 1) printing = 1;
+  const std::string value = padded(s.cat.valueCode, 4);
+  while (const auto record = section->take(16)) {
+    if ((*record)[0] == '*') return;
+    if (record->compare(0, 4, value) != 0) continue;
+    f.seriesNumber = static_cast<std::int16_t>(leadingNumber(record->substr(4, 4)));
+    f.seriesFirstPrinting = static_cast<std::int16_t>(leadingNumber(record->substr(8, 4)));
+    f.seriesLastPrinting = static_cast<std::int16_t>(leadingNumber(record->substr(12, 4)));
+    if (f.seriesFirstPrinting != 0 && f.seriesFirstPrinting <= printing && printing <= f.seriesLastPrinting) return;
+  }
+}
+
+std::vector<std::string> printingInformationLines(State& s) {
+  std::vector<std::string> lines;
+  auto section = openSection(s, informationSectionName(s));
+  if (!section) return lines;
+  const std::string key = s.cat.issueLetter + s.cat.valueCode + s.cat.printingCode;
+  const bool sixOnly = s.shell.currentScreen == 6 && (key == "A4s6" || key == "A4s4");
+  const int count = sixOnly ? kInformationLines - 1 : kInformationLines;
+  for (int k = 0; k < count; ++k) {
+    const auto stored = section->take(kInformationLineSize);
+    if (!stored || static_cast<unsigned char>((*stored)[0]) == 255) break;
+    lines.push_back(rtrim(decodeInverted(*stored)));
+  }
+  return lines;
+}
+
+void showPrintingInformation(State& s) {
+  const auto clear = [&](int x1, int y1, int x2, int y2) {
+    fillBox(s, scaled(s, x1), scaled(s, y1), scaled(s, x2), scaled(s, y2), 15);
+  };
+  if (s.shell.currentScreen == 5) {
+    clear(100, 408, 540, 419);
+    clear(0, 418, 640, 480);
+  } else if (s.shell.currentScreen == 6) {
+    clear(220, 408, 540, 419);
+    clear(90, 418, 549, 480);
+  }
+  const std::vector<std::string> lines = printingInformationLines(s);
+  KitState& k = s.kit;
+  k.textFont = k.font25;
+  k.textColour = 18;
+  k.letterSpacing = 1;
+  k.spaceWidth = 2;
+  k.textDirection = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    k.textToPrint = lines[i];
+    k.textX = 321;
+    k.textY = 416 + 10 * static_cast<int>(i);
+    printText(s);
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,41 @@
+#pragma once
+// The position table of the current value and printing (which cliché flaw and
+// type number sits on each sheet position, and how sure that is), the flaw
+// series of a value and the printing-information lines of the flaw screens.
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+struct State;
+
+// Applies the value data (issue + value in capitals + "DAT") to
+// s.flaws.positionTable up to and including the block of printingCode, and
+// sets paneCount from the layout records. For issue T also fills column 1 with
+// the frame entries of the printing's frame setting (section issue + "RAMDAT")
+// and adjusts positionText/positionNumber to the layout.
+void loadPositionTable(State& s);
+
+// From row positionNumber: typeNumber, flawNumber and positionStatus (for T
+// also the frame fields and period).
+void readPositionEntry(State& s);
+
+// seriesCount and seriesSizes[1..20] from section issue + value + "0"; a
+// missing section gives 0 series.
+void loadSeriesSizes(State& s);
+
+// Sets seriesNumber, seriesFirstPrinting and seriesLastPrinting from the
+// series catalogue (issue + "CSERIER") for valueCode and printingCode. With
+// `atLeastFirstPrinting` a printing number below 1 counts as 1.
+void findSeries(State& s, bool atLeastFirstPrinting = false);
+
+// The printing-information lines of the current issue, value and printing as
+// showPrintingInformation prints them (at most seven; six on the flaw screens
+// for A4s4 and A4s6), trailing blanks removed.
+std::vector<std::string> printingInformationLines(State& s);
+
+// Clears the information area of the current screen (5 printing view, 6 flaw
+// screens) and prints the printing-information lines.
+void showPrintingInformation(State& s);
+
+}  // namespace velmora

@@ -1,0 +1,237 @@
+#include "screen/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "datafile/cp865.h"
+#include "screen/host/typed_text.h"
+
+#ifndef VELMORA_SYSTEM_FONT
+#define VELMORA_SYSTEM_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf"
+#endif
+
+namespace velmora {
+namespace {
+
+std::string scanKey(char code) { return std::string(1, '\0') + code; }
+
+struct KeyByScancode {
+  SDL_Scancode scancode;
+  std::string key;
+};
+
+// Keys that type no text and reach the program as keys of their own: control
+// characters, and cursor and function keys as a zero byte plus the scan code.
+const std::vector<KeyByScancode>& commandKeys() {
+  static const std::vector<KeyByScancode> table = {
+      {SDL_SCANCODE_RETURN, "\r"},        {SDL_SCANCODE_KP_ENTER, "\r"},
+      {SDL_SCANCODE_RETURN2, "\r"},       {SDL_SCANCODE_ESCAPE, "\x1b"},
+      {SDL_SCANCODE_BACKSPACE, "\b"},     {SDL_SCANCODE_TAB, "\t"},
+      {SDL_SCANCODE_UP, scanKey('H')},    {SDL_SCANCODE_DOWN, scanKey('P')},
+      {SDL_SCANCODE_LEFT, scanKey('K')},  {SDL_SCANCODE_RIGHT, scanKey('M')},
+      {SDL_SCANCODE_HOME, scanKey('G')},  {SDL_SCANCODE_END, scanKey('O')},
+      {SDL_SCANCODE_PAGEUP, scanKey('I')}, {SDL_SCANCODE_PAGEDOWN, scanKey('Q')},
+      {SDL_SCANCODE_INSERT, scanKey('R')}, {SDL_SCANCODE_DELETE, scanKey('S')},
+      {SDL_SCANCODE_F1, scanKey(';')},    {SDL_SCANCODE_F2, scanKey('<')},
+      {SDL_SCANCODE_F3, scanKey('=')},    {SDL_SCANCODE_F4, scanKey('>')},
+      {SDL_SCANCODE_F5, scanKey('?')},    {SDL_SCANCODE_F6, scanKey('\x40')},
+      {SDL_SCANCODE_F7, scanKey('A')},    {SDL_SCANCODE_F8, scanKey('B')},
+      {SDL_SCANCODE_F9, scanKey('C')},    {SDL_SCANCODE_F10, scanKey('D')},
+      {SDL_SCANCODE_F11, scanKey(static_cast<char>(133))},
+      {SDL_SCANCODE_F12, scanKey(static_cast<char>(134))},
+  };
+  return table;
+}
+
+// With Num Lock off the keypad is a second set of cursor keys; with it on the
+// digits arrive as typed text instead.
+const std::vector<KeyByScancode>& keypadCursorKeys() {
+  static const std::vector<KeyByScancode> table = {
+      {SDL_SCANCODE_KP_8, scanKey('H')}, {SDL_SCANCODE_KP_2, scanKey('P')},
+      {SDL_SCANCODE_KP_4, scanKey('K')}, {SDL_SCANCODE_KP_6, scanKey('M')},
+      {SDL_SCANCODE_KP_7, scanKey('G')}, {SDL_SCANCODE_KP_1, scanKey('O')},
+      {SDL_SCANCODE_KP_9, scanKey('I')}, {SDL_SCANCODE_KP_3, scanKey('Q')},
+      {SDL_SCANCODE_KP_0, scanKey('R')}, {SDL_SCANCODE_KP_PERIOD, scanKey('S')},
+  };
+  return table;
+}
+
+std::optional<std::string> keyOf(const SDL_Keysym& keysym) {
+  for (const auto& k : commandKeys()) {
+    if (k.scancode == keysym.scancode) return k.key;
+  }
+  if ((keysym.mod & KMOD_NUM) == 0) {
+    for (const auto& k : keypadCursorKeys()) {
+      if (k.scancode == keysym.scancode) return k.key;
+    }
+  }
+  return std::nullopt;
+}
+
+// Window events after which the window's contents must be shown again.
+bool needsRepaint(Uint8 windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+constexpr int kBeepMilliseconds = 80;
+constexpr int kBeepFrequency = 880;
+constexpr int kAudioRate = 22050;
+constexpr Sint16 kBeepAmplitude = 6000;
+
+}  // namespace
+
+SdlPlatform::SdlPlatform() : files_("."), systemFont_(VELMORA_SYSTEM_FONT) {
+  videoReady_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (videoReady_) openAudio();
+}
+
+SdlPlatform::~SdlPlatform() {
+  closeWindow();
+  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  SDL_Quit();
+}
+
+// A machine without sound simply gets silent beeps.
+void SdlPlatform::openAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec want{};
+  want.freq = kAudioRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = nullptr;  // samples are queued
+  SDL_AudioSpec have{};
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  audioRate_ = kAudioRate;
+}
+
+void SdlPlatform::openWindow(int width, int height, std::string_view caption, int x, int y) {
+  closeWindow();
+  if (!videoReady_) return;
+  caption_ = utf8FromCp865(caption);
+  window_ = SDL_CreateWindow(caption_.c_str(), x, y, width, height, SDL_WINDOW_SHOWN);
+  if (!window_) return;
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  SDL_StartTextInput();
+}
+
+void SdlPlatform::closeWindow() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  textureWidth_ = textureHeight_ = 0;
+}
+
+// Copies the framebuffer into the window one to one: the texture has the
+// image's size and is drawn at the top left without any scaling.
+void SdlPlatform::show(const Framebuffer& image) {
+  if (!renderer_) return;
+  if (image.width > 0 && image.height > 0 &&
+      (!texture_ || textureWidth_ != image.width || textureHeight_ != image.height)) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // 0x00RRGGBB words: the framebuffer's own layout.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 image.width, image.height);
+    textureWidth_ = texture_ ? image.width : 0;
+    textureHeight_ = texture_ ? image.height : 0;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (texture_ && textureWidth_ == image.width && textureHeight_ == image.height &&
+      image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
+    SDL_UpdateTexture(texture_, nullptr, image.pixels.data(), image.width * static_cast<int>(sizeof(Rgb)));
+    const SDL_Rect where{0, 0, image.width, image.height};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &where);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlPlatform::present(const Framebuffer& image) {
+  show(image);
+  // Keeps the window responsive during long drawing; the events stay queued.
+  SDL_PumpEvents();
+}
+
+std::optional<std::string> SdlPlatform::waitKey(const Framebuffer& image) {
+  show(image);
+  if (!typedAhead_.empty()) {
+    std::string key = typedAhead_.front();
+    typedAhead_.pop_front();
+    return key;
+  }
+  // Without a window no key can ever arrive.
+  if (!window_) return std::nullopt;
+  SDL_Event event;
+  while (SDL_WaitEvent(&event) != 0) {
+    switch (event.type) {
+      case SDL_QUIT:
+        return std::nullopt;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) return std::nullopt;
+        if (needsRepaint(event.window.event)) show(image);
+        break;
+      case SDL_KEYDOWN: {
+        auto key = keyOf(event.key.keysym);
+        if (!key) break;  // a character key: its text event follows
+        // Should the same key press also have typed text, that text is not a
+        // second key.
+        SDL_Event next;
+        if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+            next.type == SDL_TEXTINPUT && next.text.timestamp == event.key.timestamp) {
+          SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+        }
+        return key;
+      }
+      case SDL_TEXTINPUT: {
+        const auto keys = keysFromTypedText(event.text.text);
+        if (keys.empty()) break;
+        typedAhead_.insert(typedAhead_.end(), keys.begin() + 1, keys.end());
+        return keys.front();
+      }
+      default:
+        break;
+    }
+  }
+  return std::nullopt;  // the event queue failed: nothing more will come
+}
+
+void SdlPlatform::beep() {
+  if (audio_ == 0) return;
+  const int samples = audioRate_ * kBeepMilliseconds / 1000;
+  const int halfPeriod = audioRate_ / (2 * kBeepFrequency);
+  const int fade = audioRate_ / 250;  // 4 ms ramps keep the edges from clicking
+  std::vector<Sint16> tone(static_cast<std::size_t>(samples));
+  for (int i = 0; i < samples; ++i) {
+    const double ramp = std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(samples - 1 - i) / fade});
+    const int sign = (i / halfPeriod) % 2 == 0 ? 1 : -1;
+    tone[static_cast<std::size_t>(i)] = static_cast<Sint16>(sign * kBeepAmplitude * ramp);
+  }
+  SDL_ClearQueuedAudio(audio_);
+  SDL_QueueAudio(audio_, tone.data(), static_cast<Uint32>(tone.size() * sizeof(Sint16)));
+  SDL_PauseAudioDevice(audio_, 0);
+}
+
+void SdlPlatform::drawSystemText(Framebuffer& target, int x, int y, std::string_view text, SystemFont,
+                                 int pointSize, Rgb colour) {
+  systemFont_.draw(target, x, y, text, pointSize, colour);
+}
+
+}  // namespace velmora

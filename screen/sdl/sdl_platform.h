@@ -1,0 +1,58 @@
+#pragma once
+// The windowed platform: an SDL2 window that shows the program's framebuffer
+// pixel for pixel, the keyboard as key strings, a short tone as the beep, the
+// FreeType system font and the files of the working folder.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "screen/host/std_files.h"
+#include "screen/host/system_font.h"
+#include "screen/platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace velmora {
+
+class SdlPlatform : public Platform {
+ public:
+  SdlPlatform();
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // False when SDL could not start its video part (no display).
+  bool ready() const { return videoReady_; }
+
+  void openWindow(int width, int height, std::string_view caption, int x, int y) override;
+  void closeWindow() override;
+  void present(const Framebuffer& image) override;
+  std::optional<std::string> waitKey(const Framebuffer& image) override;
+  void beep() override;
+  void drawSystemText(Framebuffer& target, int x, int y, std::string_view text, SystemFont font,
+                      int pointSize, Rgb colour) override;
+  FileService& files() override { return files_; }
+
+ private:
+  void openAudio();
+  void show(const Framebuffer& image);
+
+  bool videoReady_ = false;
+  std::uint32_t audio_ = 0;  // 0 = no audio device
+  int audioRate_ = 0;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0;
+  int textureHeight_ = 0;
+  std::string caption_ = "Velmora";
+  // Characters of one text event beyond the first, handed out one per wait.
+  std::deque<std::string> typedAhead_;
+  StdFileService files_;
+  SystemFontRenderer systemFont_;
+};
+
+}  // namespace velmora

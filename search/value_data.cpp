@@ -1,0 +1,323 @@
+#include "search/value_data.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "app/state.h"
+#include "datafile/cp865.h"
+#include "datafile/datafile.h"
+#include "screen/kit.h"
+#include "search/search_engine.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::size_t kRecordSize = 18;
+constexpr char kSeparator = static_cast<char>(196);  // "─"
+
+std::string rtrim(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+bool isBlank(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
+}
+
+// How the search folds a stored status mark: uncertain position, only the
+// column known, new cliché, or nothing.
+struct StatusFold {
+  char mark;
+  const char* folded;
+};
+constexpr StatusFold kStatusFolds[] = {
+    {'?', "?"}, {'p', "?"}, {'z', "?"}, {'P', "?"}, {'Z', "?"}, {'!', "?"},
+    {'o', "o"}, {'q', "o"}, {'O', "o"}, {'Q', "o"}, {'n', "n"},
+};
+
+std::string foldStatus(char mark) {
+  for (const auto& f : kStatusFolds) {
+    if (f.mark == mark) return f.folded;
+  }
+  return "";
+}
+
+// Keys issue + value, a range of first printings, and where reading starts:
+// either an offset from the first printing or a fixed printing.
+struct StartRule {
+  const char* value;  // issue letter + value code (UTF-8)
+  int from;
+  int to;
+  int offset;    // used when fixed is 0
+  int fixed;
+};
+constexpr StartRule kStartRules[] = {
+    {"C3c", 3, 3, -2, 0}, {"P4s", 3, 3, -2, 0},  {"P4s", 6, 6, -2, 0},  {"C3c", 2, 2, -1, 0},
+    {"P4s", 2, 2, -1, 0}, {"L4s", 2, 2, -1, 0},  {"L4s", 4, 4, -1, 0},  {"L4s", 6, 6, -1, 0},
+    {"A4s", 12, 12, -1, 0}, {"M1ø", 4, 6, 0, 3}, {"M4ø", 21, 21, 0, 20}, {"M5ø", 5, 16, 0, 4},
+    {"M10ø", 5, 13, 0, 4}, {"M15ø", 2, 2, 0, 1}, {"M20ø", 2, 2, 0, 1},  {"M20ø", 4, 5, 0, 3},
+    {"V1ø", 5, 6, 0, 4},
+};
+
+std::string upperAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+void clearPosition(PrintingRow& row) {
+  row.type.clear();
+  row.flaw.clear();
+  row.secondType.clear();
+  row.secondFlaw.clear();
+  row.status.clear();
+  row.mark.clear();
+}
+
+// Header handling shared by reading and skipping: the printing that has just
+// been completed becomes the loaded one, the header's text the next one.
+void shiftPrintingTexts(SearchState& r, const std::string& headerText) {
+  r.infoLineCount = 0;
+  r.loadedPrintingText = r.nextPrintingText;
+  r.loadedPrintingNo = leadingNumber(r.loadedPrintingText);
+  r.nextPrintingText = headerText;
+}
+
+// In rows 1-200 an emptied state leaves "//" or a lone "/" behind.
+void finishPrinting(SearchState& r) {
+  for (int p = 1; p <= 200; ++p) {
+    for (std::string* text : {&r.printingTable[p].type, &r.printingTable[p].flaw}) {
+      const auto at = text->find("//");
+      if (at != std::string::npos) text->erase(at, 1);
+      if (*text == "/") text->clear();
+    }
+  }
+}
+
+void applyInformationLine(State& s, const std::string& line) {
+  SearchState& r = s.search;
+  ++r.infoLineCount;
+  const int pane = r.infoLineCount - 2;  // the first two lines are general texts
+  if (pane < 1 || pane > 4 || line[1] != '?') return;
+  for (int p = 100 * (pane - 1) + 1; p <= 100 * pane; ++p) {
+    r.printingTable[p].type = "?";
+    r.printingTable[p].status = "?";
+    r.printingTable[p].mark = "?";
+  }
+}
+
+void applyReset(State& s, const std::string& line) {
+  if (leadingNumber(line.substr(1)) != 0) return;
+  for (int p = 1; p < kPrintingRows; ++p) clearPosition(s.search.printingTable[p]);
+  s.search.extraCount = 0;
+}
+
+bool isPositionRecord(char c) {
+  return c == ' ' || (c >= 'A' && c <= 'D') || (c >= '0' && c <= '9') || c == '+' || c == '.';
+}
+
+void applyPosition(State& s, const std::string& line) {
+  SearchState& r = s.search;
+  const char first = line[0];
+  int position = 0;
+  std::string label;
+  if (first == '+' || first == '.') {
+    r.extraCount = std::min(r.extraCount + 1, kMaxExtraPositions);
+    position = kPaneRows + r.extraCount;
+  } else {
+    // With one pane a plain number in columns 1-3 counts as pane A.
+    const std::string field = s.cat.paneCount == 1 ? "A" + line.substr(0, 5) : line.substr(0, 5);
+    const int number = leadingNumber(field.substr(1, 3));
+    switch (field[0]) {
+      case 'A':
+      case ' ': position = number; break;
+      case 'B': position = 100 + number; break;
+      case 'C': position = 200 + number; break;
+      case 'D': position = 300 + number; break;
+      default: position = 0; break;
+    }
+  }
+  if (position < 1 || position >= kPrintingRows) return;
+
+  PrintingRow& row = r.printingTable[position];
+  const char mark = line[7];
+  const std::string status = foldStatus(mark);
+  std::string type = rtrim(line.substr(10, 6));
+  std::string flaw = rtrim(line.substr(18, 6));
+  if ((status == "o" || status == "?") && type.empty() && flaw.empty()) type = "?";
+  row.status = status;
+  row.mark = std::string(1, mark);
+
+  if (position <= kPaneRows) {
+    const char order = line[5];
+    if (order == '<' || order == '>') {
+      // The 1864 4 skilling data write a two-state flaw with its series part.
+      if (s.cat.issueLetter == "A" && s.cat.valueCode == "4s") {
+        const auto dot = flaw.find('.');
+        if (dot != std::string::npos) flaw.erase(dot == 0 ? 0 : dot - 1, dot == 0 ? 1 : 2);
+      }
+      if (order == '<') {
+        row.type = type + "/" + row.type;
+        row.flaw = flaw + "/" + row.flaw;
+      } else {
+        row.type = row.type + "/" + type;
+        row.flaw = row.flaw + "/" + flaw;
+      }
+    } else {
+      row.type = std::move(type);
+      row.flaw = std::move(flaw);
+    }
+    return;
+  }
+  row.type = std::move(type);
+  row.flaw = std::move(flaw);
+  row.attribute = line.substr(6, 1);
+  label = first == '.' ? line.substr(2, 4) : line.substr(1, 4);
+  const auto quote = label.find('`');
+  if (quote != std::string::npos) label.erase(quote, 1);
+  row.label = rtrim(label);
+}
+
+void showProgress(State& s) {
+  const std::string& to = s.cat.printingToCode;
+  std::string shown;
+  if (leadingNumber(s.search.loadedPrintingText) > leadingNumber(to)) {
+    shown = std::string(12, ' ');
+  } else {
+    shown = s.cat.valueCode + s.search.loadedPrintingText + " <" + std::string(12, ' ');
+    shown.resize(12);
+  }
+  drawSearchProgress(s, cp865("> Søger ") + shown);
+  drawResultList(s);
+  presentWindow(s);
+}
+
+}  // namespace
+
+int leadingNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = std::min<long long>(value * 10 + (text[i] - '0'), INT_MAX);
+  }
+  return static_cast<int>(negative ? -value : value);
+}
+
+std::string valueDataLine(std::string_view decoded) {
+  std::string d(decoded.substr(0, kRecordSize));
+  d.resize(kRecordSize, ' ');
+  return d.substr(0, 8) + "  " + d.substr(8, 4) + "    " + d.substr(12, 6);
+}
+
+void ensureValueData(State& s) {
+  const std::string wanted = s.cat.issueLetter + upperAscii(s.cat.valueCode) + "DAT";
+  if (s.data.valueDataName == wanted && s.data.valueDataEnd >= s.data.valueDataStart) return;
+  findValueData(s);
+}
+
+void startPrintingFor(State& s, int firstPrinting) {
+  const std::string key = s.cat.issueLetter + s.cat.valueCode;
+  s.search.loadFromPrinting = firstPrinting;
+  for (const auto& rule : kStartRules) {
+    if (key != cp865(rule.value) || firstPrinting < rule.from || firstPrinting > rule.to) continue;
+    s.search.loadFromPrinting = rule.fixed != 0 ? rule.fixed : firstPrinting + rule.offset;
+    return;
+  }
+}
+
+void rewindValueData(State& s) {
+  s.search.readPos = s.data.valueDataStart;
+  s.search.loadedPrintingText.clear();
+  s.search.loadedPrintingNo = 0;
+  s.search.nextPrintingText.clear();
+  s.search.infoLineCount = 0;
+  s.search.endMarkRead = false;
+}
+
+int readPrinting(State& s) {
+  SearchState& r = s.search;
+  if (r.endMarkRead) {
+    r.loadedPrintingNo = kDataEndPrinting;
+    r.readPos = s.data.valueDataStart;
+    return r.loadedPrintingNo;
+  }
+  SectionReader in(&s.data.bytes, s.data.valueDataStart, s.data.valueDataEnd);
+  in.seek(r.readPos);
+  bool skipping = false;
+
+  while (true) {
+    // The section's end counts as the end mark: a damaged section without
+    // "^F" still ends the data.
+    const auto record = in.take(kRecordSize);
+    r.readPos = in.position();
+    std::string line = record ? valueDataLine(decodeInverted(*record)) : std::string("^F");
+    line.resize(24, ' ');
+    const char first = line[0];
+
+    const bool endMark = first == '^' && (line[1] == 'F' || line[1] == 'f');
+    const bool header = endMark || first == 'T' || first == 'O';
+    if (!header) {
+      if (skipping || isBlank(line) || first == '^' || first == kSeparator) continue;
+      if (first == 'I') {
+        applyInformationLine(s, line);
+      } else if (first == 'F') {
+        const int panes = leadingNumber(line.substr(1));
+        s.cat.paneCount = panes < 1 ? 2 : panes;
+      } else if (first == 'X') {
+        applyReset(s, line);
+      } else if (isPositionRecord(first)) {
+        applyPosition(s, line);
+      }
+      continue;
+    }
+
+    const std::string text = endMark ? std::to_string(kDataEndPrinting) : rtrim(line.substr(1));
+    if (endMark) r.endMarkRead = true;
+    const int headerNumber = leadingNumber(text);
+    if (skipping) {
+      shiftPrintingTexts(r, text);
+      // Only a "T" header (or the end) resumes applying records.
+      if (!endMark && (first != 'T' || headerNumber < r.loadFromPrinting)) continue;
+      skipping = false;
+    } else {
+      shiftPrintingTexts(r, text);
+      if (r.searching == 1) showProgress(s);
+      if (headerNumber < r.loadFromPrinting && !endMark) {
+        skipping = true;
+        continue;
+      }
+    }
+    if (!r.loadedPrintingText.empty()) {
+      finishPrinting(r);
+      return r.loadedPrintingNo;
+    }
+    if (endMark) {
+      // Data without any printing: nothing was loaded.
+      r.loadedPrintingNo = kDataEndPrinting;
+      return r.loadedPrintingNo;
+    }
+  }
+}
+
+int readUpToPrinting(State& s, std::string_view printingCode) {
+  ensureValueData(s);
+  rewindValueData(s);
+  const int wanted = std::max(1, leadingNumber(printingCode));
+  startPrintingFor(s, wanted);
+  while (true) {
+    const int loaded = readPrinting(s);
+    if (loaded == kDataEndPrinting || s.search.loadedPrintingText == printingCode) return loaded;
+    if (loaded < s.search.loadFromPrinting) continue;  // skipped, not applied
+    // Stop before the next printing would pass the wanted one.
+    if (leadingNumber(s.search.nextPrintingText) > wanted) return loaded;
+  }
+}
+
+}  // namespace velmora

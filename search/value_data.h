@@ -1,0 +1,46 @@
+#pragma once
+// The reader of a value's plating data (section issue + value in capitals +
+// "DAT"): 18-byte inverted records, read printing by printing into the
+// printing table (s.search.printingTable). The search runs it over a range of
+// printings; the printing view uses it to show one printing.
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+struct State;
+
+// The numeric value of a text as the data and the screens mean it: leading
+// blanks skipped, an optional sign, then the digits up to the first other
+// character ("4a" -> 4, "2-3" -> 2, " 12" -> 12, "" or "x" -> 0).
+int leadingNumber(std::string_view text);
+
+// The 24-column line the reader works on, made from the 18 decoded characters
+// of a record: columns 1-8, two blanks, columns 11-14, four blanks, 19-24.
+std::string valueDataLine(std::string_view decoded);
+
+// Looks up the value-data section of the current issue and value unless it is
+// the one looked up last. A missing section reads as empty data.
+void ensureValueData(State& s);
+
+// Sets loadFromPrinting for a range that starts at `firstPrinting`: some
+// printings are stored as changes to an earlier one, whose records must be
+// applied first.
+void startPrintingFor(State& s, int firstPrinting);
+
+// Puts the reader at the start of the value data with no printing loaded:
+// readPos = valueDataStart, loaded and next printing texts empty.
+void rewindValueData(State& s);
+
+// Applies the records of the next printing to the printing table and returns
+// loadedPrintingNo (also left in the state); kDataEndPrinting (9999) once the
+// data have ended, and on every call after that until rewindValueData.
+int readPrinting(State& s);
+
+// Reads from the start of the value data up to and including the printing
+// `printingCode` (a sub-printing such as "4b" or a joint printing such as
+// "2-3" included) and stops there, so that the printing table holds exactly
+// that printing. Returns loadedPrintingNo (9999 when the data end first).
+int readUpToPrinting(State& s, std::string_view printingCode);
+
+}  // namespace velmora

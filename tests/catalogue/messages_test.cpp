@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/messages.h"
+#include "datafile/cp865.h"
+#include "screen/kit.h"
+#include "tests/catalogue/box_font.h"
+
+namespace velmora {
+namespace {
+
+struct TextCase {
+  const char* what;
+  int code;
+  std::function<void(State&)> setUp;
+  MessageQuote quote;
+  std::string expected;  // UTF-8
+};
+
+TEST(MessageText, TextsAndTheNumbersTheyQuote) {
+  const std::vector<TextCase> cases = {
+      {"many series", 1, [](State& s) { s.flaws.seriesCount = 12; }, {}, "Serie nr. fra 1 til 12"},
+      {"one series", 1, [](State& s) { s.flaws.seriesCount = 1; }, {}, "Kun én serie"},
+      {"T 4 øre has no series 4", 1,
+       [](State& s) {
+         s.cat.issueLetter = "T";
+         s.cat.valueCode = cp865("4ø");
+         s.flaws.seriesCount = 1;
+       },
+       {}, "Serie nr. fra 1 til 3 og fra 5 til 19"},
+      {"settings", 2, [](State& s) { s.shell.frameSettingCount = 51; }, {},
+       "Setting nr. fra 1 til 17 og fra 19 til 51"},
+      {"size of the given series", 3, [](State& s) { s.flaws.seriesSizes[2] = 40; }, {.series = 2},
+       "Løbe nr. fra 1 til 40"},
+      {"size of the current series", 3,
+       [](State& s) {
+         s.flaws.seriesSizes[3] = 17;
+         s.flaws.seriesNumber = 3;
+       },
+       {}, "Løbe nr. fra 1 til 17"},
+      {"series outside the size table", 3, [](State& s) { s.flaws.seriesNumber = 25; }, {},
+       "Løbe nr. fra 1 til 0"},
+      {"frame count of a setting", 4, [](State& s) { s.shell.frameCountTable[12] = 9; },
+       {.frameSetting = 12}, "Løbe nr. fra 1 til 9"},
+      {"setting 31 in period 1", 4,
+       [](State& s) {
+         s.shell.frameCountTable[31] = 10;
+         s.shell.frameCountTable[61] = 20;
+         s.cat.period = "1";
+       },
+       {.frameSetting = 31}, "Løbe nr. fra 1 til 20"},
+      {"setting 31 in period 2", 4,
+       [](State& s) {
+         s.shell.frameCountTable[31] = 10;
+         s.shell.frameCountTable[61] = 20;
+         s.cat.period = "2";
+       },
+       {.frameSetting = 31}, "Løbe nr. fra 1 til 10"},
+      {"setting 42 in period 2", 4,
+       [](State& s) {
+         s.shell.frameCountTable[42] = 5;
+         s.shell.frameCountTable[72] = 8;
+         s.cat.period = "2";
+       },
+       {.frameSetting = 42}, "Løbe nr. fra 1 til 8"},
+      {"setting 42 in period 1", 4,
+       [](State& s) {
+         s.shell.frameCountTable[42] = 5;
+         s.shell.frameCountTable[72] = 8;
+         s.cat.period = "1";
+       },
+       {.frameSetting = 42}, "Løbe nr. fra 1 til 5"},
+      {"setting outside the table", 4, [](State&) {}, {.frameSetting = 400}, "Løbe nr. fra 1 til 0"},
+      {"composite group", 5, [](State&) {}, {.firstNumber = 15, .lastNumber = 24}, "Løbe nr. fra 15 til 24"},
+      {"no value", 6, [](State&) {}, {}, "Værdi findes ikke"},
+      {"printings", 7, [](State& s) { s.cat.printingCount = "12"; }, {}, "Tryk fra 1 til 12"},
+      {"positions", 8, [](State&) {}, {}, "Pos. (A/B)1 til (A/B)100"},
+      {"composite", 9, [](State&) {}, {}, "Samlekliché ikke fundet"},
+      {"code 0", 0, [](State&) {}, {}, ""},
+      {"code 10", 10, [](State&) {}, {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    State s;
+    s.cat.issueLetter = "A";
+    s.cat.valueCode = "4s";
+    c.setUp(s);
+    EXPECT_EQ(utf8FromCp865(messageText(s, c.code, c.quote)), c.expected);
+  }
+}
+
+class ShowMessageTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::useBoxFontWindow(s); }
+  Rgb pixel(int baseX, int baseY) const { return s.kit.window.at(scaled(s, baseX), scaled(s, baseY)); }
+  State s;
+};
+
+TEST_F(ShowMessageTest, PlacedByTheCurrentScreenInRed) {
+  const struct {
+    int screen, x, y;
+  } places[] = {{5, 14, 415}, {6, 95, 410}, {7, 421, 415}, {1, 300, 200}, {8, 300, 200}};
+  for (const auto& p : places) {
+    SCOPED_TRACE(p.screen);
+    testing::useBoxFontWindow(s);
+    s.shell.currentScreen = p.screen;
+    s.kit.textX = 300;  // where the caller left the text position
+    s.kit.textY = 200;
+    s.kit.textDirection = 2;
+    s.kit.textColour = 1;
+    showMessage(s, 6);
+    EXPECT_EQ(s.cat.messageCode, 6);
+    EXPECT_EQ(utf8FromCp865(s.kit.textToPrint), "Værdi findes ikke");
+    EXPECT_EQ(s.kit.textX, p.x);
+    EXPECT_EQ(s.kit.textY, p.y);
+    EXPECT_EQ(s.kit.textFont, s.kit.font28);
+    EXPECT_EQ(s.kit.textColour, 12);
+    EXPECT_EQ(s.kit.letterSpacing, 1);
+    EXPECT_EQ(s.kit.spaceWidth, 3);
+    EXPECT_EQ(s.kit.textDirection, 1);
+    // Left-aligned: the first glyph's ink starts at the anchor and sits on the baseline.
+    EXPECT_EQ(pixel(p.x, p.y), colourRgb(s, 12));
+    EXPECT_EQ(s.kit.window.at(scaled(s, p.x) - 1, scaled(s, p.y)), colourRgb(s, 15));
+    EXPECT_EQ(s.kit.window.at(scaled(s, p.x), scaled(s, p.y) + 1), colourRgb(s, 15));
+  }
+}
+
+TEST_F(ShowMessageTest, UnknownCodeDrawsNothing) {
+  s.shell.currentScreen = 6;
+  const Framebuffer before = s.kit.window;
+  showMessage(s, 12);
+  EXPECT_EQ(s.kit.window.pixels, before.pixels);
+  EXPECT_EQ(s.cat.messageCode, 0);
+}
+
+struct EntryCase {
+  std::string issue, entry;
+  bool accepted;
+  std::string valueAfter, flawAfter, entryAfter, printingAfter;
+};
+
+TEST(ValidateValueEntry, AcceptsCataloguedValuesAndFallsBackOtherwise) {
+  const std::vector<EntryCase> cases = {
+      {"A", "7s", false, "4s", "2.15", "4s", "1"},
+      {"A", "4s", true, "4s", "1.1", "4s", "1"},
+      {"A", "3s", true, "3s", "1", "3s", "1"},
+      {"M", "4ø", true, "4ø", "1.1", "4ø", "1"},
+      {"M", "5ø", true, "5ø", "1", "5ø", "1"},
+      {"C", "3c", true, "3c", "1.1", "3c", "1"},
+      {"T", "4ø", true, "4ø", "1.1", "4ø", "1"},
+      {"T", "5ø", true, "5ø", "1", "5ø", "1"},
+      {"T", "20ø", true, "20ø", "1", "20ø", "1a"},
+      {"T", "4O", false, "4s", "2.15", "4s", "1"},   // the field delivers "ø" already
+      {"T", "T4ø", false, "4s", "2.15", "4s", "1"},  // T is looked up by the value alone
+      {"R", "4r", false, "4s", "2.15", "4s", "1"},   // known to the catalogue, not offered
+      {"J", "4s", false, "4s", "2.15", "4s", "1"},
+      {"J", "3a", true, "3a", "1", "3a", "1"},
+      {"A", "", false, "4s", "2.15", "4s", "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.issue + " " + c.entry);
+    State s;
+    s.shell.currentScreen = 6;
+    s.cat.issueLetter = c.issue;
+    s.cat.valueCode = "4s";
+    s.cat.printingCode = "5";
+    s.cat.previousValue = "4s";
+    s.cat.previousFlawNumber = "2.15";
+    s.cat.entryText = cp865(c.entry);
+    s.flaws.flawNumber = "7";
+    s.flaws.drawnValue = "4s";
+    s.flaws.drawnFlawNumber = "2.15";
+    s.flaws.drawnPrinting = "5";
+    EXPECT_EQ(validateValueEntry(s), c.accepted);
+    EXPECT_EQ(utf8FromCp865(s.cat.valueCode), c.valueAfter);
+    EXPECT_EQ(s.flaws.flawNumber, c.flawAfter);
+    EXPECT_EQ(utf8FromCp865(s.cat.entryText), c.entryAfter);
+    EXPECT_EQ(s.cat.printingCode, c.printingAfter);
+    EXPECT_EQ(s.cat.messageCode, c.accepted ? 0 : 6);
+    if (!c.accepted) {
+      EXPECT_EQ(s.kit.textX, 95);  // the flaw list's message place
+      EXPECT_EQ(s.kit.textY, 410);
+    }
+    EXPECT_TRUE(s.flaws.drawnValue.empty());
+    EXPECT_TRUE(s.flaws.drawnFlawNumber.empty());
+    EXPECT_TRUE(s.flaws.drawnPrinting.empty());
+  }
+}
+
+TEST(PlateNotation, PlatePositionCodesOfTheSquareIssues) {
+  const struct {
+    std::string issue;
+    int paneCount;
+    std::string text, expected;
+  } cases[] = {
+      {"L", 2, "212", "II·12"},  {"L", 2, "200", "I·100"},   {"L", 2, "101", "I·1"},
+      {"L", 2, "810", "VIII·10"}, {"L", 2, "105", "I·5"},    {"C", 2, "300", "II·100"},
+      {"P", 2, "399", "III·99"}, {"R", 2, "912", "9·12"},    {"P", 2, "100", "0·100"},
+      {"L", 1, "212", "212"},    {"L", 3, "212", "212"},     {"A", 2, "212", "212"},
+      {"T", 2, "212", "212"},    {"L", 2, "", ""},           {"L", 2, "00", "00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.issue + std::to_string(c.paneCount) + " " + c.text);
+    State s;
+    s.cat.issueLetter = c.issue;
+    s.cat.paneCount = c.paneCount;
+    EXPECT_EQ(utf8FromCp865(toPlateNotation(s, c.text)), c.expected);
+  }
+}
+
+TEST(PlateNotation, TheMiddleDotIsOneCodePageByte) {
+  EXPECT_EQ(plateNotation("212"), std::string("II\xFA" "12"));
+}
+
+}  // namespace
+}  // namespace velmora

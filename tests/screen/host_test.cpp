@@ -1,0 +1,107 @@
+// The host services behind both platforms: files of the working folder and
+// the system font.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "screen/host/std_files.h"
+#include "screen/host/system_font.h"
+#include "tests/support/replay.h"
+
+#ifndef VELMORA_SYSTEM_FONT
+#define VELMORA_SYSTEM_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf"
+#endif
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+TEST(StdFiles, WriteReadRenameRemove) {
+  const fs::path folder = testing::makeTempFolder();
+  StdFileService files(folder);
+  const std::string binary("a\0\xFF\r\n", 5);
+  ASSERT_TRUE(files.writeFile("VEL501.XXX", bytesOf(binary)));
+  EXPECT_EQ(files.readFile("VEL501.XXX"), bytesOf(binary));
+
+  ASSERT_TRUE(files.writeFile("VEL501.cfg", bytesOf("old")));
+  ASSERT_TRUE(files.renameFile("VEL501.XXX", "VEL501.cfg"));
+  EXPECT_EQ(files.readFile("VEL501.cfg"), bytesOf(binary));
+  EXPECT_FALSE(files.fileExists("VEL501.XXX"));
+
+  // Rewriting truncates.
+  ASSERT_TRUE(files.writeFile("VEL501.cfg", bytesOf("x")));
+  EXPECT_EQ(files.readFile("VEL501.cfg"), bytesOf("x"));
+
+  EXPECT_TRUE(files.removeFile("VEL501.cfg"));
+  EXPECT_FALSE(files.fileExists("VEL501.cfg"));
+  EXPECT_FALSE(files.removeFile("VEL501.cfg"));
+  EXPECT_EQ(files.currentFolderName(), folder.filename().string());
+}
+
+TEST(StdFiles, WhatCannotBeReadIsNoFile) {
+  const fs::path folder = testing::makeTempFolder();
+  StdFileService files(folder);
+  EXPECT_FALSE(files.readFile("VEL501.DAT").has_value());
+  // A folder that carries the file's name is not the file.
+  fs::create_directory(folder / "VEL501.DAT");
+  EXPECT_FALSE(files.readFile("VEL501.DAT").has_value());
+  EXPECT_FALSE(files.writeFile("VEL501.DAT", bytesOf("x")));
+  EXPECT_FALSE(files.writeFile("no-such-folder/VEL501.cfg", bytesOf("x")));
+  EXPECT_FALSE(files.renameFile("missing", "VEL501.cfg"));
+}
+
+TEST(StdFiles, EmptyFileReadsAsNoBytes) {
+  const fs::path folder = testing::makeTempFolder();
+  std::ofstream(folder / "empty").flush();
+  StdFileService files(folder);
+  const auto bytes = files.readFile("empty");
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_TRUE(bytes->empty());
+}
+
+TEST(StdFiles, TodayIsAPlausibleDate) {
+  StdFileService files(".");
+  const CalendarDate d = files.today();
+  EXPECT_GE(d.year, 2024);
+  EXPECT_GE(d.month, 1);
+  EXPECT_LE(d.month, 12);
+  EXPECT_GE(d.day, 1);
+  EXPECT_LE(d.day, 31);
+}
+
+// The grid relies on fixed cells: a character the face cannot show still
+// takes its cell, and the text starts inside the cell of its first character.
+TEST(SystemFont, CharactersKeepTheirCells) {
+  SystemFontRenderer font(VELMORA_SYSTEM_FONT);
+  const auto draw = [&](std::string_view text) {
+    Framebuffer image;
+    image.resize(200, 40, 0xFFFFFF);
+    font.draw(image, 10, 5, text, 15, 0x010101);
+    return image;
+  };
+  const Framebuffer blank = draw(std::string_view("A A", 3));
+  const Framebuffer missing = draw(std::string_view("A\0A", 3));
+  EXPECT_EQ(blank.pixels, missing.pixels);
+
+  const Framebuffer one = draw("A");
+  int left = 200, top = 40, inked = 0;
+  for (int y = 0; y < one.height; ++y) {
+    for (int x = 0; x < one.width; ++x) {
+      if (one.at(x, y) == 0xFFFFFF) continue;
+      EXPECT_EQ(one.at(x, y), 0x010101u);
+      left = std::min(left, x);
+      top = std::min(top, y);
+      ++inked;
+    }
+  }
+  EXPECT_GT(inked, 20);
+  EXPECT_GE(left, 10);
+  EXPECT_GE(top, 5);
+}
+
+}  // namespace
+}  // namespace velmora

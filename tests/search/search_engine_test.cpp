@@ -1,0 +1,414 @@
+#include "search/search_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/state.h"
+#include "datafile/cp865.h"
+#include "datafile/datafile.h"
+#include "screen/kit.h"
+#include "screen/platform.h"
+#include "search/value_data.h"
+#include "tests/search/value_records.h"
+#include "tests/support/container_builder.h"
+
+namespace velmora {
+namespace {
+
+using testing::entry;
+using testing::fit;
+using testing::header;
+using testing::record;
+using testing::valueSection;
+
+// A window that remembers the texts the grid printer puts on it.
+class RecordingPlatform : public Platform, public FileService {
+ public:
+  struct Text {
+    int x, y;
+    std::string text;
+    Rgb colour;
+  };
+  std::vector<Text> texts;
+
+  void openWindow(int, int, std::string_view, int, int) override {}
+  void closeWindow() override {}
+  void present(const Framebuffer&) override { ++presented; }
+  std::optional<std::string> waitKey(const Framebuffer&) override { return std::nullopt; }
+  void beep() override {}
+  void drawSystemText(Framebuffer&, int x, int y, std::string_view text, SystemFont, int, Rgb colour) override {
+    texts.push_back({x, y, std::string(text), colour});
+  }
+  FileService& files() override { return *this; }
+  std::optional<std::vector<std::uint8_t>> readFile(const std::string&) override { return std::nullopt; }
+  bool writeFile(const std::string&, const std::vector<std::uint8_t>&) override { return false; }
+  bool renameFile(const std::string&, const std::string&) override { return false; }
+  bool removeFile(const std::string&) override { return false; }
+  bool fileExists(const std::string&) override { return false; }
+  std::string currentFolderName() override { return "x"; }
+  CalendarDate today() override { return {}; }
+
+  // The texts drawn at base position (x, y) at scale 2.
+  std::vector<Text> at(int x, int y) const {
+    std::vector<Text> found;
+    for (const auto& t : texts) {
+      if (t.x == x && t.y == y) found.push_back(t);
+    }
+    return found;
+  }
+  bool shows(int x, int y, const std::string& text) const {
+    for (const auto& t : at(x, y)) {
+      if (t.text == text) return true;
+    }
+    return false;
+  }
+  int presented = 0;
+};
+
+// A result line from its parts, as the list lays it out.
+std::string line(const std::string& head, const std::string& type1, const std::string& types,
+                 const std::string& flaw1, const std::string& flaws) {
+  const auto right = [](const std::string& t, std::size_t w) { return std::string(w - t.size(), ' ') + t; };
+  return fit(cp865(head), 15) + right(type1, 3) + fit(types, 9) + right(flaw1, 4) + fit(flaws, 13);
+}
+
+std::string closingLine() { return "***" + std::string(52, ' '); }
+
+class SearchTest : public ::testing::Test {
+ protected:
+  SearchTest() {
+    s.shell.windowScale = 2;
+    setColourTable(s);
+    s.kit.window.resize(640, 480, 0);
+    s.kit.platform = &platform;
+    s.search.searchMode = 1;
+    for (auto* criteria : {&s.search.posCriteria, &s.search.typeCriteria, &s.search.flawCriteria}) {
+      criteria->fill(cp865("·"));
+    }
+  }
+  void load(const std::vector<std::string>& records, const std::string& issue = "A", const std::string& value = "2s") {
+    std::string upper = cp865(value);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    useDataBytes(s, testing::buildContainer({{issue + upper + "DAT", valueSection(records)}}));
+    s.cat.issueLetter = issue;
+    s.cat.valueCode = cp865(value);
+  }
+  void search(int mode, const std::string& from = "1", const std::string& to = "1") {
+    s.search.searchMode = mode;
+    s.cat.printingCode = from;
+    s.cat.printingToCode = to;
+    runSearch(s);
+  }
+  // Position texts (columns 9-15, trimmed) of the found lines.
+  std::set<std::string> positions() const {
+    std::set<std::string> found;
+    for (int i = 1; i <= s.search.foundCount; ++i) {
+      std::string p = s.search.resultLines[i].substr(8, 7);
+      p.erase(p.find_last_not_of(' ') + 1);
+      found.insert(p);
+    }
+    return found;
+  }
+  // A printing of `panes` panes whose every position has type "1".
+  static std::vector<std::string> fullPrinting(const std::string& code, int panes) {
+    std::vector<std::string> r = {header(code), record("F" + std::to_string(panes)), record("X0")};
+    const char* letters = "ABCD";
+    for (int p = 0; p < panes; ++p) {
+      for (int n = 1; n <= 100; ++n) {
+        r.push_back(entry(panes == 1 ? std::to_string(n) : std::string(1, letters[p]) + std::to_string(n), "1", ""));
+      }
+    }
+    return r;
+  }
+  RecordingPlatform platform;
+  State s;
+};
+
+TEST_F(SearchTest, AnySingleStampListsEveryPositionOfBothPanes) {
+  auto records = fullPrinting("1", 2);
+  for (const auto& r : fullPrinting("2", 2)) records.push_back(r);
+  load(records);
+  search(1, "1", "2");
+  EXPECT_EQ(s.search.foundCount, 400);
+  EXPECT_EQ(s.search.listLineCount, 401);
+  EXPECT_EQ(s.search.resultLines[1], line("2s1    A1", "1", "", "", ""));
+  EXPECT_EQ(s.search.resultLines[100], line("2s1    A100", "1", "", "", ""));
+  EXPECT_EQ(s.search.resultLines[101], line("2s1    B1", "1", "", "", ""));
+  EXPECT_EQ(s.search.resultLines[200], line("2s1    B100", "1", "", "", ""));
+  EXPECT_EQ(s.search.resultLines[201], line("2s2    A1", "1", "", "", ""));
+  EXPECT_EQ(s.search.resultLines[401], closingLine());
+  EXPECT_EQ(s.search.resultLines[402], std::string(55, ' '));
+  EXPECT_EQ(s.search.searching, 0);
+  EXPECT_EQ(s.search.lastSearchMode, 1);
+}
+
+TEST_F(SearchTest, TwoStatesAreListedOnceForEachState) {
+  load({header("1"), record("F1"), entry("1", "7", ""), entry("1", "5", "12", ' ', '<'), entry("2", "3", "1.234"),
+        entry("3", "4", "12345"), header("2")});
+  search(1);
+  ASSERT_EQ(s.search.foundCount, 101);
+  EXPECT_EQ(s.search.resultLines[1], line("2s1     1", "5", "", "12", ""));
+  EXPECT_EQ(s.search.resultLines[2], line("2s1     2", "3", "", ".234", ""));
+  EXPECT_EQ(s.search.resultLines[3], line("2s1     3", "4", "", "345", ""));
+  EXPECT_EQ(s.search.resultLines[101], line("2s1>    1", "7", "", "", ""));
+  // The table keeps the state of the last pass.
+  EXPECT_EQ(s.search.printingTable[1].type, "7");
+  EXPECT_EQ(s.search.printingTable[1].secondType, "7");
+}
+
+TEST_F(SearchTest, TypeCriteriaAndUnknownTypes) {
+  load({header("1"), record("F1"), entry("1", "", "", '?'), entry("2", "3", ""), entry("3", "3A", ""),
+        entry("4", "12", ""), entry("5", "1", ""), entry("6", "1A", ""), entry("7", "1b", ""), entry("8", "1a", ""),
+        header("2")});
+  std::set<std::string> emptyTypes;
+  for (int p = 9; p <= 100; ++p) emptyTypes.insert(std::to_string(p));
+  const auto with = [](std::set<std::string> a, std::initializer_list<const char*> more) {
+    for (const char* m : more) a.insert(m);
+    return a;
+  };
+  const struct {
+    const char* criterion;
+    int includeUnknown;
+    std::set<std::string> positions;
+  } cases[] = {
+      {"3", 0, {"2", "3"}},
+      {"3", 1, {".1", "2", "3"}},
+      {"3 ", 0, {"2"}},
+      {"1", 0, {"5", "6", "7", "8"}},
+      {"1A", 0, {"6", "8"}},
+      {"12", 0, {"4"}},
+      {"*", 0, {"2", "3", "4", "5", "6", "7", "8"}},
+      {"*", 1, {".1", "2", "3", "4", "5", "6", "7", "8"}},
+      {"÷", 0, emptyTypes},
+      {"÷", 1, with(emptyTypes, {".1"})},
+  };
+  for (const auto& c : cases) {
+    s.search.typeCriteria[0] = cp865(c.criterion);
+    s.search.includeUnknown = c.includeUnknown;
+    search(1);
+    EXPECT_EQ(positions(), c.positions) << c.criterion << " incl " << c.includeUnknown;
+  }
+}
+
+TEST_F(SearchTest, FlawCriteria) {
+  load({header("1"), record("F4"), entry("A5", "1", "2.15"), entry("C5", "1", "2.15"), entry("A6", "1", "7"),
+        header("2")});
+  const struct {
+    const char* flaw;
+    const char* column;
+    std::set<std::string> positions;
+  } cases[] = {
+      {"2.15", "·", {"5"}},  // "5" twice: A5 and C5 give the same text
+      {"*", "·", {"5", "6"}},
+      {"*", "5", {"5"}},     // past position 200 "*" needs the any-column criterion
+      {"7", "·", {"6"}},
+      {"2.1", "·", {}},
+  };
+  for (const auto& c : cases) {
+    s.search.flawCriteria[0] = cp865(c.flaw);
+    s.search.posCriteria[0] = cp865(c.column);
+    search(1);
+    EXPECT_EQ(positions(), c.positions) << c.flaw << " / " << c.column;
+  }
+  s.search.flawCriteria[0] = "*";
+  s.search.posCriteria[0] = cp865("·");
+  search(1);
+  ASSERT_EQ(s.search.foundCount, 3);
+  EXPECT_EQ(s.search.resultLines[3], line("2s1    C5", "1", "", "2.15", ""));
+  s.search.flawCriteria[0] = cp865("÷");
+  search(1);
+  EXPECT_EQ(s.search.foundCount, 397);
+}
+
+TEST_F(SearchTest, PairsAndStripsKeepToOneRowAndSkipUncertainStarts) {
+  auto records = fullPrinting("1", 2);
+  records.push_back(entry("A1", "1", "", 'o'));
+  records.push_back(entry("A2", "2", "3"));
+  records.push_back(entry("A15", "1", "", '?'));
+  records.push_back(entry("+R1", "1", ""));
+  records.push_back(header("2"));
+  load(records);
+
+  search(2);
+  EXPECT_EQ(s.search.foundCount, 179);  // 180 starts not ending in 0, less A15
+  for (int i = 1; i <= s.search.foundCount; ++i) {
+    const std::string& l = s.search.resultLines[i];
+    EXPECT_NE(l.substr(7, 1), "+") << l;
+    const std::string pos = l.substr(8, l.find('-') - 8);
+    EXPECT_NE(pos.back(), '0') << l;
+  }
+  EXPECT_EQ(s.search.resultLines[1], line("2s1     .1-.2", "1", "-2", "", "-3"));
+  EXPECT_EQ(s.search.resultLines[2], line("2s1    A2-3", "2", "-1", "3", "-"));
+
+  search(3);
+  EXPECT_EQ(s.search.foundCount, 158);  // 160 starts not ending in 9 or 0, less 14 and 15
+  EXPECT_EQ(s.search.resultLines[1], line("2s1     1-3", "1", "-2  -1", "", "-3   -"));
+  const auto listedAt = [&](const std::string& position) {
+    for (int i = 1; i <= s.search.foundCount; ++i) {
+      if (s.search.resultLines[i].substr(7, 8) == fit(position, 8)) return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(listedAt("A14-16"));
+  EXPECT_TRUE(listedAt("A13-15"));
+  EXPECT_TRUE(listedAt("B14-16"));
+
+  search(1);
+  EXPECT_EQ(s.search.foundCount, 201);  // the extra position only in the single search
+  EXPECT_EQ(s.search.resultLines[201], line("2s1    +", "1", "", "", ""));
+}
+
+TEST_F(SearchTest, TopAndBottomRowOnFourPanes) {
+  auto records = fullPrinting("1", 4);
+  records.push_back(entry("+R1", "1", ""));
+  records.push_back(header("2"));
+  load(records);
+  const struct {
+    const char* column;
+    int found;
+  } cases[] = {{"ø", 20}, {"n", 221}, {"7", 40}, {"0", 40}, {"·", 401}};
+  for (const auto& c : cases) {
+    s.search.posCriteria[0] = cp865(c.column);
+    search(1);
+    EXPECT_EQ(s.search.foundCount, c.found) << c.column;
+  }
+  s.search.posCriteria[0] = "n";
+  search(1);
+  EXPECT_EQ(s.search.resultLines[11], line("2s1    B91", "1", "", "", ""));
+  EXPECT_EQ(s.search.resultLines[21], line("2s1    C1", "1", "", "", ""));
+  EXPECT_EQ(s.search.resultLines[211], line("2s1    D91", "1", "", "", ""));
+}
+
+TEST_F(SearchTest, SupplementSheetsOfTheFourSkillingHaveNoLetter) {
+  auto records = fullPrinting("4", 4);
+  records.push_back(header("5"));
+  load(records, "A", "4s");
+  s.search.posCriteria[0] = "1";
+  search(1, "4", "4");
+  ASSERT_EQ(s.search.foundCount, 40);
+  EXPECT_EQ(s.search.resultLines[21], line("4s4     1", "1", "", "", ""));
+  EXPECT_EQ(s.search.resultLines[11], line("4s4    B1", "1", "", "", ""));
+}
+
+TEST_F(SearchTest, ColumnOnlyPositionShowsItsLastDigit) {
+  load({header("1"), record("F2"), entry("A57", "3", "8", 'o'), entry("B57", "3", "8", 'q'), entry("B58", "3", "8"),
+        header("2")});
+  s.search.flawCriteria[0] = "8";
+  search(1);
+  ASSERT_EQ(s.search.foundCount, 3);
+  EXPECT_EQ(s.search.resultLines[1], line("2s1     .7", "3", "", "8", ""));
+  EXPECT_EQ(s.search.resultLines[2], line("2s1     .7", "3", "", "8", ""));
+  EXPECT_EQ(s.search.resultLines[3], line("2s1    B58", "3", "", "8", ""));
+}
+
+TEST_F(SearchTest, ChangedPrintingIsSearchedFromItsBase) {
+  // Service 5 øre: printings 5-16 are stored as changes to printing 4.
+  load({header("1"), record("F1"), record("X0"), entry("9", "9", ""), header("4"), record("F1"), record("X0"),
+        entry("1", "4", ""), header("5"), entry("2", "5", ""), header("6"), entry("3", "6", ""), header("7")},
+       "M", "5ø");
+  s.search.typeCriteria[0] = "*";
+  search(1, "6", "6");
+  EXPECT_EQ(positions(), (std::set<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(s.search.resultLines[1], line("5ø6     1", "4", "", "", ""));
+}
+
+TEST_F(SearchTest, NothingToFindGivesTheClosingLineOnly) {
+  load({header("1"), record("F2"), entry("A1", "1", ""), header("2")});
+  search(1, "5", "7");  // a range the data do not reach
+  EXPECT_EQ(s.search.foundCount, 0);
+  EXPECT_EQ(s.search.listLineCount, 1);
+  EXPECT_EQ(s.search.resultLines[1], closingLine());
+  drawResultList(s);
+  EXPECT_TRUE(platform.shows(200, 384, " Ingen fundet "));
+
+  s.cat.valueCode = "8s";  // no value data at all
+  search(1);
+  EXPECT_EQ(s.search.foundCount, 0);
+  EXPECT_EQ(s.search.resultLines[1], closingLine());
+}
+
+TEST_F(SearchTest, ShortenedFlawNumbers) {
+  const struct {
+    const char* flaw;
+    const char* shown;
+  } cases[] = {{"1.234", ".234"}, {"12345", "345"}, {"1234", "1234"}, {"2.15", "2.15"}, {"12.34", ".34"}, {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(shortenedFlaw(c.flaw), c.shown) << c.flaw;
+}
+
+TEST_F(SearchTest, StatusLineAndPaging) {
+  load({header("1"), record("F1"), header("2")});
+  search(1);  // 100 empty positions
+  ASSERT_EQ(s.search.foundCount, 100);
+  const struct {
+    int top;
+    bool pgUp;
+    bool pgDn;
+  } cases[] = {{0, false, true}, {1, true, true}, {101 - 23, true, false}};
+  for (const auto& c : cases) {
+    platform.texts.clear();
+    s.search.listTop = c.top;
+    drawResultList(s);
+    EXPECT_EQ(platform.shows(312, 384, "PgUp "), c.pgUp) << c.top;
+    EXPECT_EQ(platform.shows(448, 384, "PgDn "), c.pgDn) << c.top;
+    EXPECT_TRUE(platform.shows(200, 384, " 100 "));
+    EXPECT_TRUE(platform.shows(544, 384, "Del "));
+  }
+
+  load({header("1"), record("F1"), entry("1", "", "", 'o'), header("2")});
+  s.search.flawCriteria[0] = cp865("÷");
+  s.search.posCriteria[0] = "1";
+  search(1);  // ten lines: no paging
+  platform.texts.clear();
+  s.search.lineTone[2] = 0;
+  drawResultList(s);
+  EXPECT_FALSE(platform.shows(448, 384, "PgDn "));
+  EXPECT_TRUE(platform.shows(200, 384, " 10 "));
+  // Line 1 has the unknown type "?": its type piece is drawn in colour 2.
+  const auto typePiece = platform.at(208 + 15 * 8, 16);
+  ASSERT_EQ(typePiece.size(), 1u);
+  EXPECT_EQ(typePiece[0].colour, colourRgb(s, 2));
+  const auto toned = platform.at(208, 32);
+  ASSERT_EQ(toned.size(), 1u);
+  EXPECT_EQ(toned[0].colour, colourRgb(s, 3));
+
+  platform.texts.clear();
+  s.search.foundCount = -1;  // an emptied list has an empty status line
+  drawResultList(s);
+  EXPECT_TRUE(platform.at(200, 384).empty());
+}
+
+TEST_F(SearchTest, ProgressIsShownWhileReading) {
+  load({header("1"), record("F1"), header("2"), header("3")});
+  search(1, "1", "2");
+  EXPECT_TRUE(platform.shows(16, 208, cp865("> Søger 2s1 <       ")));
+  EXPECT_TRUE(platform.shows(16, 208, cp865("> Søger ") + std::string(12, ' ')));  // printing 3 is past the range
+  EXPECT_TRUE(platform.shows(200, 384, cp865(" Søger")));
+  EXPECT_TRUE(platform.shows(16, 208, "<Enter> "));
+  EXPECT_GT(platform.presented, 0);
+}
+
+TEST_F(SearchTest, ListStopsAtItsCapacityAndSaysSo) {
+  // 66 printings of 400 positions would give 26400 lines.
+  auto records = fullPrinting("1", 4);
+  for (int p = 2; p <= 66; ++p) records.push_back(header(std::to_string(p)));
+  load(records);
+  search(1, "1", "66");
+  EXPECT_TRUE(s.search.listCut);
+  EXPECT_EQ(s.search.foundCount, kResultLineCapacity - 1);
+  EXPECT_EQ(s.search.listLineCount, kResultLineCapacity);
+  EXPECT_EQ(s.search.resultLines[kResultLineCapacity], closingLine());
+  platform.texts.clear();
+  drawResultList(s);
+  const auto count = platform.at(200, 384);
+  ASSERT_FALSE(count.empty());
+  EXPECT_EQ(count[0].text, " 25999+ ");
+  EXPECT_EQ(count[0].colour, colourRgb(s, 12));
+
+  search(1, "1", "64");  // 25600 lines fit
+  EXPECT_FALSE(s.search.listCut);
+  EXPECT_EQ(s.search.foundCount, 25600);
+}
+
+}  // namespace
+}  // namespace velmora
