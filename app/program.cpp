@@ -9,7 +9,10 @@
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
+#include "flaws/flaw_list.h"
 #include "screen/kit.h"
+#include "views/printing_view.h"
+#include "search/search_screen.h"
 
 namespace velmora {
 namespace {
@@ -119,9 +122,9 @@ struct ScreenRoute {
 
 // Which screen each code opens; issue T has its own twin of every screen.
 const std::array<ScreenRoute, 5> kRoutes = {{
-    {kScreenSearch, showNotYetAvailable, showNotYetAvailable},
-    {kScreenPrintingView, showNotYetAvailable, showNotYetAvailable},
-    {kScreenFlawList, showNotYetAvailable, showNotYetAvailable},
+    {kScreenSearch, enterSearch, showNotYetAvailable},
+    {kScreenPrintingView, showPrintingView, showNotYetAvailable},
+    {kScreenFlawList, showFlawList, showNotYetAvailable},
     {kScreenComposites, showNotYetAvailable, showNotYetAvailable},
     {kScreenTypePages, showNotYetAvailable, showNotYetAvailable},
 }};

@@ -51,6 +51,20 @@ struct FlawState {
   int flawUpsideDown = 0;        // the picture drawn last was stored upside down
   // Status of the position's frame entry (two-coloured issue); "?" tints the frame picture.
   std::string frameStatus;
+
+  // --- Cliché flaw list ----------------------------------------------------
+  // The C-number last loaded in C-number mode, blank padded to 6. While it is
+  // not empty every change of printing moves to the position that carries it.
+  std::string followedFlawNumber;
+  std::string flawTitle;         // "C. " + the shown C-number (plate notation applied)
+  // Redraw memory beside drawnValue / drawnFlawNumber / drawnPrinting: the
+  // position last drawn ("" = forgotten) and the mode the menu lines were last
+  // drawn for (-1 = forgotten).
+  std::string drawnPosition;
+  int menuDrawnMode = -1;
+  // 1 while a message or note of the flaw list is on screen. Its line touches
+  // the foot of the screen, so the next key clears it and redraws the foot.
+  int flawListMessageShown = 0;
 };
 
 }  // namespace velmora

@@ -66,14 +66,22 @@ void setEntryCharacter(std::string& entry, std::size_t index, char c) {
 
 using Copy = std::array<std::string, 201>;  // rows 1..200 of column 1
 
-// Moves rows within each half: `source(i)` gives, for position i (1..100) of
-// the half, the position its entry comes from.
-void moveWithinHalves(FlawState& f, const Copy& copy, const std::function<int(int)>& source,
-                      bool bothHalves = true) {
-  for (int half = 0; half < (bothHalves ? 2 : 1); ++half) {
-    const int base = half * kHalfRows;
-    for (int i = 1; i <= kHalfRows; ++i) f.positionTable[base + i][1] = copy[base + source(i)];
-  }
+// Moves rows within one half (0 = A, 1 = B): `source(i)` gives, for position
+// i (1..100) of the half, the position its entry comes from.
+void moveWithinHalf(FlawState& f, const Copy& copy, int half, const std::function<int(int)>& source) {
+  const int base = half * kHalfRows;
+  for (int i = 1; i <= kHalfRows; ++i) f.positionTable[base + i][1] = copy[base + source(i)];
+}
+
+void moveWithinHalves(FlawState& f, const Copy& copy, const std::function<int(int)>& source) {
+  moveWithinHalf(f, copy, 0, source);
+  moveWithinHalf(f, copy, 1, source);
+}
+
+// The row that starts at position `first` (of a half) moves to the bottom and
+// the rows after it move up one row.
+std::function<int(int)> rowToBottom(int first) {
+  return [first](int i) { return i < first ? i : i >= 91 ? first + (i - 91) : i + 10; };
 }
 
 // Turns the orientation letter of an entry: what the turn maps it to.
@@ -122,10 +130,11 @@ void transformFrameColumn(FlawState& f, int kind) {
       moveWithinHalves(f, copy, [&](int i) { return rowOf(i) == 10 ? colOf(i) : i + 10; });
       break;
     case 7:  // positions 21-30 to the last row, 31-100 up one row
-      moveWithinHalves(f, copy, [&](int i) { return i <= 20 ? i : i >= 91 ? 20 + colOf(i) : i + 10; });
+      moveWithinHalves(f, copy, rowToBottom(21));
       break;
-    case 8:  // positions 31-40 to the last row, 41-100 up one row
-      moveWithinHalves(f, copy, [&](int i) { return i <= 30 ? i : i >= 91 ? 30 + colOf(i) : i + 10; });
+    case 8:  // half A: positions 31-40 to the last row; half B: 121-130, as with 7
+      moveWithinHalf(f, copy, 0, rowToBottom(31));
+      moveWithinHalf(f, copy, 1, rowToBottom(21));
       break;
     case 9:  // the last row reversed
       moveWithinHalves(f, copy, [&](int i) { return rowOf(i) == 10 ? 101 - colOf(i) : i; });

@@ -35,6 +35,13 @@ struct PrintingRow {
   std::string label;       // extra positions only
 };
 
+// A character cell of the 8 x 16 text grid, both counted from 1.
+struct ScreenCell {
+  int column = 0;
+  int row = 0;
+  bool operator==(const ScreenCell&) const = default;
+};
+
 struct SearchState {
   int searchMode = 0;  // 1-3
   std::array<std::string, 3> posCriteria;
@@ -68,6 +75,17 @@ struct SearchState {
   bool listCut = false;     // the search found more lines than the list holds
   std::string lastSearchValue;
   std::string lastSearchPrinting;
+
+  // Editing state of the criteria screen (not saved). The cursor addresses a
+  // criteria field by column 1-3 and row, or, in column 4, a visible line of
+  // the result list; listTop above scrolls that list.
+  int cursorColumn = 0;
+  int cursorRow = 0;
+  int returnColumn = 0;  // criteria field that Left in the list goes back to
+  int returnRow = 0;
+  std::string editText;  // typed into the current field since the cursor last moved
+  ScreenCell markerCell;          // where the cursor marker goes
+  ScreenCell previousMarkerCell;  // where it was drawn last
 };
 
 }  // namespace velmora

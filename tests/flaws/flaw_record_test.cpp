@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/state.h"
+#include "data/gen/common/flaw_drawings.h"
 #include "data/gen/common/flaw_record_writer.h"
+#include "data/gen/common/plating_model.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "flaws/flaw_record.h"
@@ -568,6 +572,8 @@ TEST_F(FlawPictureTest, NumberedLinesAreCentredInTheirSlots) {
       {"$2AAAA$2B", {318, 86, 321, 91}},
       // Text before the first "$" is never shown.
       {"XYZ$1A", {318, 73, 321, 78}},
+      // The bottom three slots: 61 + 4 + 13 * 7 + 80 = 236, ">" 20 to the right.
+      {"$7>A", {338, 231, 341, 236}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
@@ -609,6 +615,76 @@ TEST_F(FlawPictureTest, EdgeMarkersAreWedgesInTheMargin) {
     EXPECT_EQ(ink.right, c.expected->right);
     EXPECT_EQ(ink.bottom, c.expected->bottom);
   }
+}
+
+// The demo catalogue's flaw cards: whatever the seed, a card encodes into a
+// record whose drawing the reader finds, and the same seed gives the same card.
+TEST(FlawCards, EverySeedGivesARecordTheReaderAccepts) {
+  for (std::uint32_t seed = 0; seed < 120; ++seed) {
+    SCOPED_TRACE(seed);
+    const gen::FlawCard card = gen::makeFlawCard(seed, "Kendes fra 12 tryk");
+    ASSERT_EQ(card.drawing.height, kFlawDrawingLines);
+    FlawRecordSpec spec;
+    spec.lines = card.lines;
+    spec.labels = card.labels;
+    spec.markers = card.markers;
+    spec.drawing = card.drawing;
+    spec.typeNumber = "12b";
+    for (int p = 1; p <= 12; ++p) spec.occurrences.push_back({"16s", std::to_string(p), 'A', p, ""});
+    const std::string record = gen::encodeFlawRecord(spec);
+    State s;
+    useDataBytes(s, buildContainer({{"A4s-01", record}}));
+    const FlawRecordFields f = readFlawRecord(*openSection(s, "A4s-01"));
+    EXPECT_TRUE(f.hasDrawing);
+    const auto items = parseFlawDescription(f.description, DescriptionForm::FlawList);
+    EXPECT_EQ(items.labels.size(), card.labels.size());
+    EXPECT_EQ(items.markers.size(), card.markers.size());
+    EXPECT_EQ(gen::encodeFlawRecord(spec), [&] {
+      const gen::FlawCard again = gen::makeFlawCard(seed, "Kendes fra 12 tryk");
+      FlawRecordSpec copy = spec;
+      copy.drawing = again.drawing;
+      return gen::encodeFlawRecord(copy);
+    }());
+  }
+}
+
+// The demo data file holds a record for most flaw numbers of the plating, found
+// under the name the screens look up, with the plating's occurrences.
+TEST(DemoFlawRecords, RecordsAgreeWithThePlating) {
+  std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
+  if (!in) GTEST_SKIP() << "no demo data file";
+  State s;
+  useDataBytes(s, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
+  int flaws = 0, found = 0, drawn = 0;
+  for (const auto& value : gen::demoPlating()) {
+    for (const auto& flaw : value.flaws) {
+      ++flaws;
+      const std::string name =
+          encodeFlawSectionName(flawSectionBaseName(value.issue, value.valueCode, flaw.text));
+      const auto section = openSection(s, name);
+      if (!section) continue;
+      ++found;
+      SCOPED_TRACE(utf8FromCp865(name));
+      const FlawRecordFields f = readFlawRecord(*section);
+      EXPECT_EQ(f.typeNumber, flaw.type);
+      const auto occurrences = splitOccurrenceList(f.occurrenceList);
+      ASSERT_FALSE(occurrences.empty());
+      ASSERT_LE(occurrences.size(), flaw.occurrences.size());
+      for (std::size_t i = 0; i < occurrences.size(); ++i) {
+        EXPECT_EQ(occurrences[i].position, std::to_string(flaw.occurrences[i].position));
+      }
+      if (!f.hasDrawing) continue;
+      ++drawn;
+      FlawDrawingLines lines(*section, f.drawingStart);
+      int count = 0;
+      while (lines.next()) ++count;
+      EXPECT_EQ(count, kFlawDrawingLines);
+    }
+  }
+  ASSERT_GT(flaws, 0);
+  EXPECT_LT(found, flaws);  // some flaw numbers have no record
+  EXPECT_LT(drawn, found);  // some records have no drawing
+  EXPECT_GT(drawn, flaws * 8 / 10);
 }
 
 }  // namespace

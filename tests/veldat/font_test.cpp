@@ -306,5 +306,53 @@ TEST_F(DemoFonts, ScreenTextsFitTheirPlaces) {
   }
 }
 
+// The help footers and information pages of the demo file, in the fonts and
+// places their screens print them, stay inside the window.
+TEST_F(DemoFonts, DataFileTextsFitTheWindow) {
+  const std::string issues = "RCPLATVMIJ";
+  for (const int scale : {2, 3, 4}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    s.shell.windowScale = scale;
+    loadFonts(s);
+    s.kit.textColour = 10;
+    s.kit.letterSpacing = 1;
+    const auto trimmed = [](std::string text) {
+      text.erase(text.find_last_not_of(' ') + 1);
+      return text;
+    };
+
+    // Footer records: the 156 bytes from offset 4, centred on 320 in font25, blank width 2.
+    s.kit.textFont = s.kit.font25;
+    s.kit.spaceWidth = 2;
+    for (const char issue : issues) {
+      auto footer = openSection(s, std::string(1, issue) + "INFOF0");
+      if (!footer) continue;
+      while (const auto record = footer->take(160)) {
+        const std::string text = trimmed(record->substr(4));
+        EXPECT_LE(measureText(s, text), scaled(s, 640)) << utf8FromCp865(text);
+      }
+    }
+
+    // Information pages: 160-byte lines from x 5 in font28, blank width 3; in an
+    // issue text the lines after the OPDATE line have their date at 5 and the rest at 75.
+    s.kit.textFont = s.kit.font28;
+    s.kit.spaceWidth = 3;
+    std::vector<std::string> pages = {"AINFOF1"};
+    for (const char issue : issues) pages.push_back(std::string(1, issue) + "INFOF2");
+    for (const auto& name : pages) {
+      auto page = openSection(s, name);
+      if (!page) continue;
+      bool updates = false;
+      while (const auto record = page->take(160)) {
+        const std::string text = trimmed(*record);
+        const int end = updates ? scaled(s, 75) + measureText(s, text.size() > 11 ? text.substr(11) : "")
+                                : scaled(s, 5) + measureText(s, text);
+        EXPECT_LE(end, scaled(s, 640)) << name << ": " << utf8FromCp865(text);
+        if (name != "AINFOF1" && text.rfind("OPDATE", 0) == 0) updates = true;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velmora::testing

@@ -1,0 +1,50 @@
+// The printing view: one complete redraw of the sheets at the largest window
+// scale on the demo data (reading the printing, two grids with their cells,
+// marks and notes, the menu).
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "app/program.h"
+#include "app/state.h"
+#include "catalogue/catalogue.h"
+#include "datafile/datafile.h"
+#include "screen/kit.h"
+#include "views/printing_view.h"
+
+namespace velmora {
+namespace {
+
+std::unique_ptr<State> viewOnDemoData(const char* issue, const char* value, const char* printing) {
+  auto s = std::make_unique<State>();
+  std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
+  useDataBytes(*s, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  s->shell.windowScale = 4;
+  setColourTable(*s);
+  s->kit.window.resize(windowWidthFor(4), windowHeightFor(4), colourRgb(*s, 15));
+  loadFonts(*s);
+  s->cat.issueLetter = issue;
+  s->cat.issueTitle = issueTitleOf(issue);
+  s->cat.valueCode = value;
+  s->cat.printingCode = printing;
+  s->shell.currentScreen = kScreenPrintingView;
+  refreshValue(*s);
+  return s;
+}
+
+// `printing` of the 1864 4 skilling: 1 has two sheets, 12 is read together
+// with the printing it is stored against.
+void BM_PrintingViewRedrawScale4(benchmark::State& state, const char* printing) {
+  auto s = viewOnDemoData("A", "4s", printing);
+  for (auto _ : state) {
+    redrawPrintingView(*s);
+    benchmark::DoNotOptimize(s->kit.window.pixels.data());
+  }
+}
+BENCHMARK_CAPTURE(BM_PrintingViewRedrawScale4, A4s1, "1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PrintingViewRedrawScale4, A4s12, "12")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,134 @@
+// Writes the flaw records of the demo catalogue: for every flaw number the
+// plating model uses, a section with an enlarged drawing of the flaw, a short
+// Danish description with numbered lines, labels and edge markers, the type
+// number of the cliché and the list of printings and positions where the flaw
+// occurs (taken from the same model, so it always agrees with the plating).
+// A few flaw numbers have no record and a few records have no drawing, so that
+// the screens' empty cases can be seen.
+// Run as: gen_flaws OUTDIR
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "data/gen/common/flaw_drawings.h"
+#include "data/gen/common/flaw_record_writer.h"
+#include "data/gen/common/plating_model.h"
+#include "data/gen/common/records.h"
+#include "datafile/cp865.h"
+#include "datafile/datafile.h"
+#include "flaws/flaw_record.h"
+
+namespace {
+
+namespace gen = velmora::gen;
+
+// Out of every hundred flaw numbers (chosen by hash), this many have no record
+// at all, and this many more have a record without drawing.
+constexpr std::uint32_t kWithoutRecord = 4;
+constexpr std::uint32_t kWithoutDrawing = 4;
+
+std::uint32_t hashText(std::string_view text) {
+  std::uint32_t h = 2166136261u;
+  for (const unsigned char c : text) {
+    h ^= c;
+    h *= 16777619u;
+  }
+  return h;
+}
+
+std::string trimmed(const std::string& key) {
+  std::size_t end = key.size();
+  while (end > 0 && key[end - 1] == ' ') --end;
+  return key.substr(0, end);
+}
+
+int paneCountOf(const gen::ValuePlating& value, const std::string& printingCode) {
+  for (const auto& p : value.printings) {
+    if (p.code == printingCode) return p.paneCount;
+  }
+  return 1;
+}
+
+std::string remarkFor(const gen::PlatedFlaw& flaw) {
+  std::set<std::string> printings;
+  for (const auto& o : flaw.occurrences) printings.insert(o.printingCode);
+  if (printings.size() == 1) return "Kendes kun fra tryk " + velmora::utf8FromCp865(*printings.begin());
+  return "Kendes fra " + std::to_string(printings.size()) + " tryk";
+}
+
+gen::FlawRecordSpec recordFor(const gen::ValuePlating& value, const gen::PlatedFlaw& flaw,
+                              std::uint32_t seed, bool withDrawing) {
+  gen::FlawRecordSpec spec;
+  const gen::FlawCard card = gen::makeFlawCard(seed, remarkFor(flaw));
+  spec.lines = card.lines;
+  if (withDrawing) {
+    spec.labels = card.labels;
+    spec.markers = card.markers;
+    spec.drawing = card.drawing;
+  }
+  spec.typeNumber = flaw.type;
+  for (const auto& o : flaw.occurrences) {
+    gen::OccurrenceSpec occurrence;
+    occurrence.valueCode = value.valueCode;
+    occurrence.printingCode = o.printingCode;
+    occurrence.half = paneCountOf(value, o.printingCode) > 1 ? static_cast<char>('A' + o.pane) : 0;
+    occurrence.position = o.position;
+    spec.occurrences.push_back(occurrence);
+  }
+  gen::fitOccurrences(spec);
+  return spec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: gen_flaws OUTDIR\n";
+    return 2;
+  }
+  try {
+    const std::filesystem::path out = argv[1];
+    std::string manifest =
+        "# Flaw records, written by gen_flaws: one section per catalogued flaw with\n"
+        "# its drawing, description, type number and occurrence list.\n";
+    std::set<std::string> written;
+    int flaws = 0, records = 0, withoutDrawing = 0, without = 0, clashes = 0;
+    for (const auto& value : gen::demoPlating()) {
+      for (const auto& flaw : value.flaws) {
+        ++flaws;
+        const std::string name = velmora::encodeFlawSectionName(
+            velmora::flawSectionBaseName(value.issue, value.valueCode, flaw.text));
+        const std::uint32_t seed = hashText(name);
+        const std::uint32_t roll = (seed >> 8) % 100;
+        if (roll < kWithoutRecord) {
+          ++without;
+          continue;
+        }
+        const velmora::SectionKey key = velmora::normaliseSectionName(name);
+        const std::string section = trimmed(key.group + key.section);
+        // Names longer than eight characters can meet after the lookup's cut.
+        if (!written.insert(section).second) {
+          ++clashes;
+          continue;
+        }
+        const bool withDrawing = roll >= kWithoutRecord + kWithoutDrawing;
+        withoutDrawing += withDrawing ? 0 : 1;
+        const std::string file = section + ".bin";
+        gen::writeFile(out / "flaws" / file, gen::encodeFlawRecord(recordFor(value, flaw, seed, withDrawing)));
+        manifest += "section " + section + " raw $GEN/flaws/" + file + "\n";
+        ++records;
+      }
+    }
+    gen::writeFile(out / "flaws.manifest", manifest);
+    std::cout << "gen_flaws: " << flaws << " flaw numbers, " << records << " flaw records (" << withoutDrawing << " without drawing), "
+              << without << " flaw numbers without record, " << clashes << " name clashes skipped\n";
+  } catch (const std::exception& e) {
+    std::cerr << "gen_flaws: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

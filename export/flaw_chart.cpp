@@ -1,0 +1,277 @@
+#include "export/flaw_chart.h"
+
+#include <array>
+#include <cstdint>
+
+#include "app/state.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/messages.h"
+#include "datafile/cp865.h"
+#include "export/chart_page.h"
+#include "export/chart_text.h"
+#include "export/printing_chart.h"
+#include "flaws/flaw_record.h"
+#include "screen/kit.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kCardsPerBand = 10;
+constexpr int kCardWidth = 459;
+
+// Band geometry, relative to the band top T.
+constexpr int kFirstBandTop = 180;
+constexpr int kBandHeight = 760;         // a band without occurrence lines ...
+constexpr int kOccurrenceStep = 60;      // ... and 60 more per occurrence line
+constexpr int kPageLimit = 6620;         // a band must end above this row
+constexpr int kDrawingXOffset = 8;
+constexpr int kDrawingYOffset = -40;     // drawing and description at y-offset T - 40
+constexpr int kFrameTop = -50;
+constexpr int kFrameBottom = 670;        // + 60 N
+constexpr int kFrameLinesAt[] = {-50, 490, 570, 650};  // and the bottom line at 670 + 60 N
+constexpr int kFrameLineHalf = 2;        // horizontal lines are 5 rows thick
+constexpr int kFrameLeft = 3;
+constexpr int kFrameRight = 4594;
+
+// Vertical band lines: the left border, the nine lines between the cards and
+// the right border.
+struct Span {
+  int first, last;
+};
+constexpr std::array<Span, 11> bandLineColumns() {
+  std::array<Span, 11> spans{};
+  spans[0] = {3, 7};
+  for (int i = 1; i <= 9; ++i) spans[static_cast<std::size_t>(i)] = {kCardWidth * i + 7, kCardWidth * i + 8};
+  spans[10] = {4593, 4594};
+  return spans;
+}
+constexpr std::array<Span, 11> kBandLineColumns = bandLineColumns();
+
+// Card texts: x relative to 459c, y relative to T.
+constexpr int kCardCentre = -223;
+constexpr int kLabelY = 548;
+constexpr int kTypeY = 628;
+constexpr int kOccurrenceY = 647;          // + 60 i for line i
+constexpr int kOccurrencePrintingX = -436;
+constexpr int kOccurrencePositionX = -183;
+constexpr int kOccurrenceMarkX = -108;
+constexpr int kOccurrenceRestX = -86;
+constexpr std::size_t kRecordLength = 14;
+
+// Page texts.
+constexpr int kHeadingY = 80;
+constexpr int kLeftMargin = 13;
+constexpr int kRightEdge = 4580;
+constexpr int kFooterRight = 4579;
+constexpr int kDateBelowLastLine = 86;
+constexpr int kBottomLineY = 6600;
+
+// Printing codes too long for the six characters of an occurrence record.
+struct CutOffCode {
+  const char* stored;  // UTF-8
+  const char* shown;
+};
+constexpr CutOffCode kCutOffCodes[] = {
+    {"4ø96-9", "4ø96-97"}, {"4ø101-", "4ø101-2"}, {"4ø112-", "4ø112-3"},
+    {"8ø9b-1", "8ø9b-10"}, {"8ø103-", "8ø103-4"}, {"50ø12-", "50ø12-13"},
+};
+
+constexpr char kSmallOslash = static_cast<char>(0x9B);
+
+enum class Band { Empty, FirstCard, Drawn };
+
+struct Card {
+  bool hasCard = false;
+  std::string typeNumber;
+  std::string occurrenceList;
+};
+
+struct FlawChart {
+  explicit FlawChart(State& state) : s(state) {}
+  State& s;
+  int series = 1;
+  int flawCount = 0;
+  bool oneSeries = true;
+  bool twoColoured = false;
+  std::string date;
+  int page = 1;
+  int top = kFirstBandTop;       // T
+  int lastLineY = kFirstBandTop; // where the page's date line goes (86 below)
+  int occurrences = 0;           // N: occurrence records of the card read last
+  int bandFirstFlaw = 1;
+  std::array<Card, kCardsPerBand + 1> cards{};  // slots 1-10
+
+  std::string chartName() const {
+    return flawChartName(s.cat.issueLetter, s.cat.valueCode, series, page);
+  }
+  int bandExtent() const { return kBandHeight + kOccurrenceStep * occurrences; }
+};
+
+std::string substring(std::string_view text, std::size_t from, std::size_t length) {
+  if (from >= text.size()) return {};
+  return std::string(text.substr(from, length));
+}
+
+// The section of flaw k: one series (and series 1 of the service 4 øre) has
+// no series digit in its name.
+std::string flawSection(const FlawChart& c, int k) {
+  const std::string value = c.s.cat.issueLetter + c.s.cat.valueCode;
+  const bool plain = c.oneSeries || (c.series == 1 && value == cp865("M4ø"));
+  return encodeFlawSectionName(value + (plain ? "" : std::to_string(c.series)) + "-" + std::to_string(k));
+}
+
+void drawBandFrame(FlawChart& c) {
+  State& s = c.s;
+  const int bottom = c.top + kFrameBottom + kOccurrenceStep * c.occurrences;
+  for (int y = c.top + kFrameTop; y <= bottom; ++y) {
+    for (const Span& span : kBandLineColumns) PaintRun(s, span.first, span.last, y);
+  }
+  ProgressStep(s);
+  const auto line = [&](int y) {
+    for (int row = y - kFrameLineHalf; row <= y + kFrameLineHalf; ++row) PaintRun(s, kFrameLeft, kFrameRight, row);
+  };
+  for (const int at : kFrameLinesAt) line(c.top + at);
+  line(bottom);
+}
+
+void drawCardTexts(FlawChart& c, int slot) {
+  State& s = c.s;
+  const Card& card = c.cards[static_cast<std::size_t>(slot)];
+  const std::int32_t font = s.kit.font120;
+  const int x = kCardWidth * slot;
+  chartText(s, flawCardLabel(s, c.series, c.bandFirstFlaw + slot - 1), x + kCardCentre, c.top + kLabelY, font, 8,
+            0, 0);
+  if (!card.typeNumber.empty()) {
+    chartText(s, (c.twoColoured ? "OM." : "M.") + card.typeNumber, x + kCardCentre, c.top + kTypeY, font, 8, 0, 0);
+  }
+  for (int i = 1; i <= c.occurrences; ++i) {
+    const std::size_t at = kRecordLength * static_cast<std::size_t>(i - 1);
+    const int y = c.top + kOccurrenceY + kOccurrenceStep * i;
+    const std::string_view list = card.occurrenceList;
+    chartText(s, occurrencePrintingText(substring(list, at, 6)), x + kOccurrencePrintingX, y, font, 4, 0, 1);
+    chartText(s, substring(list, at + 6, 4), x + kOccurrencePositionX, y, font, 6, 0, 0);
+    chartText(s, substring(list, at + 10, 1), x + kOccurrenceMarkX, y, font, 6, 0, 1);
+    chartText(s, substring(list, at + 11, 3), x + kOccurrenceRestX, y, font, 6, 0, 1);
+  }
+  // The date line of the page goes below the lowest occurrence line (below
+  // the type line when a band has none).
+  c.lastLineY = c.top + kOccurrenceY + kOccurrenceStep * c.occurrences;
+}
+
+void finishPage(FlawChart& c) {
+  State& s = c.s;
+  const KitState& k = s.kit;
+  ProgressStep(s);
+  chartText(s, valueName(s) + s.cat.issueTitle, kLeftMargin, kHeadingY, k.font200, 10, 20, 1);
+  chartText(s, flawChartTitle(s, c.series), kRightEdge, kHeadingY, k.font200, 10, 20, 2);
+  chartText(s, cp865("Udskrevet ") + c.date, kFooterRight, c.lastLineY + kDateBelowLastLine, k.font120, 7, 14, 2);
+  chartText(s, s.shell.versionLine, kLeftMargin, kBottomLineY, k.font120, 7, 14, 1);
+  chartText(s, s.shell.creditLine, kFooterRight, kBottomLineY, k.font120, 7, 14, 2);
+  WriteChartBmp(s);
+  ProgressStep(s);
+  CloseChartPage(s);
+}
+
+void openPage(FlawChart& c) {
+  OpenBlankChartPage(c.s, c.chartName(), c.page);
+  c.top = kFirstBandTop;
+  c.lastLineY = kFirstBandTop;
+  c.s.chart.flawChartPage = c.page;
+}
+
+}  // namespace
+
+int flawChartSeries(const State& s) {
+  int series = s.flaws.seriesNumber;
+  if (s.flaws.flawListMode == 1 && s.flaws.flawNumber.find('.') != std::string::npos) {
+    series = leadingNumberOf(s.flaws.flawNumber);
+  }
+  return series < 1 ? 1 : series;
+}
+
+std::string flawCardLabel(const State& s, int series, int flawNumber) {
+  const std::string number = std::to_string(flawNumber);
+  if (s.cat.issueLetter + s.cat.valueCode == "C3c") return toPlateNotation(s, number);
+  std::string label = s.cat.issueLetter == "T" ? "OF." : "C.";
+  if (s.flaws.seriesCount > 1) label += std::to_string(series) + ".";
+  return label + number;
+}
+
+std::string flawChartTitle(const State& s, int series) {
+  std::string title = cp865(s.cat.issueLetter == "T" ? "Ovalfejl" : "Klichéfejl");
+  if (s.flaws.seriesCount > 1) title += " - Serie " + std::to_string(series);
+  return title;
+}
+
+std::string occurrencePrintingText(std::string_view sixCharacters) {
+  std::string text(sixCharacters);
+  const auto o = text.find('o');
+  if (o != std::string::npos) text[o] = kSmallOslash;
+  for (const auto& code : kCutOffCodes) {
+    if (text == cp865(code.stored)) return cp865(code.shown);
+  }
+  return text;
+}
+
+void PrintFlawChart(State& s) {
+  FlawChart c{s};
+  c.series = flawChartSeries(s);
+  c.oneSeries = s.flaws.seriesCount <= 1;
+  c.twoColoured = s.cat.issueLetter == "T";
+  c.flawCount = c.series < static_cast<int>(s.flaws.seriesSizes.size())
+                    ? s.flaws.seriesSizes[static_cast<std::size_t>(c.series)]
+                    : 0;
+  c.date = chartDateText(s);
+  openPage(c);
+
+  int bandCount = 0;
+  Band band = Band::Drawn;  // so that the first band starts cleanly
+  for (int k = 1; k <= c.flawCount; ++k) {
+    const int slot = (k - 1) % kCardsPerBand + 1;
+    if (slot == 1) {
+      c.bandFirstFlaw = k;
+      c.cards = {};
+      if (band == Band::Drawn) {
+        ++bandCount;
+        if (bandCount >= 2) c.top += c.bandExtent();
+        if (c.top + c.bandExtent() > kPageLimit) {
+          finishPage(c);
+          ++c.page;
+          openPage(c);
+          bandCount = 1;
+        }
+      }
+      band = Band::Empty;
+    }
+
+    const ChartFlawRecord record =
+        drawChartFlawPicture(s, flawSection(c, k), 1, slot, kDrawingXOffset, c.top + kDrawingYOffset);
+    if (record.hasCard && band == Band::Empty) band = Band::FirstCard;
+    Card& card = c.cards[static_cast<std::size_t>(slot)];
+    card = {record.hasCard, record.typeNumber, record.occurrenceList};
+    if (record.hasCard) {
+      c.occurrences = static_cast<int>(roundHalfEven(static_cast<double>(record.occurrenceList.size()) /
+                                                     static_cast<double>(kRecordLength)));
+    }
+    drawChartFlawDescription(s, record.description, "", 1, slot, c.top + kDrawingYOffset);
+
+    if (band == Band::FirstCard) {
+      band = Band::Drawn;
+      drawBandFrame(c);
+    }
+    if (band == Band::Drawn && (slot == kCardsPerBand || k == c.flawCount)) {
+      for (int i = 1; i <= kCardsPerBand; ++i) {
+        if (c.cards[static_cast<std::size_t>(i)].hasCard) drawCardTexts(c, i);
+      }
+    }
+  }
+
+  finishPage(c);
+  s.chart.progressCounter = 99;
+  ProgressStep(s);
+
+  waitForChartKey(s);
+  fillBox(s, scaled(s, 0), scaled(s, 354), scaled(s, 639), scaled(s, 403), 15);
+}
+
+}  // namespace velmora

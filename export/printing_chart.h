@@ -1,0 +1,80 @@
+#pragma once
+// The printing chart: one sheet of the printing view as a printable page. A
+// 10 x 10 grid of large cells, each with the position's type number, C-number,
+// status marks, the drawing of its cliché flaw and the flaw's description,
+// under a heading and above the sheet note, the printing-information lines and
+// a dated footer.
+//
+// The flaw drawing and description renderers are shared with the flaw chart.
+// All coordinates are page pixels (see export/chart_page.h).
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+struct State;
+
+// What the printing view asks for: the chart name (file name without
+// extension), the sheet to chart (0 = the only sheet, 1-4 = A-D; the
+// printing-table rows are position + 100 * (sheet - 1)) and the sheet's note
+// ("Helark kendes", "Blokke kendes" or "(Helark kendes ikke)").
+struct SheetChartRequest {
+  std::string chartName;
+  int sheetHalf = 0;
+  std::string sheetNote;
+};
+
+// How the printing view goes on after the chart's key prompt.
+enum class AfterSheetChart {
+  BackToView,  // the prompt area is cleared: the view redraws its menu and waits for a key
+  LeaveView,   // screenResult is set (6, 7, or 8 with watermarkEntry 5): the view leaves
+};
+
+// Draws the chart of the loaded printing (s.search.printingTable) into a page,
+// writes it as a BMP file, shows "Tryk en tast for at fortsætte" and waits for
+// a key: F6 continues with the cliché flaw list, F7 with the composite clichés,
+// F8 with the types and watermarks; any other key returns to the view.
+AfterSheetChart PrintSheetChart(State& s, const SheetChartRequest& request);
+
+// ---------------------------------------------------------------------------
+// Pieces of the layout
+
+// The heading on the left: value name and issue title (the issue C adds
+// " udgave").
+std::string chartHeading(const State& s);
+
+// The printing text of the heading's right side: "Tryk " + printing code with
+// the plate or sheet suffix of `sheetHalf` (its own table: it differs from the
+// printing view's).
+std::string chartPrintingText(const State& s, int sheetHalf);
+
+// The flaw section of a C-number as the chart looks it up (already encoded):
+// "1.5" -> issue + value + "1-05", "12" -> issue + value + "-0C"; with a "/"
+// only the part after it counts.
+std::string chartFlawSectionName(const State& s, std::string_view cNumber);
+
+// A drawing coordinate v at chart scale: round(19 v / 14), halves to even.
+int chartDrawingScale(int v);
+
+// What the chart read from a flaw record.
+struct ChartFlawRecord {
+  bool found = false;    // the section exists
+  bool hasCard = false;  // drawing marker present and (a drawing or a description)
+  std::string description;
+  std::string typeNumber;
+  std::string occurrenceList;
+};
+
+// The drawing of flaw section `sectionName` (encoded) for cell (row, column),
+// origin x 458 column - 453 + xOffset, y 610 (row - 1) + yOffset: at most 382
+// lines, 19 pixels for every 14 units across and 19 rows for every 14 lines.
+ChartFlawRecord drawChartFlawPicture(State& s, std::string_view sectionName, int row, int column,
+                                     int xOffset, int yOffset);
+
+// The description over the cell's drawing: edge markers, free labels and the
+// nine numbered lines. A position status of a new cliché ("n", "F", "N", "U",
+// "V", "W", "X") adds the line "ny kliché" first; pass "" for none.
+void drawChartFlawDescription(State& s, std::string_view description, std::string_view status, int row,
+                              int column, int yOffset);
+
+}  // namespace velmora

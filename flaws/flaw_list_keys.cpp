@@ -1,0 +1,596 @@
+// Key handling of the cliché flaw list.
+#include "flaws/flaw_list_keys.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/info_pages.h"
+#include "app/state.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/messages.h"
+#include "datafile/cp865.h"
+#include "flaws/entry_field.h"
+#include "flaws/flaw_list.h"
+#include "flaws/position_table.h"
+#include "screen/kit.h"
+
+namespace velmora {
+namespace {
+
+enum class Outcome { Stay, Leave };
+
+constexpr int kHalfSize = 100;
+constexpr int kRowSize = 10;
+constexpr int kFieldOffset = 120;
+constexpr std::size_t kFlawNumberWidth = 6;
+
+// Messages of the catalogue (showMessage).
+constexpr int kMessageSeries = 1;
+constexpr int kMessageFlawNumber = 3;
+constexpr int kMessagePosition = 8;
+
+std::string upperCased(const std::string& key) {
+  if (key.size() != 1) return key;
+  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
+}
+
+std::string upperCasedText(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+std::string lowerCased(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+std::string padded(std::string text, std::size_t width) {
+  text.resize(std::max(text.size(), width), ' ');
+  return text;
+}
+
+std::string valueKey(const State& s) { return s.cat.issueLetter + s.cat.valueCode; }
+
+bool isFourOre(const State& s) { return s.cat.valueCode == cp865("4ø"); }
+
+int seriesSize(const State& s, int series) {
+  const auto& sizes = s.flaws.seriesSizes;
+  if (series < 1 || series >= static_cast<int>(sizes.size())) return 0;
+  return sizes[static_cast<std::size_t>(series)];
+}
+
+void setPosition(State& s, std::string text) {
+  s.cat.positionText = std::move(text);
+  s.cat.positionNumber = positionNumberOf(s.cat.positionText);
+  readPositionEntry(s);
+}
+
+bool sheetHasHalves(int paneCount) { return paneCount == 2 || paneCount == 4; }
+
+// Opens the entry field next to the label at `baseline`; false when cancelled.
+bool openField(State& s, const std::string& openingKey, int baseline, const std::string& current) {
+  s.cat.openingKey = openingKey;
+  s.cat.fieldOffset = kFieldOffset;
+  s.cat.fieldBaseline = static_cast<std::int16_t>(baseline);
+  s.cat.entryText = current;
+  editEntryField(s);
+  return s.cat.entryCancelled == 0;
+}
+
+// ------------------------------------------------------------- sheet position
+
+struct SheetPosition {
+  char half = 0;  // 'A'..'D', or 0 on a sheet without halves
+  int number = 0;
+};
+
+SheetPosition currentSheetPosition(const State& s) {
+  const std::string& text = s.cat.positionText;
+  SheetPosition p;
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'D') {
+    p.half = text[0];
+    p.number = leadingNumberOf(std::string_view(text).substr(1));
+  } else {
+    p.half = s.cat.paneCount > 1 ? 'A' : 0;
+    p.number = leadingNumberOf(text);
+  }
+  return p;
+}
+
+// Index of the last half a move may reach: D on four-pane sheets, B otherwise.
+int lastHalfIndex(const State& s) { return s.cat.paneCount == 4 ? 3 : 1; }
+
+// ---------------------------------------------------------- C-number parsing
+
+struct FlawNumberParts {
+  bool hasSeries = false;
+  int series = 0;
+  int number = 0;
+};
+
+FlawNumberParts splitFlawNumber(std::string_view flawNumber) {
+  FlawNumberParts p;
+  const auto stop = flawNumber.find('.');
+  if (stop == std::string_view::npos) {
+    p.number = leadingNumberOf(flawNumber);
+  } else {
+    p.hasSeries = true;
+    p.series = leadingNumberOf(flawNumber.substr(0, stop));
+    p.number = leadingNumberOf(flawNumber.substr(stop + 1));
+  }
+  return p;
+}
+
+// The number alone for a value with one series (and for series 1 of the
+// service 4 øre), else series.number.
+std::string loadedFlawNumber(const State& s, int series, int number) {
+  if (s.flaws.seriesCount == 1 || (series == 1 && valueKey(s) == cp865("M4ø"))) return std::to_string(number);
+  return std::to_string(series) + "." + std::to_string(number);
+}
+
+// Plate numerals typed in a C-number: the series whose plates they are and
+// the hundred the position is counted from.
+struct PlateEntry {
+  const char* numeral;
+  int series;
+  int base;
+};
+constexpr std::array<PlateEntry, 8> kPlateEntries = {{
+    {"I", 1, 100},
+    {"II", 1, 200},
+    {"III", 2, 100},
+    {"IV", 2, 200},
+    {"V", 3, 100},
+    {"VI", 3, 200},
+    {"VII", 4, 100},
+    {"VIII", 4, 200},
+}};
+
+// What the C-number entry may hold per value: the plate values number their
+// flaws by plate-position code (101..300), the others by running number.
+struct ValueLimit {
+  const char* value;  // issue + value
+  int maxSeries;
+  bool plateCodes;
+  int maxNumber;
+};
+constexpr std::array<ValueLimit, 8> kValueLimits = {{
+    {"P8s", 1, false, 100},
+    {"P16s", 1, false, 100},
+    {"C4c", 1, false, 100},
+    {"C3c", 1, true, 300},
+    {"P2s", 1, true, 300},
+    {"L8s", 1, true, 300},
+    {"P4s", 3, true, 300},
+    {"L4s", 4, true, 300},
+}};
+
+// --------------------------------------------------------------- key actions
+
+Outcome moveInSheet(State& s, const std::string& key) {
+  moveFlawListPosition(s, key);
+  return Outcome::Stay;
+}
+
+Outcome moveFlawNumber(State& s, const std::string& key) {
+  FlawState& f = s.flaws;
+  FlawNumberParts p = splitFlawNumber(f.flawNumber);
+  // The 4 øre's plain numbers belong to series 1.
+  int series = p.hasSeries ? p.series : (isFourOre(s) ? 1 : 0);
+  int number = p.number;
+  bool withSeries = p.hasSeries || isFourOre(s);
+  if (key == keys::kLeft) {
+    if (number <= 1) return Outcome::Stay;
+    --number;
+  } else if (key == keys::kRight) {
+    const int sizeSeries = std::max(series, 1);
+    if (number >= seriesSize(s, sizeSeries)) {
+      showMessage(s, kMessageFlawNumber, MessageQuote{sizeSeries});
+      return Outcome::Stay;
+    }
+    ++number;
+  } else if (key == keys::kUp) {
+    if (!withSeries || series <= 1) return Outcome::Stay;
+    --series;
+    number = 1;
+  } else {  // Down
+    if (!withSeries || series >= f.seriesCount) {
+      showMessage(s, kMessageSeries);
+      return Outcome::Stay;
+    }
+    ++series;
+    number = 1;
+  }
+  if (withSeries && !(isFourOre(s) && series == 1)) {
+    f.flawNumber = std::to_string(series) + "." + std::to_string(number);
+  } else {
+    f.flawNumber = std::to_string(number);
+  }
+  return Outcome::Stay;
+}
+
+Outcome stopFollowing(State& s, const std::string&) {
+  s.flaws.followedFlawNumber.clear();
+  return Outcome::Stay;
+}
+
+// Home and End go to the first and last position of the sheet. A sheet with
+// four halves ends at D100.
+Outcome firstOrLastPosition(State& s, const std::string& key) {
+  s.flaws.followedFlawNumber.clear();
+  const std::string& text = s.cat.positionText;
+  const char half = text.empty() ? 0 : text[0];
+  const bool halved = half >= 'A' && half <= 'D';
+  if (key == keys::kHome) {
+    setPosition(s, halved ? "A1" : "1");
+  } else if (half == 'A' || half == 'B') {
+    setPosition(s, "B100");
+  } else {
+    setPosition(s, halved ? "D100" : "100");
+  }
+  return Outcome::Stay;
+}
+
+Outcome stepPrintingKey(State& s, const std::string& key) {
+  const std::string before = s.cat.printingCode;
+  if (key == keys::kPgUp) {
+    previousPrinting(s);
+  } else {
+    nextPrinting(s);
+  }
+  if (s.cat.printingCode != before) applyPrintingChange(s);
+  return Outcome::Stay;
+}
+
+Outcome newValue(State& s, const std::string&) {
+  FlawState& f = s.flaws;
+  CatalogueState& c = s.cat;
+  f.flawListMode = 0;
+  f.followedFlawNumber.clear();
+  c.previousValue = c.valueCode;
+  c.previousFlawNumber = f.flawNumber;
+  if (!openField(s, "V", 305, c.valueCode)) return Outcome::Stay;
+  c.printingCode = c.printingToCode = "1";
+  c.sheetHalf = 0;
+  validateValueEntry(s);  // message 6 and the old value when it does not exist
+  refreshValue(s);
+  loadPositionTable(s);
+  setPosition(s, sheetHasHalves(c.paneCount) ? "A1" : "1");
+  setStampColour(s);
+  if (s.shell.printingInfoShown == 1) showPrintingInformation(s);
+  return Outcome::Stay;
+}
+
+Outcome newPrinting(State& s, const std::string&) {
+  CatalogueState& c = s.cat;
+  s.flaws.flawListMode = 0;
+  if (!openField(s, "T", 320, c.printingCode)) return Outcome::Stay;
+  const std::string entry = lowerCased(c.entryText);
+  const int number = leadingNumberOf(entry);
+  if (number < 1 || number > leadingNumberOf(c.printingCount)) {
+    showMessage(s, 7);
+    return Outcome::Stay;
+  }
+  c.printingCode = entry;
+  applyPrintingChange(s);
+  clearFlawListArea(s, 128, 340, 210, 369);
+  drawFlawListStaticMenu(s);
+  return Outcome::Stay;
+}
+
+Outcome newPosition(State& s, const std::string& key) {
+  CatalogueState& c = s.cat;
+  s.flaws.followedFlawNumber.clear();
+  if (!openField(s, key, 335, c.positionText)) return Outcome::Stay;
+  const std::string entry = upperCasedText(c.entryText);
+  int number = leadingNumberOf(entry);
+  if (number == 0 && !entry.empty()) number = leadingNumberOf(std::string_view(entry).substr(1));
+  if (number < 1 || number > kHalfSize) {
+    showMessage(s, kMessagePosition);
+    return Outcome::Stay;
+  }
+  if (c.paneCount == 1 || c.paneCount == 3) {
+    setPosition(s, std::to_string(number));
+    return Outcome::Stay;
+  }
+  // A typed half letter stays when the sheet has that half; C and D exist
+  // only on four-pane sheets.
+  const char first = entry.empty() ? 0 : entry[0];
+  const bool knownHalf = first == 'B' || (c.paneCount == 4 && (first == 'C' || first == 'D'));
+  setPosition(s, std::string(1, knownHalf ? first : 'A') + std::to_string(number));
+  return Outcome::Stay;
+}
+
+Outcome loadCNumber(State& s, const std::string&) {
+  FlawState& f = s.flaws;
+  if (valueKey(s) == cp865("M10ø")) {
+    beep(s);
+    return Outcome::Stay;
+  }
+  f.flawListMode = 1;
+  clearFlawListArea(s, 94, 385, 300, 400);  // the "Pg Up    Pg Dn" line with its descenders
+  loadSeriesSizes(s);
+  findSeries(s, true);
+
+  // The flaw to start from: the one on screen, or flaw 1 of the current series.
+  int series = 1;
+  int number = 1;
+  if (f.flawNumber.empty()) {
+    series = std::max<int>(f.seriesNumber, 1);
+  } else {
+    const FlawNumberParts p = splitFlawNumber(f.flawNumber);
+    series = p.hasSeries ? p.series : 1;
+    number = p.number;
+  }
+  f.flawNumber = loadedFlawNumber(s, series, number);
+  drawFlawListFlaw(s);
+
+  if (!openField(s, "C", 350, f.flawNumber)) return Outcome::Stay;
+
+  const std::string entry = s.cat.entryText;
+  const auto dash = entry.find('-');
+  const auto stop = entry.find('.');
+  if (dash != std::string::npos) {
+    const std::string numeral = upperCasedText(entry.substr(0, dash));
+    const int position = leadingNumberOf(std::string_view(entry).substr(dash + 1));
+    series = 1;
+    number = 100 + position;
+    for (const auto& plate : kPlateEntries) {
+      if (numeral == plate.numeral) {
+        series = plate.series;
+        number = plate.base + position;
+      }
+    }
+  } else if (stop != std::string::npos) {
+    series = leadingNumberOf(std::string_view(entry).substr(0, stop));
+    number = leadingNumberOf(std::string_view(entry).substr(stop + 1));
+  } else {
+    number = leadingNumberOf(entry);
+    if (series == 0) series = 1;
+  }
+
+  if (series > f.seriesCount) {
+    showMessage(s, kMessageSeries);
+    return Outcome::Stay;
+  }
+  // Series 0 has no size of its own: it is read as series 1 before the check.
+  series = std::max(series, 1);
+  if (number > seriesSize(s, series)) {
+    showMessage(s, kMessageFlawNumber, MessageQuote{series});
+    return Outcome::Stay;
+  }
+  number = std::max(number, 1);
+
+  for (const auto& limit : kValueLimits) {
+    if (valueKey(s) != limit.value) continue;
+    series = std::min(series, limit.maxSeries);
+    if (limit.plateCodes && number < 101) number += 100;
+    number = std::min(number, limit.maxNumber);
+  }
+
+  f.flawNumber = loadedFlawNumber(s, series, number);
+  f.followedFlawNumber = padded(f.flawNumber, kFlawNumberWidth);
+  f.positionStatus.clear();  // no uncertainty tint in C-number mode
+  return Outcome::Stay;
+}
+
+Outcome toggleFoot(State& s, const std::string&) {
+  s.shell.printingInfoShown = s.shell.printingInfoShown == 1 ? 0 : 1;
+  // The information lines clear less than the help footer covers.
+  clearFlawListArea(s, 90, 400, 549, 480);
+  drawFlawListFoot(s);
+  return Outcome::Stay;
+}
+
+Outcome informationPage(State& s, const std::string& key) {
+  s.shell.infoPageSelector = key == keys::kF1 ? 1 : 2;
+  showInformationPage(s);
+  return Outcome::Stay;
+}
+
+Outcome printSeries(State& s, const std::string&) {
+  printCurrentFlawSeries(s);
+  return Outcome::Stay;
+}
+
+Outcome leaveForScreen(State& s, const std::string& key) {
+  struct Exit {
+    const std::string* key;
+    int screen;
+  };
+  const Exit exits[] = {{&keys::kF3, 3}, {&keys::kF5, 5}, {&keys::kF6, 6}, {&keys::kF7, 7}, {&keys::kF8, 8}};
+  for (const auto& e : exits) {
+    if (key == *e.key) s.shell.screenResult = e.screen;
+  }
+  return Outcome::Stay;
+}
+
+Outcome leaveToFrontPage(State& s, const std::string&) {
+  s.shell.screenResult = 0;
+  return Outcome::Leave;
+}
+
+Outcome nothing(State&, const std::string&) { return Outcome::Stay; }
+
+using KeyAction = Outcome (*)(State&, const std::string&);
+
+struct KeyRow {
+  std::string key;
+  KeyAction positionMode;
+  KeyAction cNumberMode;
+};
+
+const std::vector<KeyRow>& keyTable() {
+  static const std::vector<KeyRow> table = {
+      {keys::kLeft, moveInSheet, moveFlawNumber},
+      {keys::kRight, moveInSheet, moveFlawNumber},
+      {keys::kUp, moveInSheet, moveFlawNumber},
+      {keys::kDown, moveInSheet, moveFlawNumber},
+      {keys::kHome, firstOrLastPosition, stopFollowing},
+      {keys::kEnd, firstOrLastPosition, stopFollowing},
+      {keys::kPgUp, stepPrintingKey, nothing},
+      {keys::kPgDn, stepPrintingKey, nothing},
+      {"V", newValue, newValue},
+      {"T", newPrinting, newPrinting},
+      {"P", newPosition, stopFollowing},
+      {"A", newPosition, stopFollowing},
+      {"B", newPosition, stopFollowing},
+      {"C", loadCNumber, loadCNumber},
+      {"O", loadCNumber, loadCNumber},
+      {keys::kF4, toggleFoot, toggleFoot},
+      {keys::kF1, informationPage, informationPage},
+      {keys::kF2, informationPage, informationPage},
+      {keys::kF12, printSeries, printSeries},
+      {keys::kF3, leaveForScreen, leaveForScreen},
+      {keys::kF5, leaveForScreen, leaveForScreen},
+      {keys::kF6, leaveForScreen, leaveForScreen},
+      {keys::kF7, leaveForScreen, leaveForScreen},
+      {keys::kF8, leaveForScreen, leaveForScreen},
+      {keys::kEsc, leaveToFrontPage, leaveToFrontPage},
+  };
+  return table;
+}
+
+// A message (or the note of F12) lies over the top of the foot of the screen:
+// the next key clears its line and draws the foot again.
+void clearFlawListMessage(State& s) {
+  if (s.flaws.flawListMessageShown == 0) return;
+  s.flaws.flawListMessageShown = 0;
+  clearFlawListArea(s, 95, 400, 549, 412);
+  drawFlawListFoot(s);
+}
+
+}  // namespace
+
+bool moveFlawListPosition(State& s, const std::string& key) {
+  SheetPosition p = currentSheetPosition(s);
+  const int halfIndex = p.half == 0 ? 0 : p.half - 'A';
+  const bool canGoBack = p.half != 0 && halfIndex > 0;
+  const bool canGoOn = p.half != 0 && halfIndex < lastHalfIndex(s);
+  bool moved = true;
+  if (key == keys::kLeft) {
+    if (p.number > 1) {
+      --p.number;
+    } else if (canGoBack) {
+      --p.half;
+      p.number = kHalfSize;
+    } else {
+      moved = false;
+    }
+  } else if (key == keys::kRight) {
+    if (p.number < kHalfSize) {
+      ++p.number;
+    } else if (canGoOn) {
+      ++p.half;
+      p.number = 1;
+    } else {
+      moved = false;
+    }
+  } else if (key == keys::kUp) {
+    if (p.number > kRowSize) {
+      p.number -= kRowSize;
+    } else if (canGoBack) {
+      --p.half;
+      p.number += kHalfSize - kRowSize;
+    } else {
+      moved = false;
+    }
+  } else if (key == keys::kDown) {
+    if (p.number <= kHalfSize - kRowSize) {
+      p.number += kRowSize;
+    } else if (canGoOn) {
+      ++p.half;
+      p.number -= kHalfSize - kRowSize;
+    } else {
+      moved = false;
+    }
+  } else {
+    moved = false;
+  }
+  if (!moved) {
+    beep(s);
+    return false;
+  }
+  setPosition(s, (p.half != 0 ? std::string(1, p.half) : std::string()) + std::to_string(p.number));
+  return true;
+}
+
+std::string positionTextOfRow(int row, int paneCount) {
+  if (!sheetHasHalves(paneCount)) return std::to_string(row);
+  if (row <= kHalfSize) return "A" + std::to_string(row);
+  return "B" + std::to_string(row - kHalfSize);
+}
+
+int rowCarryingFlaw(const State& s, const std::string& flawNumber) {
+  const std::string wanted = padded(flawNumber, kFlawNumberWidth).substr(0, kFlawNumberWidth);
+  const auto& table = s.flaws.positionTable;
+  for (int row = 1; row <= 2 * kHalfSize && row < static_cast<int>(table.size()); ++row) {
+    const std::string entry = padded(table[static_cast<std::size_t>(row)][0], 12);
+    if (entry.compare(6, kFlawNumberWidth, wanted) == 0) return row;
+  }
+  return 0;
+}
+
+void applyPrintingChange(State& s) {
+  CatalogueState& c = s.cat;
+  FlawState& f = s.flaws;
+  normalisePrinting(s);
+  c.printingToCode = c.printingCode;
+  loadPositionTable(s);
+  if ((c.paneCount == 1 || c.paneCount == 3) && c.positionNumber > kHalfSize) {
+    c.positionText = "1";
+    c.positionNumber = 1;
+  }
+  if (!f.followedFlawNumber.empty()) {
+    if (const int row = rowCarryingFlaw(s, f.followedFlawNumber)) {
+      c.positionText = positionTextOfRow(row, c.paneCount);
+      c.positionNumber = row;
+    }
+  }
+  readPositionEntry(s);
+  f.drawnFlawNumber.clear();
+  f.drawnPrinting.clear();
+  if (s.shell.printingInfoShown == 1) showPrintingInformation(s);
+}
+
+void printCurrentFlawSeries(State& s) {
+  // The flaw chart is not part of the program yet: say so, write nothing.
+  clearFlawListArea(s, 95, 400, 549, 412);
+  s.kit.textToPrint = cp865("Udskrift af fejlkort er endnu ikke tilgængelig");
+  s.kit.textX = 95;
+  s.kit.textY = 410;
+  s.kit.textFont = s.kit.font28;
+  s.kit.textColour = 12;
+  s.kit.letterSpacing = 1;
+  s.kit.spaceWidth = 3;
+  s.kit.textDirection = 1;
+  printText(s);
+  s.flaws.flawListMessageShown = 1;
+}
+
+bool handleFlawListKey(State& s) {
+  const std::string key = upperCased(waitKey(s));
+  s.shell.lastKey = key;
+  clearFlawListMessage(s);
+  s.cat.messageCode = 0;
+
+  Outcome outcome = Outcome::Stay;
+  for (const auto& row : keyTable()) {
+    if (row.key != key) continue;
+    outcome = (s.flaws.flawListMode == 1 ? row.cNumberMode : row.positionMode)(s, key);
+    break;
+  }
+
+  if (s.cat.messageCode != 0) s.flaws.flawListMessageShown = 1;
+  clearFlawListArea(s, 211, 293, 355, 370);
+  s.flaws.drawnFlawNumber.clear();
+  return outcome == Outcome::Leave;
+}
+
+}  // namespace velmora

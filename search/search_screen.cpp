@@ -1,0 +1,794 @@
+#include "search/search_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "app/info_pages.h"
+#include "app/settings.h"
+#include "app/state.h"
+#include "catalogue/catalogue.h"
+#include "datafile/cp865.h"
+#include "screen/kit.h"
+#include "search/search_engine.h"
+#include "search/value_data.h"
+
+namespace velmora {
+namespace {
+
+// ---------------------------------------------------------------------------
+// Text in the window fonts at any base position.
+
+// Forwards everything to the real platform but moves system-font text by a
+// pixel offset. With it the grid printer (which owns the point sizes of the
+// window fonts) can place text at positions that are not on its 8 x 16 grid.
+class ShiftedText final : public Platform {
+ public:
+  ShiftedText(Platform& inner, int dx, int dy) : inner_(inner), dx_(dx), dy_(dy) {}
+  void openWindow(int w, int h, std::string_view caption, int x, int y) override {
+    inner_.openWindow(w, h, caption, x, y);
+  }
+  void closeWindow() override { inner_.closeWindow(); }
+  void present(const Framebuffer& image) override { inner_.present(image); }
+  std::optional<std::string> waitKey(const Framebuffer& image) override { return inner_.waitKey(image); }
+  void beep() override { inner_.beep(); }
+  void drawSystemText(Framebuffer& target, int x, int y, std::string_view text, SystemFont font,
+                      int pointSize, Rgb colour) override {
+    inner_.drawSystemText(target, x + dx_, y + dy_, text, font, pointSize, colour);
+  }
+  FileService& files() override { return inner_.files(); }
+
+ private:
+  Platform& inner_;
+  int dx_;
+  int dy_;
+};
+
+constexpr int kCellWidth = 8;
+constexpr int kCellHeight = 16;
+constexpr int kBackground = 15;
+
+// Prints code page 865 text in a window font with the top-left corner of its
+// first cell at base position (x, y). The window's text output paints the
+// cells' background as well, so a shorter text fully replaces a longer one;
+// `opaque` false draws the glyphs alone.
+void placeText(State& s, int x, int y, std::string_view text, int colour,
+               GridFontChoice font = GridFontChoice::Large, bool opaque = true) {
+  if (opaque) {
+    const int width = kCellWidth * static_cast<int>(text.size());
+    fillBox(s, scaled(s, x), scaled(s, y), scaled(s, x + width), scaled(s, y + kCellHeight), kBackground);
+  }
+  setGridFont(s, font);
+  setGridColour(s, colour);
+  if (x % kCellWidth == 0 && y % kCellHeight == 0) {
+    gridPrint(s, x / kCellWidth + 1, y / kCellHeight + 1, text);
+    return;
+  }
+  if (!s.kit.platform) return;
+  Platform* const real = s.kit.platform;
+  ShiftedText shifted(*real, scaled(s, x), scaled(s, y));
+  s.kit.platform = &shifted;
+  gridPrint(s, 1, 1, text);
+  s.kit.platform = real;
+}
+
+void placeUtf8(State& s, int x, int y, std::string_view utf8, int colour) {
+  placeText(s, x, y, cp865(utf8), colour);
+}
+
+// ---------------------------------------------------------------------------
+// Code page 865 characters and text rules of the criteria.
+
+constexpr char kAnyMark = '\xFA';   // "·": no condition
+constexpr char kNoneMark = '\xF6';  // "÷": no entry in this column
+constexpr char kSomeMark = '*';     // some entry in this column
+constexpr char kTopRow = '\x9B';    // "ø": a position in the top row
+const std::string kAny(1, kAnyMark);
+const std::string kNone(1, kNoneMark);
+
+// Letters with a case in code page 865: ASCII and æ ø å.
+struct CasePair {
+  char lower;
+  char upper;
+};
+constexpr CasePair kDanishLetters[] = {{'\x91', '\x92'}, {'\x9B', '\x9D'}, {'\x86', '\x8F'}};
+
+std::string upperCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (const auto& p : kDanishLetters) {
+      if (c == p.lower) c = p.upper;
+    }
+  }
+  return text;
+}
+
+std::string lowerCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (const auto& p : kDanishLetters) {
+      if (c == p.upper) c = p.lower;
+    }
+  }
+  return text;
+}
+
+unsigned char byteOf(char c) { return static_cast<unsigned char>(c); }
+bool aboveNine(char c) { return byteOf(c) > byteOf('9'); }
+bool belowZero(char c) { return byteOf(c) < byteOf('0'); }
+
+std::string fitted(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// Key groups that mean one thing on this screen.
+struct KeyFold {
+  std::string_view keys;  // code page 865 bytes
+  char becomes;
+};
+constexpr KeyFold kKeyFolds[] = {
+    {".:,;<>", '.'},
+    {"\xF6-_+?/", kNoneMark},
+    // "*", apostrophe, ø, Ø, "(", backslash, bar, double quote, and the
+    // window code page's Ø and ø (216, 248) as they may arrive unconverted.
+    {"*'\x9B\x9D(\\|\"\xD8\xF8", kSomeMark},
+};
+
+// ---------------------------------------------------------------------------
+// Fields and rows.
+
+constexpr int kListColumn = 4;  // cursorColumn of the result list
+constexpr int kValueRow = 1;
+constexpr int kPrintingRow = 2;
+constexpr int kParkingRow = 4;
+constexpr int kPosRow = 5;
+constexpr int kTypeRow = 6;
+constexpr int kFlawRow = 7;
+constexpr int kLastCriteriaRow = kFlawRow;
+
+constexpr int kFieldValue = 12;
+constexpr int kFieldFrom = 22;
+constexpr int kFieldTo = 23;
+
+bool inList(const State& s) { return s.search.cursorColumn >= kListColumn; }
+int fieldCode(const State& s) { return 10 * s.search.cursorRow + s.search.cursorColumn; }
+
+// Columns of the criteria form: x of stamp 1-3's criteria.
+constexpr std::array<int, 3> kStampX = {64, 104, 144};
+
+// ---------------------------------------------------------------------------
+// The frame.
+
+struct PlacedText {
+  int x;
+  int y;
+  const char* text;  // UTF-8
+  int colour;
+};
+
+constexpr PlacedText kFrameTexts[] = {
+    {16, 192, "& ", 2},
+    {80, 192, "\"ukendte M.\"", 8},
+    {16, 208, "<Enter> ", 2},
+    {80, 208, "Søg", 8},
+    {16, 240, ". ", 2},
+    {32, 240, "Fjern", 8},
+    {104, 240, "# ", 2},
+    {120, 240, "Nulstil", 8},
+    {16, 256, "- ", 2},
+    {32, 256, "Minus", 8},
+    {104, 256, "* ", 2},
+    {120, 256, "Incl.", 1},
+    {40, 160, "⌂", 8},
+    {88, 160, "⌂⌂", 8},
+    {144, 160, "⌂⌂⌂", 8},
+    {16, 288, "    Skemaer", 8},
+    {16, 304, "    Klichéfejl", 8},
+    {16, 320, "    Samleklicheer", 8},
+    {16, 336, "    Typer (M.)", 8},
+    {16, 352, "    Retur til forside", 8},
+    {200, 0, " ┌Tryk┐ ┌─Pos─┐ ┌────M.───┐ ┌─────C.─────┐", 8},
+};
+
+// Row headings of the form, drawn with the criteria.
+constexpr PlacedText kHeadings[] = {
+    {40, 16, "Værdi", 8}, {40, 32, "Tryk", 8}, {16, 80, "Pos", 8}, {16, 96, "M.", 8}, {16, 112, "C.", 8},
+};
+
+// The keys of the menu, drawn as caps in the bitmap font over the menu texts.
+struct MenuKey {
+  int capY;
+  int nameX;
+  const char* name;
+  int spacing;
+};
+constexpr MenuKey kMenuKeys[] = {
+    {297, 19, "F5", 2}, {313, 19, "F6", 2}, {329, 19, "F7", 2}, {345, 19, "F8", 2}, {361, 17, "Esc", 1},
+};
+constexpr int kCapX = 14;
+
+struct ModeKey {
+  int x;
+  const char* name;
+};
+constexpr ModeKey kModeKeys[] = {{16, "F1"}, {64, "F2"}, {120, "F3"}};
+
+constexpr int kIncludeX = 32;
+constexpr int kIncludeY = 192;
+
+void drawIncludeWord(State& s) {
+  if (s.search.includeUnknown == 1) {
+    placeUtf8(s, kIncludeX, kIncludeY, "Incl.", 8);
+  } else {
+    placeUtf8(s, kIncludeX, kIncludeY, "Excl.", 12);
+  }
+}
+
+void printBitmapText(State& s, int x, int y, const std::string& text, int colour, int spacing) {
+  s.kit.textFont = s.kit.font28;
+  s.kit.textColour = colour;
+  s.kit.textDirection = 1;
+  s.kit.letterSpacing = spacing;
+  s.kit.textX = x;
+  s.kit.textY = y;
+  s.kit.textToPrint = text;
+  printText(s);
+}
+
+void drawFrame(State& s) {
+  fillBox(s, scaled(s, 192), scaled(s, 0), scaled(s, 200), scaled(s, 400), 8);
+  fillBox(s, scaled(s, 0), scaled(s, 400), scaled(s, 640), scaled(s, 408), 8);
+  for (const auto& t : kFrameTexts) placeUtf8(s, t.x, t.y, t.text, t.colour);
+  drawIncludeWord(s);
+  for (const auto& k : kMenuKeys) {
+    printBitmapText(s, kCapX, k.capY, cp865("██"), 11, 0);
+    printBitmapText(s, k.nameX, k.capY + 1, k.name, 15, k.spacing);
+  }
+  placeText(s, 8, 368, " " + s.shell.versionLine + " ", 10);
+  placeText(s, 8, 384, s.shell.creditLine, 10);
+  placeText(s, 200, 384, std::string(54, ' '), 8);
+  drawHelpFooter(s, FooterKind::Search);
+}
+
+// ---------------------------------------------------------------------------
+// What changes from key to key.
+
+void drawStampSymbol(State& s) {
+  const int colour = s.cat.stampColour;
+  placeUtf8(s, 8, 4, "╔═╗", colour);
+  placeUtf8(s, 8, 16, "║ ║", colour);
+  placeUtf8(s, 8, 28, "╚═╝", colour);
+  placeUtf8(s, 16, 16, "▓", colour);
+}
+
+void drawModeKeys(State& s) {
+  for (std::size_t i = 0; i < std::size(kModeKeys); ++i) {
+    const int colour = s.search.searchMode == static_cast<int>(i) + 1 ? 12 : 2;
+    placeText(s, kModeKeys[i].x, 160, kModeKeys[i].name, colour);
+  }
+}
+
+// A printing text as the form shows and edits it: the whole number it starts with.
+std::string wholeNumberText(const std::string& printing) { return std::to_string(leadingNumber(printing)); }
+
+std::string typeShown(const std::string& type) {
+  // "3 " asks for exactly type 3; the form marks the blank.
+  if (type.size() == 2 && type[1] == ' ') return type.substr(0, 1) + cp865("▒") + " ";
+  return fitted(type, 3);
+}
+
+std::string flawShown(const std::string& flaw) {
+  if (flaw.size() <= 5) return fitted(flaw, 5);
+  const auto dot = flaw.find('.');
+  return fitted(dot == std::string::npos ? std::string() : flaw.substr(dot), 5);
+}
+
+// The form shows and edits the printings as whole numbers, and so keeps them.
+void printingsAsWholeNumbers(State& s) {
+  s.cat.printingCode = wholeNumberText(s.cat.printingCode);
+  s.cat.printingToCode = wholeNumberText(s.cat.printingToCode);
+}
+
+void drawCriteria(State& s) {
+  const CatalogueState& c = s.cat;
+  const SearchState& r = s.search;
+  std::string title = c.issueTitle;
+  if (c.issueLetter == "M") title += cp865("mærker");
+  placeText(s, 32, 0, title, 8);
+  for (const auto& t : kHeadings) placeUtf8(s, t.x, t.y, t.text, t.colour);
+  placeText(s, 104, 16, fitted(c.valueCode, 4), 8);
+  placeText(s, 104, 32, fitted(c.printingCode, 3) + "-", 8);
+  placeText(s, 144, 32, fitted(c.printingToCode, 3), 8);
+  for (int k = 0; k < 3; ++k) {
+    // Columns the mode does not use are drawn in the background colour.
+    const int colour = k + 1 > r.searchMode ? kBackground : 8;
+    const int x = kStampX[static_cast<std::size_t>(k)];
+    const std::string& pos = r.posCriteria[static_cast<std::size_t>(k)];
+    placeText(s, x, 80, "." + (pos.empty() ? std::string(" ") : pos.substr(0, 1)), colour);
+    placeText(s, x, 96, typeShown(r.typeCriteria[static_cast<std::size_t>(k)]), colour);
+    placeText(s, x, 112, flawShown(r.flawCriteria[static_cast<std::size_t>(k)]), colour);
+  }
+}
+
+ScreenCell cellOfCursor(const SearchState& r) {
+  if (r.cursorColumn >= kListColumn) return {26, r.cursorRow + 1};
+  return {5 * r.cursorColumn + 3, r.cursorRow + 1};
+}
+
+void drawMarker(State& s) {
+  SearchState& r = s.search;
+  if (!(r.markerCell == r.previousMarkerCell)) {
+    const ScreenCell old = r.previousMarkerCell;
+    placeText(s, 8 * old.column - 8, 16 * old.row - 16, " ", 8);
+  }
+  // The pointer glyph of the window's small font.
+  placeText(s, 8 * r.markerCell.column - 8, 16 * r.markerCell.row - 13, "\x10", 12, GridFontChoice::Small,
+            false);
+  r.previousMarkerCell = r.markerCell;
+}
+
+// ---------------------------------------------------------------------------
+// The cursor.
+
+void normaliseCursor(State& s) {
+  SearchState& r = s.search;
+  int& column = r.cursorColumn;
+  int& row = r.cursorRow;
+  column = std::max(column, 1);
+  if (row > 3) {
+    if (column == 3 && r.searchMode != 3) column = 2;
+    if (column == 2 && r.searchMode < 2) column = 1;
+  }
+  if (column < kListColumn) row = std::min(row, kLastCriteriaRow);
+  column = std::min(column, kListColumn);
+  // The scroll position is settled before the line limit, so that End lands
+  // on the last line of the last page and Down at the end of the list does
+  // not move the cursor back.
+  r.listTop = std::max(std::min(r.listTop, r.listLineCount - kVisibleListLines), 0);
+  if (column == kListColumn) {
+    row = std::min(row, r.listLineCount - r.listTop - 1);  // the closing "***" line is not selectable
+  } else if (row == kValueRow) {
+    column = 2;
+  } else if (row == kPrintingRow && column < 2) {
+    column = 2;
+  }
+  row = std::clamp(row, 1, kVisibleListLines);
+}
+
+void clearEntry(State& s) { s.search.editText.clear(); }
+
+void toField(State& s, int column, int row) {
+  s.search.cursorColumn = column;
+  s.search.cursorRow = row;
+  clearEntry(s);
+}
+
+void lineDown(State& s) {
+  SearchState& r = s.search;
+  ++r.cursorRow;
+  if (inList(s) && r.cursorRow > kVisibleListLines) ++r.listTop;
+}
+
+// ---------------------------------------------------------------------------
+// The field rules.
+
+void keepRangeSound(State& s) {
+  CatalogueState& c = s.cat;
+  const int count = leadingNumber(c.printingCount);
+  if (leadingNumber(c.printingCode) > count) c.printingCode = c.printingCount;
+  if (leadingNumber(c.printingToCode) > count) c.printingToCode = c.printingCount;
+  if (leadingNumber(c.printingToCode) < leadingNumber(c.printingCode)) c.printingToCode = c.printingCode;
+}
+
+void setAllPositions(State& s, const std::string& mark) {
+  for (auto& p : s.search.posCriteria) p = mark;
+}
+
+std::string columnText(int column) { return column == 10 ? "0" : std::to_string(column); }
+
+// The Pos row: a column typed for the stamp under the cursor sets the columns
+// of all three stamps; "·", top row and bottom row apply to all three.
+void applyPosEntry(State& s) {
+  SearchState& r = s.search;
+  const char first = r.editText.front();
+  if (first == kAnyMark) return setAllPositions(s, kAny);
+  if (first == kSomeMark || first == 'o' || first == 'O') return setAllPositions(s, std::string(1, kTopRow));
+  if (first == 'n' || first == 'N') return setAllPositions(s, "n");
+  if (first < '0' || first > '9') return beep(s);
+  const int d = first == '0' ? 10 : first - '0';
+  const int mode = r.searchMode;
+  struct Range {
+    int low, high;
+  };
+  const Range allowed[] = {{1, 11 - mode}, {2, 12 - mode}, {3, 10}};
+  const Range& range = allowed[std::clamp(r.cursorColumn, 1, 3) - 1];
+  if (d < range.low || d > range.high) return beep(s);
+  const int stamp1 = d - (r.cursorColumn - 1);
+  for (int k = 0; k < 3; ++k) r.posCriteria[static_cast<std::size_t>(k)] = columnText(stamp1 + k);
+}
+
+void storeValue(State& s, const std::string& value) {
+  CatalogueState& c = s.cat;
+  c.valueCode = value;
+  s.search.loadedPrintingText.clear();
+  c.printingCode = "1";
+  refreshValue(s);
+  ensureValueData(s);
+  c.printingToCode = c.printingCount;
+  setStampColour(s);
+}
+
+void normaliseField(State& s) {
+  SearchState& r = s.search;
+  std::string& text = r.editText;
+  const char first = text.front();
+  if (first == '.') text = kAny;
+  if (first == kNoneMark) text = kNone;
+  if (first == kSomeMark) text = "*";
+
+  const int row = r.cursorRow;
+  if (row == kValueRow) {
+    text = lowerCase(text).substr(0, 4);
+  } else if (row == kPrintingRow) {
+    text = lowerCase(text);
+    if (!text.empty() && aboveNine(text.back())) text.pop_back();
+    if (!text.empty() && belowZero(text.back())) text.pop_back();
+    text = text.substr(0, 3);
+    if (leadingNumber(text) > leadingNumber(s.cat.printingCount)) text = s.cat.printingCount;
+  } else if (row == kTypeRow) {
+    text = upperCase(text).substr(0, 2);
+  } else if (row == kFlawRow) {
+    text = upperCase(text);
+    if (text.size() > 6) text = text.substr(0, 5);
+    if (!text.empty() && text.back() != '.' && (aboveNine(text.back()) || belowZero(text.back()))) {
+      text = text.substr(0, 1);
+    }
+  }
+
+  const int stamp = std::clamp(r.cursorColumn, 1, 3) - 1;
+  switch (fieldCode(s)) {
+    case kFieldValue:
+      storeValue(s, text);
+      break;
+    case kFieldFrom:
+      if (leadingNumber(text) < 1) text = "1";
+      s.cat.printingCode = s.cat.printingToCode = text;
+      break;
+    case kFieldTo:
+      s.cat.printingToCode = text;
+      break;
+    default:
+      if (row == kPosRow && !text.empty()) applyPosEntry(s);
+      if (row == kTypeRow) r.typeCriteria[static_cast<std::size_t>(stamp)] = text;
+      if (row == kFlawRow) r.flawCriteria[static_cast<std::size_t>(stamp)] = text;
+      break;
+  }
+  keepRangeSound(s);
+  if (text == kAny || text == kNone || row == kParkingRow) text.clear();
+}
+
+// ---------------------------------------------------------------------------
+// The keys.
+
+enum class Outcome { Stay, Leave };
+
+std::string currentFieldText(const State& s) {
+  const SearchState& r = s.search;
+  if (inList(s)) return kAny;
+  const auto stamp = static_cast<std::size_t>(r.cursorColumn - 1);
+  switch (r.cursorRow) {
+    case kValueRow: return s.cat.valueCode;
+    case kPrintingRow: return r.cursorColumn == 2 ? s.cat.printingCode : s.cat.printingToCode;
+    case kTypeRow: return r.typeCriteria[stamp];
+    case kFlawRow: return r.flawCriteria[stamp];
+    default: return kAny;
+  }
+}
+
+Outcome keyHome(State& s) {
+  toField(s, 1, kValueRow);
+  return Outcome::Stay;
+}
+
+Outcome keyEnd(State& s) {
+  if (inList(s)) {
+    s.search.cursorRow = 999;
+    s.search.listTop = 999;
+    clearEntry(s);
+  } else {
+    toField(s, 1, kPosRow);
+  }
+  return Outcome::Stay;
+}
+
+Outcome keyUp(State& s) {
+  SearchState& r = s.search;
+  --r.cursorRow;
+  if (inList(s)) {
+    if (r.cursorRow < 1) --r.listTop;
+  } else if (r.cursorRow == 3 || r.cursorRow == 4) {
+    r.cursorRow = kPrintingRow;
+  }
+  clearEntry(s);
+  return Outcome::Stay;
+}
+
+Outcome keyDown(State& s) {
+  SearchState& r = s.search;
+  lineDown(s);
+  if (!inList(s) && (r.cursorRow == 3 || r.cursorRow == 4)) r.cursorRow = kPosRow;
+  clearEntry(s);
+  return Outcome::Stay;
+}
+
+Outcome keyLeft(State& s) {
+  SearchState& r = s.search;
+  if (inList(s)) {
+    r.cursorColumn = r.returnColumn;
+    r.cursorRow = r.returnRow;
+  } else {
+    --r.cursorColumn;
+  }
+  clearEntry(s);
+  return Outcome::Stay;
+}
+
+Outcome keyRight(State& s) {
+  SearchState& r = s.search;
+  clearEntry(s);
+  // Inside the list Right has nowhere to go; the way back stays as it was.
+  if (inList(s)) return Outcome::Stay;
+  int column = r.cursorColumn + 1;
+  if (r.cursorRow == kValueRow || (r.cursorRow >= kParkingRow && column > r.searchMode)) column = kListColumn;
+  r.cursorColumn = column;
+  r.returnColumn = std::min(column, 3);
+  r.returnRow = r.cursorRow;
+  return Outcome::Stay;
+}
+
+Outcome scrollPage(State& s, int lines) {
+  s.search.cursorColumn = kListColumn;
+  s.search.listTop += lines;
+  clearEntry(s);
+  return Outcome::Stay;
+}
+Outcome keyPgUp(State& s) { return scrollPage(s, -20); }
+Outcome keyPgDn(State& s) { return scrollPage(s, 20); }
+
+Outcome setTone(State& s, std::int16_t tone) {
+  SearchState& r = s.search;
+  if (!inList(s)) return Outcome::Stay;
+  const int line = r.listTop + r.cursorRow;
+  if (line >= 1 && line <= kResultLineCapacity) r.lineTone[static_cast<std::size_t>(line)] = tone;
+  lineDown(s);
+  return Outcome::Stay;
+}
+Outcome keyIns(State& s) { return setTone(s, 1); }
+Outcome keyDel(State& s) { return setTone(s, 0); }
+
+Outcome keyEsc(State& s) {
+  s.shell.screenResult = 0;
+  return Outcome::Leave;
+}
+
+Outcome keyBackspace(State& s) {
+  std::string text = currentFieldText(s);
+  if (text.size() <= 1) {
+    text = kAny;
+  } else {
+    text.pop_back();
+  }
+  s.search.editText = text;
+  return Outcome::Stay;
+}
+
+Outcome keyReset(State& s) {
+  SearchState& r = s.search;
+  for (auto* criteria : {&r.posCriteria, &r.typeCriteria, &r.flawCriteria, &r.frameMarkCriteria,
+                         &r.frameKindCriteria}) {
+    for (auto& c : *criteria) c = kAny;
+  }
+  toField(s, 1, kTypeRow);
+  return Outcome::Stay;
+}
+
+Outcome keyEnter(State& s) {
+  SearchState& r = s.search;
+  if (s.cat.valueKnown == 0) {
+    beep(s);
+    toField(s, 1, kValueRow);
+    return Outcome::Stay;
+  }
+  swapA4sPrintings(s);
+  r.returnColumn = inList(s) ? 1 : r.cursorColumn;
+  r.returnRow = r.cursorRow;
+  runSearch(s);
+  toField(s, kListColumn, 1);
+  return Outcome::Stay;
+}
+
+Outcome keyInclude(State& s) {
+  s.search.includeUnknown = s.search.includeUnknown == 1 ? 0 : 1;
+  drawIncludeWord(s);
+  return Outcome::Stay;
+}
+
+// F1-F3. A column that no longer leaves room for the other stamps is cleared.
+Outcome setMode(State& s, int mode, std::string_view clearingColumns) {
+  SearchState& r = s.search;
+  r.searchMode = mode;
+  const std::string& first = r.posCriteria[0];
+  if (first.size() == 1 && clearingColumns.find(first[0]) != std::string_view::npos) setAllPositions(s, kAny);
+  if (inList(s)) {
+    r.cursorColumn = 1;
+    r.cursorRow = kParkingRow;
+  }
+  return Outcome::Stay;
+}
+Outcome keyF1(State& s) { return setMode(s, 1, ""); }
+Outcome keyF2(State& s) { return setMode(s, 2, "0"); }
+Outcome keyF3(State& s) { return setMode(s, 3, "90"); }
+
+Outcome leaveTo(State& s, int code) {
+  s.shell.screenResult = code;
+  s.shell.lastKey.clear();
+  return Outcome::Leave;
+}
+Outcome keyF5(State& s) { return leaveTo(s, 5); }
+Outcome keyF6(State& s) { return leaveTo(s, 6); }
+Outcome keyF7(State& s) { return leaveTo(s, 7); }
+Outcome keyF8(State& s) { return leaveTo(s, 8); }
+
+Outcome keyBlank(State& s) {
+  if (s.search.editText.size() == 1) s.search.editText += ' ';
+  return Outcome::Stay;
+}
+
+Outcome keyFullStop(State& s) {
+  if (s.search.cursorRow == kFlawRow && !inList(s)) {
+    s.search.editText += '.';
+  } else {
+    s.search.editText = kAny;
+  }
+  return Outcome::Stay;
+}
+
+void typeCharacter(State& s, const std::string& key) {
+  // Function and cursor keys without a meaning here, and control characters.
+  if (key.size() != 1 || byteOf(key[0]) < 32) return;
+  std::string& text = s.search.editText;
+  if (text == kAny) {
+    text = key;
+  } else {
+    text += key;
+  }
+}
+
+// "V" and "T" jump to the value and the first printing from the top rows and
+// the list; in the stamp rows they are typed like any letter.
+bool inTopRowsOrList(const State& s) { return inList(s) || s.search.cursorRow <= 3; }
+
+Outcome keyValueField(State& s) {
+  toField(s, 1, kValueRow);
+  // The composite-cliché screen starts over at its first drawing.
+  s.shell.compositeIndex = 1;
+  return Outcome::Stay;
+}
+
+Outcome keyPrintingField(State& s) {
+  toField(s, 2, kPrintingRow);
+  return Outcome::Stay;
+}
+
+struct KeyAction {
+  std::string key;
+  Outcome (*act)(State&);
+  bool onlyInTopRowsOrList = false;
+};
+
+const std::vector<KeyAction>& keyActions() {
+  static const std::vector<KeyAction> table = {
+      {keys::kHome, keyHome},     {keys::kEnd, keyEnd},
+      {keys::kUp, keyUp},         {keys::kDown, keyDown},
+      {keys::kLeft, keyLeft},     {keys::kRight, keyRight},
+      {keys::kPgUp, keyPgUp},     {keys::kPgDn, keyPgDn},
+      {keys::kIns, keyIns},       {keys::kDel, keyDel},
+      {keys::kEsc, keyEsc},       {keys::kBackspace, keyBackspace},
+      {keys::kTab, keyReset},     {"#", keyReset},
+      {keys::kEnter, keyEnter},   {"&", keyInclude},
+      {keys::kF1, keyF1},         {keys::kF2, keyF2},
+      {keys::kF3, keyF3},         {keys::kF5, keyF5},
+      {keys::kF6, keyF6},         {keys::kF7, keyF7},
+      {keys::kF8, keyF8},         {" ", keyBlank},
+      {".", keyFullStop},         {"V", keyValueField, true},
+      {"v", keyValueField, true}, {"T", keyPrintingField, true},
+      {"t", keyPrintingField, true},
+  };
+  return table;
+}
+
+void placeMarkerCell(State& s) { s.search.markerCell = cellOfCursor(s.search); }
+
+void runKeyLoop(State& s) {
+  while (true) {
+    drawStampSymbol(s);
+    drawModeKeys(s);
+    printingsAsWholeNumbers(s);
+    drawCriteria(s);
+    drawResultList(s);
+    drawMarker(s);
+    if (s.shell.lastKey.empty()) s.shell.lastKey = waitKey(s);
+    if (applySearchKey(s, s.shell.lastKey)) return;
+    s.shell.lastKey.clear();
+  }
+}
+
+}  // namespace
+
+std::string translateSearchKey(const std::string& key) {
+  if (key.size() != 1) return key;
+  for (const auto& fold : kKeyFolds) {
+    if (fold.keys.find(key[0]) != std::string_view::npos) return std::string(1, fold.becomes);
+  }
+  return key;
+}
+
+bool applySearchKey(State& s, const std::string& rawKey) {
+  const std::string key = translateSearchKey(rawKey);
+  bool handled = false;
+  for (const auto& action : keyActions()) {
+    if (action.key != key) continue;
+    if (action.onlyInTopRowsOrList && !inTopRowsOrList(s)) break;
+    if (action.act(s) == Outcome::Leave) return true;
+    handled = true;
+    break;
+  }
+  if (!handled) typeCharacter(s, key);
+
+  normaliseCursor(s);
+  // Typing in the result list changes no criterion.
+  if (inList(s)) clearEntry(s);
+  if (!s.search.editText.empty()) normaliseField(s);
+  placeMarkerCell(s);
+  return false;
+}
+
+void enterSearch(State& s) {
+  SearchState& r = s.search;
+  CatalogueState& c = s.cat;
+  writeSettings(s);
+  s.shell.currentScreen = 1;
+  s.shell.lastKey.clear();
+  clearWindow(s);
+  r.cursorColumn = 1;
+  r.cursorRow = kValueRow;
+  r.listTop = 0;
+  normaliseCursor(s);
+  r.markerCell = r.previousMarkerCell = cellOfCursor(r);
+  r.returnColumn = r.cursorColumn;
+  r.returnRow = r.cursorRow;
+
+  if (leadingNumber(c.printingToCode) < leadingNumber(c.printingCode)) c.printingToCode = c.printingCode;
+  s.shell.screenResult = 0;
+  clearEntry(s);
+
+  if (c.valueCode != r.lastSearchValue || c.printingCode != r.lastSearchPrinting) {
+    // Coming from another screen the range shrinks to the printing shown
+    // there; from the front page the range chosen before is kept.
+    if (s.shell.frontPageKeySeen == 0) c.printingToCode = c.printingCode;
+    r.foundCount = -1;
+    r.listLineCount = -1;
+    blankResultList(s);
+    s.shell.frontPageKeySeen = 0;
+  }
+
+  drawFrame(s);
+  runKeyLoop(s);
+  swapA4sPrintings(s);
+  r.lastSearchValue = c.valueCode;
+  r.lastSearchPrinting = c.printingCode;
+}
+
+}  // namespace velmora

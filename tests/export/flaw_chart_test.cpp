@@ -1,0 +1,247 @@
+// The flaw chart: bands of ten cards, band frames, card texts and pages.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/gen/common/flaw_record_writer.h"
+#include "export/chart_page.h"
+#include "export/flaw_chart.h"
+#include "flaws/flaw_record.h"
+#include "tests/export/chart_layout_fixture.h"
+
+namespace velmora {
+namespace {
+
+using testing::ChartLayoutTest;
+
+// A flaw record with a drawing (long enough to be drawn on a chart), the line
+// "Q", type number 3 and `occurrences` occurrences.
+std::string cardRecord(int occurrences) {
+  gen::FlawRecordSpec spec;
+  spec.typeNumber = "3";
+  spec.lines = {{1, "Q"}};
+  for (int i = 0; i < occurrences; ++i) spec.occurrences.push_back({"4s", std::to_string(i + 1), 'A', 5, ""});
+  MonoImage drawing;
+  drawing.width = 15;
+  drawing.height = 383;
+  drawing.ink.assign(15 * 383, 1);
+  spec.drawing = drawing;
+  return gen::encodeFlawRecord(spec);
+}
+
+class FlawChartTest : public ChartLayoutTest {
+ protected:
+  // Flaws 1 ... count of series `series` of `issue` + `value`, all with a
+  // record except those in `missing`.
+  void makeSeries(const std::string& issue, const std::string& value, int series, int seriesCount, int count,
+                  int occurrences, const std::set<int>& missing = {}) {
+    std::vector<testing::TestSection> sections;
+    const std::string prefix = issue + cp865(value) + (seriesCount > 1 ? std::to_string(series) : "");
+    for (int k = 1; k <= count; ++k) {
+      if (missing.count(k) == 0) {
+        sections.push_back({encodeFlawSectionName(prefix + "-" + std::to_string(k)), cardRecord(occurrences)});
+      }
+    }
+    load(sections);
+    selectValue(issue, value, "1");
+    s.cat.paneCount = 2;
+    s.flaws.seriesCount = seriesCount;
+    s.flaws.seriesNumber = static_cast<std::int16_t>(series);
+    s.flaws.seriesSizes[static_cast<std::size_t>(series)] = static_cast<std::int16_t>(count);
+    platform.keys = {"x"};
+  }
+
+  // Page rows of a card label for band top T: baseline T + 548, centred at 459c - 223.
+  long labelInk(const std::string& file, int top, int column) {
+    const int x = 459 * column - 223;
+    return inkIn(file, x - 30, top + 546, x + 30, top + 548);
+  }
+};
+
+TEST_F(FlawChartTest, TwentyFiveFlawsMakeBandsOfTenTenAndFive) {
+  makeSeries("A", "4s", 1, 1, 25, 1);
+  PrintFlawChart(s);
+  const std::string file = "%A4sC1-1.BMP";
+  ASSERT_EQ(platform.memory.files.count(file), 1u);
+  EXPECT_EQ(platform.memory.files.size(), 1u);
+  EXPECT_EQ(s.chart.flawChartPage, 1);
+  EXPECT_EQ(s.chart.progressCounter, 100);
+
+  // One occurrence line per card: bands are 760 + 60 high, at T = 180, 1000, 1820.
+  for (const int top : {180, 1000, 1820}) {
+    SCOPED_TRACE(top);
+    EXPECT_TRUE(ink(file, 100, top - 50));   // top line
+    EXPECT_TRUE(ink(file, 100, top + 490));  // below the drawings
+    EXPECT_TRUE(ink(file, 100, top + 730));  // bottom line at T + 670 + 60
+    EXPECT_FALSE(ink(file, 100, top + 733));
+    EXPECT_TRUE(ink(file, 5, top + 300));    // left border
+    EXPECT_TRUE(ink(file, 4594, top + 300)); // right border
+    EXPECT_FALSE(ink(file, 4595, top + 300));
+  }
+  EXPECT_FALSE(ink(file, 100, 2590));
+  EXPECT_FALSE(ink(file, 5, 2600));
+
+  // The last band's texts are drawn although flaw 25 is in column 5.
+  EXPECT_GT(labelInk(file, 180, 10), 0);
+  EXPECT_GT(labelInk(file, 1820, 5), 0);
+  EXPECT_EQ(labelInk(file, 1820, 6), 0);
+  EXPECT_TRUE(ink(file, 459 * 5 - 436, 1820 + 707));  // occurrence line of flaw 25
+  EXPECT_GT(inkIn(file, 459 * 5 - 240, 1820 + 626, 459 * 5 - 206, 1820 + 628), 0);  // type line
+
+  // The prompt is cleared after the key.
+  for (int y = scaled(s, 354); y < scaled(s, 403); ++y) {
+    for (int x = 0; x < s.kit.window.width; ++x) ASSERT_EQ(s.kit.window.at(x, y), colourRgb(s, 15)) << x << "," << y;
+  }
+}
+
+TEST_F(FlawChartTest, FlawsWithoutSectionLeaveEmptyColumnsAndEmptyBandsTakeNoSpace) {
+  std::set<int> missing = {3};
+  for (int k = 11; k <= 20; ++k) missing.insert(k);
+  makeSeries("A", "4s", 1, 1, 22, 1, missing);
+  PrintFlawChart(s);
+  const std::string file = "%A4sC1-1.BMP";
+  EXPECT_GT(labelInk(file, 180, 2), 0);
+  EXPECT_EQ(labelInk(file, 180, 3), 0);
+  EXPECT_EQ(inkIn(file, 458 * 3 - 445, 141, 458 * 3 - 426, 658), 0);  // no drawing in column 3
+  EXPECT_GT(inkIn(file, 458 * 2 - 445, 141, 458 * 2 - 426, 658), 0);  // but in column 2
+
+  // Flaws 11-20 have no card: flaws 21 and 22 form the second band drawn, at
+  // T = 1000, where the empty band would have been.
+  EXPECT_TRUE(ink(file, 100, 950));
+  EXPECT_GT(labelInk(file, 1000, 1), 0);
+  EXPECT_GT(labelInk(file, 1000, 2), 0);
+  EXPECT_EQ(labelInk(file, 1000, 3), 0);
+  EXPECT_FALSE(ink(file, 100, 1770));
+}
+
+TEST_F(FlawChartTest, ThreeOccurrencesEachPutBands940Apart) {
+  makeSeries("A", "4s", 1, 1, 12, 3);
+  PrintFlawChart(s);
+  const std::string file = "%A4sC1-1.BMP";
+  EXPECT_TRUE(ink(file, 100, 130));
+  EXPECT_TRUE(ink(file, 100, 1030));   // bottom line of the first band: T + 670 + 180
+  EXPECT_FALSE(ink(file, 100, 1040));
+  EXPECT_TRUE(ink(file, 100, 1070));   // the second band's top line: T = 1120
+  for (const int y : {887, 947, 1007}) EXPECT_TRUE(ink(file, 23, y)) << y;
+  EXPECT_EQ(inkIn(file, 20, 1060, 60, 1067), 0);  // no fourth line
+  // The date goes 86 below the last occurrence line of the page.
+  const int lastLine = 1120 + 647 + 180;
+  EXPECT_TRUE(ink(file, 4579, lastLine + 86));
+  EXPECT_FALSE(ink(file, 4580, lastLine + 86));
+}
+
+TEST_F(FlawChartTest, SecondPageGetsItsOwnFileAndMessage) {
+  // Six bands of 940 fit on a page (the seventh would end below 6620).
+  makeSeries("A", "4s", 1, 1, 70, 3);
+  PrintFlawChart(s);
+  EXPECT_EQ(s.chart.flawChartPage, 2);
+  EXPECT_EQ(s.chart.progressCounter, 100);
+  const std::string first = "%A4sC1-1.BMP", second = "%A4sC1-2.BMP";
+  ASSERT_EQ(platform.memory.files.count(first), 1u);
+  ASSERT_EQ(platform.memory.files.count(second), 1u);
+  EXPECT_TRUE(ink(first, 100, 130 + 5 * 940));
+  EXPECT_FALSE(ink(first, 100, 130 + 6 * 940));
+  EXPECT_TRUE(ink(second, 100, 130));
+  EXPECT_GT(labelInk(second, 180, 10), 0);  // flaws 61-70
+  EXPECT_FALSE(ink(second, 100, 130 + 940));
+
+  // The window at the key prompt shows the second page's message line; it is
+  // compared with the line drawn on its own.
+  ASSERT_EQ(platform.windowsAtPrompt.size(), 1u);
+  const Framebuffer shown = platform.windowsAtPrompt[0];
+  clearWindow(s);
+  KitState& k = s.kit;
+  k.textToPrint =
+      cp865(" 2 filer placeres i:  Samling.  Kan udskrives enkeltvis med Windows Billedfremviser");
+  k.textFont = k.font28;
+  k.textColour = 2;
+  k.textX = 320;
+  k.textY = 385;
+  k.letterSpacing = 1;
+  k.spaceWidth = 4;
+  k.textDirection = 0;
+  printText(s);
+  long differing = 0, inkPixels = 0;
+  for (int y = scaled(s, 380); y < scaled(s, 390); ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      differing += shown.at(x, y) != s.kit.window.at(x, y);
+      inkPixels += shown.at(x, y) != colourRgb(s, 15);
+    }
+  }
+  EXPECT_GT(inkPixels, 0);
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(FlawChartTest, SeriesNamesAndLabels) {
+  struct Case {
+    const char* what;
+    std::string issue, value;
+    int series, seriesCount;
+    const char* file;
+    const char* label5;
+    const char* title;
+  };
+  const std::vector<Case> cases = {
+      {"one series", "A", "4s", 1, 1, "%A4sC1-1.BMP", "C.5", "Klichéfejl"},
+      {"second of three series", "A", "4s", 2, 3, "%A4sC2-1.BMP", "C.2.5", "Klichéfejl - Serie 2"},
+      {"two-coloured issue", "T", "4ø", 1, 2, "%T4oOF1-1.BMP", "OF.1.5", "Ovalfejl - Serie 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform.memory.files.clear();
+    decoded.clear();
+    makeSeries(c.issue, c.value, c.series, c.seriesCount, 5, 1);
+    EXPECT_EQ(flawCardLabel(s, c.series, 5), cp865(c.label5));
+    EXPECT_EQ(flawChartTitle(s, c.series), cp865(c.title));
+    PrintFlawChart(s);
+    ASSERT_EQ(platform.memory.files.count(c.file), 1u);
+    EXPECT_GT(labelInk(c.file, 180, 5), 0);  // the records were found under the series' names
+  }
+
+  // Series 1 of the service 4 øre keeps the plain names although the value
+  // has several series.
+  platform.memory.files.clear();
+  decoded.clear();
+  makeSeries("M", "4ø", 1, 1, 3, 1);
+  s.flaws.seriesCount = 2;
+  PrintFlawChart(s);
+  EXPECT_GT(labelInk("%M4oC1-1.BMP", 180, 3), 0);
+
+  // The plate value's labels are plate positions.
+  selectValue("C", "3c", "1");
+  s.cat.paneCount = 2;
+  EXPECT_EQ(flawCardLabel(s, 1, 212), cp865("II·12"));
+}
+
+TEST(FlawChartSeriesTest, SeriesShownByTheFlawList) {
+  State s;
+  struct Case {
+    int mode;
+    const char* flawNumber;
+    int seriesNumber;
+    int expected;
+  };
+  const Case cases[] = {
+      {1, "2.15", 1, 2}, {1, "15", 3, 3}, {0, "2.15", 3, 3}, {0, "", 0, 1},
+  };
+  for (const auto& c : cases) {
+    s.flaws.flawListMode = c.mode;
+    s.flaws.flawNumber = c.flawNumber;
+    s.flaws.seriesNumber = static_cast<std::int16_t>(c.seriesNumber);
+    EXPECT_EQ(flawChartSeries(s), c.expected) << c.mode << " " << c.flawNumber;
+  }
+}
+
+TEST(OccurrenceTextTest, FirstOIsOSlashAndCutOffCodesAreCompleted) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"4s1   ", "4s1   "},   {"4o19  ", "4ø19  "},    {"4o96-9", "4ø96-97"}, {"4o101-", "4ø101-2"},
+      {"4o112-", "4ø112-3"}, {"8o9b-1", "8ø9b-10"},  {"8o103-", "8ø103-4"}, {"50o12-", "50ø12-13"},
+      {"4o96-8", "4ø96-8"},  {"oo", "øo"},
+  };
+  for (const auto& [stored, shown] : cases) EXPECT_EQ(occurrencePrintingText(stored), cp865(shown)) << stored;
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,654 @@
+#include "search/search_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "app/state.h"
+#include "datafile/cp865.h"
+#include "datafile/datafile.h"
+#include "screen/host/scripted_platform.h"
+#include "screen/kit.h"
+#include "tests/search/value_records.h"
+#include "tests/support/container_builder.h"
+#include "tests/support/replay.h"
+
+namespace velmora {
+namespace {
+
+const std::string kAny = cp865("·");
+const std::string kNone = cp865("÷");
+
+// The search fields of one settings record, everything else as a fresh issue has it.
+struct Form {
+  std::string value = "4s";
+  std::string from = "1";
+  std::string to = "12";
+  int mode = 2;
+  std::array<std::string, 3> pos{"·", "·", "·"};
+  std::array<std::string, 3> type{"·", "·", "·"};
+  std::array<std::string, 3> flaw{"·", "·", "·"};
+  int includeUnknown = 0;
+};
+
+std::string quoted(const std::string& utf8) { return "\"" + cp865(utf8) + "\","; }
+
+std::string settingsFor(const Form& f) {
+  std::string record = quoted(f.value) + quoted(f.from) + quoted(f.to) + quoted("1") + quoted("1") +
+                       std::to_string(f.mode) + ",";
+  for (const auto* criteria : {&f.pos, &f.type, &f.flaw}) {
+    for (const auto& c : *criteria) record += quoted(c);
+  }
+  record += quoted("A") + quoted("B") + quoted("·") + quoted("·") + quoted("·") + quoted("·");
+  record += "0," + quoted("") + quoted("") + "0,1,1," + std::to_string(f.includeUnknown);
+  return "2\r\n\"A\"\r\n" + record + "\r\n";
+}
+
+// Runs the program from the front page of issue A with the form given, opens
+// the search with F3 and types `keys` there.
+testing::ReplayResult searchWith(const std::string& keys, const Form& form = {}) {
+  testing::ReplayOptions options;
+  options.settingsFile = settingsFor(form);
+  return testing::replay("F3 " + keys, options);
+}
+
+// ---------------------------------------------------------------------------
+// The whole screen, run by the program.
+
+TEST(SearchScreen, OpensOnF3WithTheCursorOnTheValueField) {
+  const auto r = testing::replay("F3", {.settingsFile = settingsFor({})});
+  const State& s = *r.state;
+  EXPECT_EQ(s.shell.currentScreen, 1);
+  EXPECT_EQ(s.search.cursorColumn, 2);
+  EXPECT_EQ(s.search.cursorRow, 1);
+  EXPECT_EQ(s.search.markerCell, (ScreenCell{13, 2}));
+  // The front page chose the range; entering from it keeps the range.
+  EXPECT_EQ(s.cat.printingToCode, "12");
+  EXPECT_EQ(s.search.listLineCount, -1);
+}
+
+TEST(SearchScreen, TypedValueIsLookedUpAtEveryKey) {
+  struct Case {
+    const char* keys;
+    const char* value;
+    int known;
+    const char* from;
+    const char* to;
+    const char* count;
+  };
+  const Case cases[] = {
+      {"1", "1", 0, "0", "0", "0"},
+      {"1 6", "16", 0, "0", "0", "0"},
+      {"1 6 s", "16s", 1, "1", "4", "4"},
+      {"8 S", "8s", 1, "1", "3", "3"},  // typed in capitals, stored in lower case
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const auto r = searchWith(c.keys);
+    EXPECT_EQ(r.state->cat.valueCode, c.value);
+    EXPECT_EQ(r.state->cat.valueKnown, c.known);
+    EXPECT_EQ(r.state->cat.printingCode, c.from);
+    EXPECT_EQ(r.state->cat.printingToCode, c.to);
+    EXPECT_EQ(r.state->cat.printingCount, c.count);
+  }
+}
+
+TEST(SearchScreen, EnterWithAnUnknownValueBeepsAndReturnsToTheValueField) {
+  const auto r = searchWith("1 Down Enter");
+  EXPECT_EQ(r.state->kit.beeps, 1);
+  EXPECT_EQ(r.state->search.cursorRow, 1);
+  EXPECT_EQ(r.state->search.cursorColumn, 2);
+  EXPECT_EQ(r.state->search.listLineCount, -1);
+}
+
+TEST(SearchScreen, PrintingRangeStaysWithinThePrintingsOfTheValue) {
+  struct Case {
+    const char* keys;
+    const char* from;
+    const char* to;
+  };
+  const Case cases[] = {
+      {"Down 3", "3", "3"},               // a first printing sets both ends
+      {"Down 3 0", "12", "12"},           // beyond the last printing: the last
+      {"Down Right 5", "1", "5"},
+      {"Down 8 Right 5", "8", "8"},       // the end never comes before the start
+      {"Down 1 a", "1", "1"},             // a trailing letter is dropped
+      {"Down 4 Backspace", "1", "1"},     // one digit cleared gives printing 1
+      {"Down 1 1 Backspace", "1", "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const auto r = searchWith(c.keys);
+    EXPECT_EQ(r.state->cat.printingCode, c.from);
+    EXPECT_EQ(r.state->cat.printingToCode, c.to);
+  }
+}
+
+TEST(SearchScreen, PositionColumnFitsTheModeAndTheStampUnderTheCursor) {
+  struct Case {
+    int mode;
+    const char* keys;
+    std::array<const char*, 3> pos;  // nullptr: refused with a beep, criteria unchanged
+  };
+  const Case cases[] = {
+      {2, "End 0", {nullptr}},
+      {2, "End 9", {"9", "0", "11"}},
+      {2, "End Right 0", {"9", "0", "11"}},
+      {1, "End 0", {"0", "11", "12"}},
+      {3, "End 9", {nullptr}},
+      {3, "End 8", {"8", "9", "0"}},
+      {3, "End Right Right 3", {"1", "2", "3"}},
+      {3, "End Right Right 2", {nullptr}},
+      {2, "End o", {"ø", "ø", "ø"}},
+      {2, "End ø", {"ø", "ø", "ø"}},
+      {2, "End N", {"n", "n", "n"}},
+      {2, "End x", {nullptr}},
+      {2, "End 3 5", {"3", "4", "5"}},            // only the first character counts
+      {2, "End 3 Down Up 5", {"5", "6", "7"}},    // until the cursor moves
+      {2, "End 3 Backspace", {"·", "·", "·"}},
+      {2, "End 3 .", {"·", "·", "·"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Form form;
+    form.mode = c.mode;
+    form.pos = {"4", "5", "6"};
+    const auto r = searchWith(c.keys, form);
+    const auto& pos = r.state->search.posCriteria;
+    if (c.pos[0] == nullptr) {
+      EXPECT_EQ(r.state->kit.beeps, 1);
+      EXPECT_EQ(pos, (std::array<std::string, 3>{"4", "5", "6"}));
+    } else {
+      EXPECT_EQ(r.state->kit.beeps, 0);
+      EXPECT_EQ(pos, (std::array<std::string, 3>{cp865(c.pos[0]), cp865(c.pos[1]), cp865(c.pos[2])}));
+    }
+  }
+}
+
+TEST(SearchScreen, ModeKeysClearColumnsThatLeaveNoRoomForTheOtherStamps) {
+  struct Case {
+    int mode;
+    const char* first;
+    const char* keys;
+    int modeAfter;
+    bool cleared;
+  };
+  const Case cases[] = {
+      {2, "9", "F3", 3, true},  {2, "8", "F3", 3, false}, {1, "0", "F3", 3, true},
+      {1, "0", "F2", 2, true},  {1, "9", "F2", 2, false}, {3, "8", "F1", 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " " + c.keys);
+    Form form;
+    form.mode = c.mode;
+    form.pos = {c.first, "x", "y"};
+    const auto r = searchWith(c.keys, form);
+    EXPECT_EQ(r.state->search.searchMode, c.modeAfter);
+    EXPECT_EQ(r.state->search.posCriteria[0], c.cleared ? kAny : std::string(c.first));
+    EXPECT_EQ(r.state->search.posCriteria[2], c.cleared ? kAny : std::string("y"));
+  }
+}
+
+TEST(SearchScreen, TypeAndFlawEntriesFollowTheirRowRules) {
+  struct Case {
+    const char* keys;
+    const char* type;
+    const char* flaw;
+  };
+  const Case cases[] = {
+      {"End Down Down 1 2 .", "3", "12."},
+      {"End Down Down 1 2 . 5", "3", "12.5"},
+      {"End Down Down .", "3", "·"},               // "." first clears the field
+      {"End Down .", "·", "7"},                    // in the type row "." clears
+      {"End Down Down 1 2 A", "3", "1"},           // a flaw does not end in a letter
+      {"End Down Down 1 2 3 4 5 6 7", "3", "12345"},
+      {"End Down Down -", "3", "÷"},
+      {"End Down Down ( 4", "3", "*"},             // "(" means "*", which holds until the cursor moves
+      {"End Down 1 b c", "1B", "7"},
+      {"End Down 3 Space", "3 ", "7"},
+      {"End Down Backspace", "·", "7"},            // one character becomes "·"
+      {"End Down Down Backspace", "3", "·"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Form form;
+    form.type = {"3", "·", "·"};
+    form.flaw = {"7", "·", "·"};
+    const auto r = searchWith(c.keys, form);
+    EXPECT_EQ(r.state->search.typeCriteria[0], cp865(c.type));
+    EXPECT_EQ(r.state->search.flawCriteria[0], cp865(c.flaw));
+  }
+}
+
+TEST(SearchScreen, BackspaceShortensALongerCriterion) {
+  Form form;
+  form.mode = 3;
+  form.flaw = {"·", "·", "2.15"};
+  const auto r = searchWith("End Right Right Down Down Backspace", form);
+  EXPECT_EQ(r.state->search.flawCriteria[2], "2.1");
+}
+
+TEST(SearchScreen, ResetClearsTheStampCriteriaOnly) {
+  Form form;
+  form.mode = 3;
+  form.from = "2";
+  form.to = "5";
+  form.includeUnknown = 1;
+  form.pos = {"3", "4", "5"};
+  form.type = {"1", "2A", "3 "};
+  form.flaw = {"12", "·", "÷"};
+  for (const char* key : {"#", "Tab"}) {
+    SCOPED_TRACE(key);
+    const auto r = searchWith(key, form);
+    const State& s = *r.state;
+    for (const auto* criteria : {&s.search.posCriteria, &s.search.typeCriteria, &s.search.flawCriteria,
+                                 &s.search.frameMarkCriteria, &s.search.frameKindCriteria}) {
+      EXPECT_EQ(*criteria, (std::array<std::string, 3>{kAny, kAny, kAny}));
+    }
+    EXPECT_EQ(s.cat.valueCode, "4s");
+    EXPECT_EQ(s.cat.printingCode, "2");
+    EXPECT_EQ(s.cat.printingToCode, "5");
+    EXPECT_EQ(s.search.searchMode, 3);
+    EXPECT_EQ(s.search.includeUnknown, 1);
+    EXPECT_EQ(s.search.cursorRow, 6);
+    EXPECT_EQ(s.search.cursorColumn, 1);
+  }
+}
+
+TEST(SearchScreen, CursorMovesBetweenTheFieldsOfTheMode) {
+  struct Case {
+    int mode;
+    const char* keys;
+    int column;
+    int row;
+  };
+  const Case cases[] = {
+      {2, "Down", 2, 2},
+      {2, "Down Down", 2, 5},                 // rows 3 and 4 are skipped
+      {2, "Down Down Up", 2, 2},
+      {3, "Down Right Down", 3, 5},
+      {2, "Down Right Down", 2, 5},           // the third stamp is not in use
+      {1, "Down Right Down", 1, 5},
+      {2, "Down Down Down Down Down Down", 2, 7},
+      {2, "End", 1, 5},
+      {2, "End Home", 2, 1},
+      {2, "End Left", 1, 5},
+      {2, "Down Left", 2, 2},
+      {2, "Right", 4, 1},                     // from the value straight into the list
+      {2, "Right Left", 2, 1},
+      {2, "End Right Right Left", 2, 5},      // back to the field the list was entered from
+      {1, "End Right Left", 1, 5},
+      {3, "End Right Right Right Left", 3, 5},
+      {2, "Right F1", 1, 4},                  // a mode key in the list parks the cursor
+      {2, "End Down T", 1, 6},                // "T" is typed in the stamp rows
+      {2, "Down Right T", 2, 2},              // ... and jumps to the first printing above
+      {2, "Right V", 2, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Form form;
+    form.mode = c.mode;
+    const auto r = searchWith(c.keys, form);
+    EXPECT_EQ(r.state->search.cursorColumn, c.column);
+    EXPECT_EQ(r.state->search.cursorRow, c.row);
+  }
+}
+
+TEST(SearchScreen, HotLettersAreTypedInTheStampRows) {
+  const auto r = searchWith("End Down v");
+  EXPECT_EQ(r.state->search.typeCriteria[0], "V");
+}
+
+TEST(SearchScreen, AmpersandTogglesUnknownTypes) {
+  EXPECT_EQ(searchWith("&").state->search.includeUnknown, 1);
+  EXPECT_EQ(searchWith("& &").state->search.includeUnknown, 0);
+}
+
+TEST(SearchScreen, LeavingKeysNameTheNextScreen) {
+  struct Case {
+    const char* key;
+    int screen;
+  };
+  for (const Case& c : {Case{"F5", 5}, Case{"F6", 6}, Case{"F7", 7}, Case{"F8", 8}}) {
+    SCOPED_TRACE(c.key);
+    const auto r = searchWith(c.key);
+    // The next screen is waiting for its key.
+    EXPECT_EQ(r.state->shell.currentScreen, c.screen);
+    EXPECT_EQ(r.state->search.lastSearchValue, "4s");
+    EXPECT_EQ(r.state->search.lastSearchPrinting, "1");
+  }
+  EXPECT_EQ(searchWith("F8").state->shell.watermarkEntry, 3);
+  const auto esc = searchWith("Esc");
+  EXPECT_EQ(esc.state->shell.screenResult, 0);
+  EXPECT_FALSE(esc.state->shell.ended);
+}
+
+TEST(SearchScreen, SearchOfThe1864FourSkillingFromPrintingThreeStartsAtTwo) {
+  Form form;
+  form.from = "3";
+  form.to = "3";
+  const auto searched = searchWith("Enter", form);
+  EXPECT_EQ(searched.state->cat.printingCode, "2");
+  EXPECT_EQ(searched.state->search.cursorColumn, 4);
+  EXPECT_EQ(searched.state->search.cursorRow, 1);
+  ASSERT_GE(searched.state->search.listLineCount, 1);
+  EXPECT_EQ(searched.state->search.foundCount, searched.state->search.listLineCount - 1);
+  EXPECT_EQ(searched.state->search.resultLines[searched.state->search.listLineCount].substr(0, 3), "***");
+  // Leaving applies the rule once more.
+  const auto left = searchWith("Enter F5", form);
+  EXPECT_EQ(left.state->search.lastSearchPrinting, "3");
+}
+
+TEST(SearchScreen, ResultListSurvivesAReturnWithTheSameValueAndPrinting) {
+  const auto searched = searchWith("Enter");
+  const auto same = searchWith("Enter Esc F3");
+  ASSERT_GE(searched.state->search.listLineCount, 1);
+  for (int i = 1; i <= searched.state->search.listLineCount; ++i) {
+    EXPECT_EQ(same.state->search.resultLines[i], searched.state->search.resultLines[i]);
+  }
+  // Another value on the front page empties it.
+  const auto other = searchWith("Enter Esc Down F3");
+  EXPECT_EQ(other.state->search.resultLines[1], std::string(55, ' '));
+  EXPECT_EQ(other.state->search.listLineCount, -1);
+}
+
+TEST(SearchScreen, EntryFromAnotherScreenNarrowsTheRangeToItsPrinting) {
+  State s;
+  ScriptedPlatform platform(testing::makeTempFolder(), {});
+  initialiseState(s, &platform);
+  s.shell.windowScale = 2;
+  s.kit.window.resize(640, 480, 0);
+  setColourTable(s);
+  s.cat.issueLetter = "A";
+  s.cat.valueCode = "4s";
+  s.cat.printingCode = "5";
+  s.cat.printingToCode = "9";
+  s.cat.printingCount = "12";
+  s.cat.valueKnown = 1;
+  s.search.searchMode = 1;
+  s.search.lastSearchValue = "4s";
+  s.search.lastSearchPrinting = "2";
+  s.search.resultLines[1] = "kept";
+  s.shell.frontPageKeySeen = 0;
+  EXPECT_THROW(enterSearch(s), ProgramStop);  // no keys: stops at the first key wait
+  EXPECT_EQ(s.cat.printingToCode, "5");
+  EXPECT_EQ(s.search.resultLines[1], std::string(55, ' '));
+  EXPECT_EQ(s.search.foundCount, -1);
+}
+
+// ---------------------------------------------------------------------------
+// What the form shows.
+
+// A headless platform that also remembers every text put on the window.
+class RecordingPlatform : public ScriptedPlatform {
+ public:
+  struct Text {
+    int x, y;
+    std::string text;
+    Rgb colour;
+  };
+  explicit RecordingPlatform(std::vector<std::string> keys)
+      : ScriptedPlatform(testing::makeTempFolder(), std::move(keys)) {}
+  void drawSystemText(Framebuffer& target, int x, int y, std::string_view text, SystemFont font, int points,
+                      Rgb colour) override {
+    texts.push_back({x, y, std::string(text), colour});
+    ScriptedPlatform::drawSystemText(target, x, y, text, font, points, colour);
+  }
+  // The text drawn last at pixel (x, y); empty when none.
+  std::optional<Text> lastAt(int x, int y) const {
+    std::optional<Text> found;
+    for (const auto& t : texts) {
+      if (t.x == x && t.y == y) found = t;
+    }
+    return found;
+  }
+  std::vector<Text> texts;
+};
+
+class SearchDisplayTest : public ::testing::Test {
+ protected:
+  // Opens the screen at scale 2 (pixels = base units) and types `keys`.
+  void open(const std::string& keys = "") {
+    platform = std::make_unique<RecordingPlatform>(parseKeyScript(keys));
+    initialiseState(s, platform.get());
+    s.shell.windowScale = 2;
+    s.kit.window.resize(640, 480, 0);
+    setColourTable(s);
+    s.cat.issueLetter = issue;
+    s.cat.issueTitle = issue == "M" ? " Tjeneste" : " 1864 Udgaven";
+    s.cat.valueCode = "4s";
+    s.cat.printingCode = from;
+    s.cat.printingToCode = "9";
+    s.cat.printingCount = "12";
+    s.cat.valueKnown = 1;
+    s.search.searchMode = mode;
+    s.search.posCriteria = {"3", "4", "5"};
+    s.search.typeCriteria = {"3 ", "2A", cp865("·")};
+    s.search.flawCriteria = {"1.2345", "123456", "12"};
+    s.shell.frontPageKeySeen = 1;  // as when opened from the front page
+    EXPECT_THROW(enterSearch(s), ProgramStop);  // stops at the key wait after the last key
+  }
+  std::string shown(int x, int y) const {
+    const auto t = platform->lastAt(x, y);
+    return t ? t->text : std::string("(nothing)");
+  }
+  bool visible(int x, int y) const {
+    const auto t = platform->lastAt(x, y);
+    return t && t->colour != colourRgb(s, 15);
+  }
+
+  std::string issue = "A";
+  std::string from = "1";
+  int mode = 3;
+  State s;
+  std::unique_ptr<RecordingPlatform> platform;
+};
+
+TEST_F(SearchDisplayTest, CriteriaAreShownInTheirShortForms) {
+  from = "4a";
+  open();
+  EXPECT_EQ(shown(104, 16), "4s  ");
+  EXPECT_EQ(shown(104, 32), "4  -");  // a printing is shown and kept as a whole number
+  EXPECT_EQ(s.cat.printingCode, "4");
+  EXPECT_EQ(shown(144, 32), "9  ");
+  EXPECT_EQ(shown(64, 80), ".3");
+  EXPECT_EQ(shown(64, 96), "3" + cp865("▒") + " ");  // exactly type 3
+  EXPECT_EQ(shown(104, 96), "2A ");
+  EXPECT_EQ(shown(64, 112), ".2345");  // a long flaw number from its "."
+  EXPECT_EQ(shown(104, 112), "     ");
+  EXPECT_EQ(shown(144, 112), "12   ");
+  EXPECT_EQ(shown(32, 0), " 1864 Udgaven");
+  EXPECT_EQ(shown(32, 192), "Excl.");
+}
+
+TEST_F(SearchDisplayTest, ColumnsOutsideTheModeAreHidden) {
+  struct Case {
+    int mode;
+    bool second;
+    bool third;
+  };
+  for (const Case& c : {Case{1, false, false}, Case{2, true, false}, Case{3, true, true}}) {
+    SCOPED_TRACE(c.mode);
+    mode = c.mode;
+    open();
+    for (const int y : {80, 96, 112}) {
+      EXPECT_TRUE(visible(64, y));
+      EXPECT_EQ(visible(104, y), c.second);
+      EXPECT_EQ(visible(144, y), c.third);
+    }
+    // The key of the current mode is red, the others green.
+    for (const int x : {16, 64, 120}) {
+      const bool current = x == std::array<int, 3>{16, 64, 120}[c.mode - 1];
+      EXPECT_EQ(platform->lastAt(x, 160)->colour, colourRgb(s, current ? 12 : 2));
+    }
+  }
+}
+
+TEST_F(SearchDisplayTest, MarkerFollowsTheCursorAndTheOldCellIsBlanked) {
+  open("End Down");
+  // Now at stamp 1's type: marker cell (8, 7).
+  const auto marker = platform->lastAt(56, 16 * 7 - 13);
+  ASSERT_TRUE(marker);
+  EXPECT_EQ(marker->colour, colourRgb(s, 12));
+  EXPECT_EQ(shown(56, 16 * 6 - 16), " ");  // the cell of the Pos field it came from
+  EXPECT_EQ(s.search.previousMarkerCell, (ScreenCell{8, 7}));
+}
+
+TEST_F(SearchDisplayTest, IncludeWordChangesAtOnce) {
+  open("&");
+  const auto word = platform->lastAt(32, 192);
+  ASSERT_TRUE(word);
+  EXPECT_EQ(word->text, "Incl.");
+  EXPECT_EQ(word->colour, colourRgb(s, 8));
+}
+
+TEST_F(SearchDisplayTest, ServiceIssueTitleNamesTheStamps) {
+  issue = "M";
+  open();
+  EXPECT_EQ(shown(32, 0), cp865(" Tjenestemærker"));
+}
+
+// ---------------------------------------------------------------------------
+// The key loop on a state of its own: the result list and the search.
+
+std::vector<std::string> keysOf(const std::string& script) { return parseKeyScript(script); }
+
+class SearchFormTest : public ::testing::Test {
+ protected:
+  SearchFormTest() {
+    s.shell.windowScale = 2;
+    setColourTable(s);
+    s.cat.issueLetter = "A";
+    s.cat.valueCode = "4s";
+    s.cat.printingCode = "1";
+    s.cat.printingToCode = "12";
+    s.cat.printingCount = "12";
+    s.cat.valueKnown = 1;
+    s.search.searchMode = 1;
+    for (auto* criteria : {&s.search.posCriteria, &s.search.typeCriteria, &s.search.flawCriteria}) {
+      criteria->fill(kAny);
+    }
+    press("Home");
+  }
+
+  // Leaves true when a key left the screen.
+  bool press(const std::string& script) {
+    for (const auto& key : keysOf(script)) {
+      if (applySearchKey(s, key)) return true;
+    }
+    return false;
+  }
+
+  // A list of `found` lines and its closing line.
+  void fillList(int found) {
+    for (int i = 1; i <= found; ++i) s.search.resultLines[i] = "line " + std::to_string(i);
+    s.search.resultLines[found + 1] = "***";
+    s.search.foundCount = found;
+    s.search.listLineCount = found + 1;
+  }
+
+  int selectedLine() const { return s.search.listTop + s.search.cursorRow; }
+
+  State s;
+};
+
+TEST_F(SearchFormTest, DelTonesALineDownAndInsRestoresIt) {
+  fillList(5);
+  press("Right Del Del");
+  EXPECT_EQ(s.search.lineTone[1], 0);
+  EXPECT_EQ(s.search.lineTone[2], 0);
+  EXPECT_EQ(s.search.lineTone[3], 1);
+  EXPECT_EQ(s.search.cursorRow, 3);
+  press("Up Ins");
+  EXPECT_EQ(s.search.lineTone[2], 1);
+  EXPECT_EQ(s.search.lineTone[1], 0);
+  EXPECT_EQ(s.search.cursorRow, 3);
+}
+
+TEST_F(SearchFormTest, DelOnTheLastFoundLineStaysOffTheClosingLine) {
+  fillList(3);
+  press("Right End Del Del");
+  EXPECT_EQ(s.search.lineTone[3], 0);
+  EXPECT_EQ(s.search.lineTone[4], 1);
+  EXPECT_EQ(selectedLine(), 3);
+}
+
+TEST_F(SearchFormTest, InsAndDelOutsideTheListChangeNothing) {
+  fillList(5);
+  press("Del Ins");
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(s.search.lineTone[i], 1);
+  EXPECT_EQ(s.search.cursorColumn, 2);
+  EXPECT_EQ(s.search.cursorRow, 1);
+}
+
+TEST_F(SearchFormTest, ListScrollsAtItsEdgesAndByPages) {
+  fillList(60);  // lines 1-60, closing line 61: the last page starts at 39
+  struct Case {
+    const char* keys;
+    int top;
+    int line;
+  };
+  const Case cases[] = {
+      {"Right End", 38, 60},
+      {"Right End Down", 38, 60},
+      {"Right PgDn", 20, 21},
+      {"Right PgDn PgDn PgDn", 38, 39},
+      {"Right PgDn PgUp PgUp", 0, 1},
+      {"Right Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down "
+       "Down Down Down Down",
+       1, 24},
+      {"Right PgDn Up", 19, 20},
+      {"Right PgDn Down Up", 20, 21},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    s.search.listTop = 0;
+    press("Home");
+    press(c.keys);
+    EXPECT_EQ(s.search.listTop, c.top);
+    EXPECT_EQ(selectedLine(), c.line);
+  }
+}
+
+TEST_F(SearchFormTest, TypingInTheListChangesNoCriterion) {
+  fillList(5);
+  s.search.searchMode = 2;
+  press("End 4 Right Right 7 . Backspace 3");
+  EXPECT_EQ(s.search.posCriteria, (std::array<std::string, 3>{"4", "5", "6"}));
+  press("Right Backspace . 1");
+  EXPECT_EQ(s.search.posCriteria, (std::array<std::string, 3>{"4", "5", "6"}));
+  EXPECT_EQ(s.cat.valueCode, "4s");
+  EXPECT_EQ(s.search.editText, "");
+}
+
+TEST_F(SearchFormTest, EnterSearchesTheRangeAndPutsTheCursorOnTheFirstLine) {
+  using testing::entry;
+  using testing::header;
+  using testing::record;
+  useDataBytes(s, testing::buildContainer({{"A4SDAT", testing::valueSection({header("1"), header("2"), record("F2"),
+                                                                             entry("A5", "1", "5"), header("3"),
+                                                                             header("4")})}}));
+  s.cat.printingCode = "3";
+  s.cat.printingToCode = "3";
+  s.search.flawCriteria[0] = "5";
+  press("End Down Down Enter");
+  // The 1864 4 skilling's printing 3 is searched from printing 2.
+  EXPECT_EQ(s.cat.printingCode, "2");
+  ASSERT_EQ(s.search.foundCount, 2);
+  EXPECT_EQ(s.search.listLineCount, 3);
+  EXPECT_EQ(s.search.resultLines[1].substr(0, 10), "4s2    A5 ");
+  EXPECT_EQ(s.search.resultLines[2].substr(0, 10), "4s3    A5 ");
+  EXPECT_EQ(s.search.cursorColumn, 4);
+  EXPECT_EQ(s.search.cursorRow, 1);
+  press("Left");
+  EXPECT_EQ(s.search.cursorColumn, 1);
+  EXPECT_EQ(s.search.cursorRow, 7);
+}
+
+}  // namespace
+}  // namespace velmora

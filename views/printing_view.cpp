@@ -1,0 +1,667 @@
+// The printing view: the sheets of one printing, the state of every position,
+// and the keys that step through values, printings and sheet pairs.
+//
+// Coordinates are base units of the 640 x 480 plane unless a name says pixels;
+// the kit scales them. A few lines and marks sit one window pixel off their
+// scaled base position so that they stay clear of the double middle lines at
+// every scale.
+#include "views/printing_view.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "app/info_pages.h"
+#include "app/program.h"
+#include "app/state.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/messages.h"
+#include "datafile/cp865.h"
+#include "datafile/datafile.h"
+#include "flaws/entry_field.h"
+#include "flaws/position_table.h"
+#include "screen/kit.h"
+#include "search/value_data.h"
+
+namespace velmora {
+namespace {
+
+// --- Tables -----------------------------------------------------------------
+
+// Printings that the data store as more than one block under the same
+// printing number: after the first block the view applies this many more.
+// Keys are issue letter + value code + printing code (UTF-8).
+struct ExtraBlocks {
+  const char* key;
+  int count;
+};
+constexpr ExtraBlocks kExtraBlocks[] = {
+    {"P4s3", 2},  {"P4s6", 2},  {"P4s2", 1},   {"L4s2", 1},   {"L4s4", 1},  {"L4s6", 1},
+    {"A2s4b", 1}, {"A3s3b", 1}, {"A4s8b", 1}, {"A4s10b", 1}, {"A4s12", 1}, {"V20ø14b", 1},
+};
+
+// What the printing text above a sheet gets for sheets 1-4, by issue letter +
+// value code + printing code (keys separated by blanks). `whole` replaces the
+// whole text instead.
+struct PrintingTextRule {
+  const char* keys;
+  const char* whole;
+  std::array<const char*, 4> added;
+};
+constexpr PrintingTextRule kPrintingTextRules[] = {
+    {"C3c1 C3c2 C3c3 P2s1 P4s1 P4s2 P4s3 P8s1 L4s1 L4s2", nullptr, {"  plade I", "  plade II", "", ""}},
+    {"P4s4 P4s6 L4s3 L4s4", nullptr, {"  plade III", "  plade IV", "", ""}},
+    {"P4s5 L4s5 L4s6", nullptr, {"  plade V", "  plade VI", "", ""}},
+    {"L4s7", nullptr, {"  plade VII", "  plade VIII", "", ""}},
+    {"P2s2 P16s3 L4s8 L8s2", "Nytryk 1886", {"", "", "", ""}},
+    {"A4s4 A4s6", nullptr, {"  A-ark", "  B-ark", "  Supplement 1", "  Supplement 2"}},
+};
+constexpr std::array<const char*, 4> kSheetNames = {"  A-ark", "  B-ark", "  C-ark", "  D-ark"};
+// The reprint of the 16 skilling of 1854 names the printing it copies.
+constexpr const char* kReprintKey = "P16s3";
+constexpr const char* kReprintText = "Nytryk \"tryk 3\"";
+
+// Status marks and what the screen draws for them; any other status draws
+// nothing.
+struct MarkRule {
+  char status;
+  CellMarks marks;
+};
+constexpr CellMarks mark(bool shading, bool frame, bool star, bool rightO, bool bottomO) {
+  return CellMarks{shading, frame, star, rightO, bottomO};
+}
+constexpr MarkRule kMarkRules[] = {
+    {'?', mark(true, false, false, false, false)}, {'z', mark(true, false, false, false, false)},
+    {'o', mark(true, false, false, true, false)},  {'p', mark(true, false, false, false, true)},
+    {'q', mark(true, false, false, true, true)},   {'*', mark(false, true, false, false, false)},
+    {'!', mark(true, true, false, false, false)},  {'Z', mark(true, true, false, false, false)},
+    {'O', mark(true, true, false, true, false)},   {'P', mark(true, true, false, false, true)},
+    {'Q', mark(true, true, false, true, true)},    {'n', mark(false, false, true, false, false)},
+    {'N', mark(true, false, true, false, false)},  {'X', mark(false, false, true, false, false)},
+    {'F', mark(false, true, true, false, false)},  {'U', mark(true, false, true, true, false)},
+    {'V', mark(true, false, true, false, true)},   {'W', mark(true, false, true, true, true)},
+};
+
+// Sheet notes, from the pane records of the "DAU" section.
+constexpr std::size_t kNoteRecordSize = 160;
+constexpr const char* kWholeSheetKnown = "Helark kendes";
+constexpr const char* kBlocksKnown = "Blokke kendes";
+constexpr const char* kWholeSheetUnknown = "(Helark kendes ikke)";
+
+// Layout of one sheet.
+constexpr int kGridTop = 40;
+constexpr int kGridLeft = 14;
+constexpr int kCell = 29;
+constexpr int kGridSpan = 291;
+constexpr int kMiddle = 145;      // the double middle lines
+constexpr int kLowerHalf = 174;   // first line right of / below the middle lines
+constexpr int kPastMiddle = 116;  // cell offsets beyond this lie past the middle lines
+constexpr int kTitleY = 23;
+constexpr int kNoteY = 352;
+
+constexpr int kInk = 1;
+constexpr int kPaper = 15;
+constexpr int kShade = 17;
+constexpr int kStarColour = 2;
+constexpr int kNoteColour = 12;
+constexpr int kPromptColour = 2;
+
+// The entry fields of V and T open in the menu next to their key caps.
+constexpr int kFieldOffset = 4;
+constexpr int kValueFieldBaseline = 369;
+constexpr int kPrintingFieldBaseline = 384;
+
+// The menu: key cap and text. Texts in UTF-8.
+struct MenuItem {
+  int x;
+  int y;
+  const char* cap;
+  int textX;
+  const char* text;
+};
+constexpr MenuItem kFixedMenu[] = {
+    {14, 370, "V", 49, "Ny værdi"},        {14, 385, "T", 49, "Nyt tryk"},
+    {206, 385, "F3", 241, "Søgefunktion"},  {206, 400, "F4", 241, "Tryk-info on/off"},
+    {348, 370, "F6", 383, "Klichéfejl"},    {348, 385, "F7", 383, "Samleklicheer"},
+    {348, 400, "F8", 383, "Typer (M.)"},    {490, 400, "Esc", 525, "Retur"},
+};
+
+// Keys that leave the view, and the screen code each leaves.
+struct LeavingKey {
+  const std::string* key;
+  int screen;
+};
+const LeavingKey kLeavingKeys[] = {
+    {&keys::kF3, kScreenSearch},     {&keys::kF5, kScreenPrintingView}, {&keys::kF6, kScreenFlawList},
+    {&keys::kF7, kScreenComposites}, {&keys::kF8, kScreenTypePages},    {&keys::kEsc, 1},
+};
+
+// --- Small helpers ------------------------------------------------------------
+
+std::string rtrim(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return std::string(text);
+}
+
+std::string upperAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+bool keyListHas(std::string_view list, std::string_view key) {
+  while (!list.empty()) {
+    const auto blank = list.find(' ');
+    if (list.substr(0, blank) == key) return true;
+    if (blank == std::string_view::npos) break;
+    list.remove_prefix(blank + 1);
+  }
+  return false;
+}
+
+std::string printingKey(const State& s) { return s.cat.issueLetter + s.cat.valueCode + s.cat.printingCode; }
+
+void box(State& s, int x1, int y1, int x2, int y2, int colour) {
+  fillBox(s, scaled(s, x1), scaled(s, y1), scaled(s, x2), scaled(s, y2), colour);
+}
+
+void print(State& s, std::string text, int x, int y, std::int32_t font, int colour, int spacing, int space,
+           int direction) {
+  KitState& k = s.kit;
+  k.textToPrint = std::move(text);
+  k.textX = x;
+  k.textY = y;
+  k.textFont = font;
+  k.textColour = colour;
+  k.letterSpacing = spacing;
+  k.spaceWidth = space;
+  k.textDirection = direction;
+  printText(s);
+}
+
+void keyCap(State& s, const char* cap, int x, int y) {
+  KitState& k = s.kit;
+  k.textToPrint = cap;
+  k.textX = x;
+  k.textY = y;
+  k.letterSpacing = 2;
+  k.spaceWidth = 4;
+  drawKeyCap(s);
+}
+
+void menuText(State& s, const std::string& text, int x, int y, int spacing = 1, int space = 3) {
+  print(s, text, x, y, s.kit.font28, kInk, spacing, space, 1);
+}
+
+void drawBottomPanel(State& s) {
+  if (s.shell.printingInfoShown == 1) {
+    showPrintingInformation(s);
+  } else {
+    drawHelpFooter(s, FooterKind::PrintingView);
+  }
+}
+
+void redrawInformationIfShown(State& s) {
+  if (s.shell.printingInfoShown == 1) showPrintingInformation(s);
+}
+
+// Every position of every pane empty, no extra positions. The reader only
+// ever adds to the table; starting empty keeps a printing that the data lack
+// (or a value without data) from showing what was read before.
+void clearPrintingTable(State& s) {
+  for (PrintingRow& row : s.search.printingTable) row = PrintingRow{};
+  s.search.extraCount = 0;
+}
+
+int extraBlocksFor(const std::string& key) {
+  for (const auto& e : kExtraBlocks) {
+    if (key == cp865(e.key)) return e.count;
+  }
+  return 0;
+}
+
+// --- One sheet ----------------------------------------------------------------
+
+// Offset of cell column (or row) i = 1..10 from the grid's corner: cells past
+// the double middle lines lie one unit further on.
+int cellOffset(int i) {
+  const int offset = kCell * (i - 1);
+  return offset > kPastMiddle ? offset + 1 : offset;
+}
+bool pastMiddle(int i) { return kCell * (i - 1) > kPastMiddle; }
+// The "o" marks move one unit on when their own coordinate is past 116.
+int oCoordinate(int v) { return v > kPastMiddle ? v + 1 : v; }
+
+void drawGrid(State& s, int gx, int gy) {
+  const auto px = [&](int v) { return scaled(s, v); };
+  // Double middle lines.
+  for (int d = 0; d <= 1; ++d) {
+    drawLine(s, px(gx), px(gy + kMiddle) + d, px(gx + kGridSpan), px(gy + kMiddle) + d, kInk);
+    drawLine(s, px(gx + kMiddle) + d, px(gy), px(gx + kMiddle) + d, px(gy + kGridSpan), kInk);
+  }
+  // Cell lines; those of the lower and right half one pixel further on. The
+  // end pixel is included by running the line one pixel past it.
+  for (int k = 0; k <= 4; ++k) {
+    for (const auto& [at, shift] : {std::pair{kCell * k, 0}, std::pair{kLowerHalf + kCell * k, 1}}) {
+      const int y = px(gy + at) + shift;
+      drawLine(s, px(gx), y, px(gx + kGridSpan) + 1, y, kInk);
+      const int x = px(gx + at) + shift;
+      drawLine(s, x, px(gy), x, px(gy + kGridSpan) + 1, kInk);
+    }
+  }
+  // Position numbers around the grid.
+  const std::int32_t font = s.kit.font20;
+  for (int c = 1; c <= 10; ++c) {
+    const int x = gx + kCell * c - 14 + (c > 5 ? 1 : 0);
+    print(s, std::to_string(c), x, gy - 5, font, kInk, 1, 0, 0);
+    print(s, std::to_string(90 + c), x, gy + 300, font, kInk, 1, 0, 0);
+  }
+  for (int r = 1; r <= 10; ++r) {
+    const int y = gy + kCell * r - 14 + (r > 5 ? 1 : 0);
+    print(s, std::to_string(10 * r - 9), gx - 4, y, font, kInk, 1, 0, 2);
+    print(s, std::to_string(10 * r), gx + 295 - (r == 10 ? 2 : 0), y, font, kInk, 1, 0, 1);
+  }
+}
+
+void drawShading(State& s, int x0, int y0) {
+  fillBox(s, scaled(s, x0 + 1) + 1, scaled(s, y0 + 1) + 1, scaled(s, x0 + 27) + 1, scaled(s, y0 + 27) + 1,
+          kShade);
+}
+
+void drawFrame(State& s, int x0, int y0, int r, int c) {
+  const int dx = pastMiddle(c) ? 1 : 0;
+  const int dy = pastMiddle(r) ? 1 : 0;
+  const int X0 = scaled(s, x0) + dx, X28 = scaled(s, x0 + 28) + dx, X29 = scaled(s, x0 + 29) + dx;
+  const int Y0 = scaled(s, y0) + dy, Y28 = scaled(s, y0 + 28) + dy;
+  for (int k = 0; k <= 1; ++k) {
+    drawLine(s, X0, Y0 + 1 + k, X29, Y0 + 1 + k, kInk);
+    drawLine(s, X0, Y28 + k, X29, Y28 + k, kInk);
+    drawLine(s, X0 + 1 + k, Y0, X0 + 1 + k, Y28, kInk);
+    drawLine(s, X28 + k, Y0, X28 + k, Y28, kInk);
+  }
+}
+
+void drawCellMarks(State& s, const CellMarks& m, int xo, int x0, int y0, int r, int c) {
+  if (m.frame) drawFrame(s, x0, y0, r, c);
+  const int across = kCell * (c - 1);
+  const int down = kCell * (r - 1);
+  if (m.star) {
+    print(s, "*", xo + cellOffset(c) + 16, cellOffset(r) + 50, s.kit.font28, kStarColour, 1, 0, 1);
+  }
+  if (m.rightO) {
+    print(s, "o", oCoordinate(xo + across + 40), oCoordinate(down + 57), s.kit.font25, kInk, 1, 0, 1);
+  }
+  if (m.bottomO) {
+    print(s, "o", oCoordinate(xo + across + 25), oCoordinate(down + 71), s.kit.font25, kInk, 1, 0, 1);
+  }
+}
+
+void drawSheet(State& s, int sheet, int layout, const std::string& title) {
+  const int xo = layout == 1 ? 160 : (sheet % 2 == 1 ? 0 : 320);
+  const std::int32_t font28 = s.kit.font28;
+  print(s, title, 15 + xo, kTitleY, font28, kInk, 2, 4, 1);
+  print(s, screenPrintingText(s, sheet), 304 + xo, kTitleY, font28, kInk, 2, 4, 2);
+
+  const int gx = kGridLeft + xo;
+  const int gy = kGridTop;
+  drawGrid(s, gx, gy);
+
+  const int firstRow = 100 * (sheet - 1);
+  const auto rowOf = [&](int r, int c) -> const PrintingRow& {
+    return s.search.printingTable[static_cast<std::size_t>(firstRow + 10 * (r - 1) + c)];
+  };
+  // Shading first, so that no shading covers the marks and texts of a neighbour.
+  for (int r = 1; r <= 10; ++r) {
+    for (int c = 1; c <= 10; ++c) {
+      if (screenCellMarks(rowOf(r, c).mark).shading) drawShading(s, gx + cellOffset(c), gy + cellOffset(r));
+    }
+  }
+  for (int r = 1; r <= 10; ++r) {
+    for (int c = 1; c <= 10; ++c) {
+      const PrintingRow& row = rowOf(r, c);
+      drawCellMarks(s, screenCellMarks(row.mark), xo, gx + cellOffset(c), gy + cellOffset(r), r, c);
+      const int centre = xo + kCell * c;
+      const int top = kCell * (r - 1);
+      print(s, cellTypeText(row.type), centre, top + 53, s.kit.font28, kInk, 1, 0, 0);
+      print(s, cellFlawText(s, row.flaw), centre, top + 65, s.kit.font25, kInk, 1, 0, 0);
+    }
+  }
+  print(s, sheetNoteText(s, sheet), kGridLeft + xo, kNoteY, s.kit.font25, kInk, 1, 3, 1);
+}
+
+// --- Keys ---------------------------------------------------------------------
+
+enum class Next { Redraw, Wait, Leave };
+
+std::string upperKey(const std::string& key) {
+  if (key.size() != 1) return key;
+  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
+}
+
+// The entry fields open over this part of the menu. Clearing it also cuts
+// into the texts of V and T, so the menu is drawn again at once.
+void clearFieldArea(State& s) {
+  box(s, 97, 357, 204, 390, kPaper);
+  drawPrintingViewMenu(s);
+}
+
+void openField(State& s, const char* openingKey, int baseline, const std::string& current) {
+  s.cat.openingKey = openingKey;
+  s.cat.fieldOffset = kFieldOffset;
+  s.cat.fieldBaseline = static_cast<std::int16_t>(baseline);
+  s.cat.entryText = current;
+  editEntryField(s);
+  clearFieldArea(s);
+}
+
+// V: a new value, shown from its first printing.
+void newValue(State& s) {
+  s.cat.printingCode = "1";
+  s.cat.printingToCode = "1";
+  s.views.sheetPair = 0;
+  s.cat.previousValue = s.cat.valueCode;
+  s.cat.previousFlawNumber = s.flaws.flawNumber;
+  openField(s, "V", kValueFieldBaseline, s.cat.valueCode);
+  if (s.cat.entryCancelled == 1) return;
+  // A refused value leaves the old value in place (message 6); the rest of
+  // the change applies all the same: the view restarts at printing 1.
+  validateValueEntry(s);
+  refreshValue(s);
+  ensureValueData(s);
+  loadPositionTable(s);
+  if (s.cat.paneCount == 1 || s.cat.paneCount == 3) {
+    s.cat.positionText = "1";
+  } else if (s.cat.paneCount == 2) {
+    s.cat.positionText = "A1";
+  }
+  s.cat.positionNumber = 1;
+  readPositionEntry(s);
+  drawPrintingViewMenu(s);
+  setStampColour(s);
+  redrawInformationIfShown(s);
+}
+
+// T: a printing typed by number ("4", "8b", "2-3").
+void newPrinting(State& s) {
+  s.views.sheetPair = 0;
+  const std::string old = s.cat.printingCode;
+  openField(s, "T", kPrintingFieldBaseline, old);
+  if (s.cat.entryCancelled == 1) return;
+  std::string typed = s.cat.entryText;
+  std::transform(typed.begin(), typed.end(), typed.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const int number = leadingNumber(typed);
+  if (number < 1 || number > leadingNumber(s.cat.printingCount)) {
+    showMessage(s, 7);
+    s.cat.printingCode = old;
+    return;
+  }
+  s.cat.printingCode = typed;
+  normalisePrinting(s);
+  s.cat.printingToCode = s.cat.printingCode;
+  redrawInformationIfShown(s);
+}
+
+// The one place where F9/F10 hand over to the printing chart, once chartName
+// and sheetHalf name the sheet. Returns true when the chart's own key prompt
+// leaves the view (screenResult set). The chart is not built yet: a note in
+// the menu area says so and the next key returns to the view; no file is
+// written.
+bool printSheetChart(State& s) {
+  box(s, 0, 357, 639, 406, kPaper);
+  print(s, cp865("Udskrift af skema er endnu ikke tilgængelig"), 320, 380, s.kit.font28, kNoteColour, 1, 3, 0);
+  print(s, cp865("Tryk en tast for at fortsætte"), 320, 398, s.kit.font28, kPromptColour, 1, 3, 0);
+  s.shell.lastKey = waitKey(s);
+  box(s, 0, 357, 639, 406, kPaper);
+  drawPrintingViewMenu(s);
+  return false;
+}
+
+// F9 (left sheet) and F10 (right sheet): name the chart and its sheet.
+Next chartKey(State& s, bool rightSheet) {
+  std::string name = "#" + printingKey(s);
+  if (sheetLayout(s.cat.paneCount) == 1) {
+    s.cat.sheetHalf = 0;
+  } else {
+    const int sheet = (s.views.sheetPair == 1 ? 3 : 1) + (rightSheet ? 1 : 0);
+    name += static_cast<char>('A' + sheet - 1);
+    s.cat.sheetHalf = sheet;
+  }
+  s.chart.chartName = name;
+  return printSheetChart(s) ? Next::Leave : Next::Wait;
+}
+
+Next handleKey(State& s, const std::string& rawKey) {
+  const std::string key = upperKey(rawKey);
+  for (const auto& leaving : kLeavingKeys) {
+    if (key != *leaving.key) continue;
+    s.shell.screenResult = leaving.screen;
+    if (leaving.screen == kScreenTypePages) s.shell.watermarkEntry = kScreenPrintingView;
+    return Next::Leave;
+  }
+  if (key == "V") {
+    newValue(s);
+    // After Esc the printing code is already "1": show it, so that what is
+    // on the screen is what F9/F10 and the other screens will use.
+    return Next::Redraw;
+  }
+  if (key == "T") {
+    newPrinting(s);
+    return Next::Redraw;
+  }
+  if (key == keys::kPgUp || key == keys::kPgDn) {
+    s.views.sheetPair = 0;
+    if (key == keys::kPgUp) {
+      previousPrinting(s);
+    } else {
+      nextPrinting(s);
+    }
+    redrawInformationIfShown(s);
+    return Next::Redraw;
+  }
+  if (key == keys::kF9 || key == keys::kF10) return chartKey(s, key == keys::kF10);
+  if (key == keys::kF4) {
+    s.shell.printingInfoShown = s.shell.printingInfoShown == 1 ? 0 : 1;
+    drawBottomPanel(s);
+    return Next::Wait;
+  }
+  if (key == keys::kF1 || key == keys::kF2) {
+    s.shell.infoPageSelector = key == keys::kF1 ? 1 : 2;
+    showInformationPage(s);
+    return Next::Wait;
+  }
+  if (key == "A" || key == "B") {
+    s.views.sheetPair = 0;
+    return Next::Redraw;
+  }
+  if (key == "C" || key == "D") {
+    if (sheetLayout(s.cat.paneCount) != 4) return Next::Wait;
+    s.views.sheetPair = 1;
+    return Next::Redraw;
+  }
+  if (key == "S") {
+    s.views.sheetPair = s.views.sheetPair == 1 ? 0 : 1;
+    return Next::Redraw;
+  }
+  return Next::Wait;
+}
+
+}  // namespace
+
+// --- Public -------------------------------------------------------------------
+
+int sheetLayout(int paneCount) {
+  if (paneCount < 2) return 1;
+  return paneCount == 4 ? 4 : 2;
+}
+
+std::string printingViewValueName(std::string_view valueCode) {
+  if (valueCode.empty()) return {};
+  const std::string stem(valueCode.substr(0, valueCode.size() - 1));
+  const char last = valueCode.back();
+  if (last == 's') return stem + " skilling";
+  if (last == cp865("ø")[0]) return stem + cp865(" øre");
+  if (last == 'c') return stem + (valueCode.ends_with("1c") ? " cent" : " cents");
+  return {};
+}
+
+std::string sheetNoteText(State& s, int sheet) {
+  const std::string unknown = kWholeSheetUnknown;
+  auto section = openSection(s, s.cat.issueLetter + upperAscii(s.cat.valueCode) + "DAU");
+  if (!section || sheet < 1 || sheet > 4) return unknown;
+  // The printing's group: its header record, two general records, then one
+  // record per sheet.
+  const std::string header = "T" + s.cat.printingCode;
+  bool found = false;
+  while (!found && !section->atEnd()) found = section->takeUpTo(kNoteRecordSize).starts_with(header);
+  if (!found) return unknown;
+  section->skip(2 * static_cast<std::int64_t>(kNoteRecordSize));
+  section->skip(static_cast<std::int64_t>(kNoteRecordSize) * (sheet - 1));
+  const std::string record = section->takeUpTo(kNoteRecordSize);
+  if (record.empty() || record[0] != 'I') return unknown;
+  std::string_view source(record);
+  source.remove_prefix(1);
+  if (source.starts_with('?')) source.remove_prefix(1);
+  if (source.starts_with("Helark:")) return kWholeSheetKnown;
+  if (source.find("Blok") != std::string_view::npos || source.find("blok") != std::string_view::npos) {
+    return kBlocksKnown;
+  }
+  return unknown;
+}
+
+std::string screenPrintingText(const State& s, int sheet) {
+  const std::string key = printingKey(s);
+  std::string text = key == kReprintKey ? std::string(kReprintText) : "Tryk " + s.cat.printingCode;
+  if (sheetLayout(s.cat.paneCount) == 1 || sheet < 1 || sheet > 4) return text;
+  const auto index = static_cast<std::size_t>(sheet - 1);
+  for (const auto& rule : kPrintingTextRules) {
+    if (!keyListHas(rule.keys, key)) continue;
+    if (rule.whole != nullptr) return rule.whole;
+    return text + rule.added[index];
+  }
+  return text + kSheetNames[index];
+}
+
+CellMarks screenCellMarks(std::string_view status) {
+  if (status.size() != 1) return {};
+  for (const auto& rule : kMarkRules) {
+    if (rule.status == status[0]) return rule.marks;
+  }
+  return {};
+}
+
+std::string cellTypeText(std::string_view type) {
+  if (type.starts_with('?')) type.remove_prefix(1);
+  return rtrim(type);
+}
+
+std::string cellFlawText(const State& s, std::string_view flaw) {
+  std::string text = rtrim(flaw);
+  if (text.size() > 5) {
+    const auto dot = text.find('.');
+    if (dot != std::string::npos) text.erase(0, dot);
+  }
+  return toPlateNotation(s, text);
+}
+
+void loadViewedPrinting(State& s) {
+  ensureValueData(s);
+  rewindValueData(s);
+  const int wanted = std::max(1, leadingNumber(s.cat.printingCode));
+  startPrintingFor(s, wanted);
+  clearPrintingTable(s);
+  while (readPrinting(s) < wanted) {
+  }
+  // A printing the data lack would otherwise show the one after it.
+  if (s.search.loadedPrintingNo != wanted) {
+    clearPrintingTable(s);
+    return;
+  }
+  // Further blocks of the same printing. The next header must still carry
+  // the printing's number: data that hold the printing in one block must not
+  // have the following printing laid over it.
+  for (int extra = extraBlocksFor(printingKey(s)); extra > 0; --extra) {
+    if (leadingNumber(s.search.nextPrintingText) != wanted) break;
+    readPrinting(s);
+  }
+}
+
+void drawPrintingViewMenu(State& s) {
+  const int layout = sheetLayout(s.cat.paneCount);
+  box(s, 50, 360, 150, 373, kPaper);
+  box(s, 205, 360, 330, 388, kPaper);
+  box(s, 552, 360, 639, 372, kPaper);
+  box(s, 490, 376, 639, 388, kPaper);
+  if (layout != 1) box(s, 490, 391, 639, 403, kPaper);
+
+  for (const auto& item : kFixedMenu) {
+    keyCap(s, item.cap, item.x, item.y);
+    menuText(s, cp865(item.text), item.textX, item.y);
+  }
+  menuText(s, "Pg Up    Pg Dn", 14, 400, 0, 1);
+  menuText(s, "Forrige / " + cp865("Næste tryk"), 78, 400);
+
+  if (layout == 4) {
+    const bool firstPair = s.views.sheetPair == 0;
+    const bool supplement = s.cat.issueLetter + s.cat.valueCode == "A4s";
+    keyCap(s, firstPair ? (supplement ? "S" : "C") : "A", 206, 370);
+    menuText(s, firstPair ? (supplement ? "Supplement" : "Skift til C&D-ark") : "Skift til A&B-ark", 241, 370);
+  }
+  keyCap(s, "F9", 490, 370);
+  menuText(s, cp865(layout == 1 ? "Print skema" : "Print venstre skema"), 525, 370);
+  if (layout != 1) {
+    keyCap(s, "F10", 490, 385);
+    menuText(s, cp865("Print højre skema"), 525, 385);
+  }
+}
+
+void redrawPrintingView(State& s) {
+  box(s, 0, 0, 639, 356, kPaper);
+  const std::string title = printingViewValueName(s.cat.valueCode) + s.cat.issueTitle;
+  normalisePrinting(s);
+  loadPositionTable(s);
+  drawPrintingViewMenu(s);
+  loadViewedPrinting(s);
+
+  const int layout = sheetLayout(s.cat.paneCount);
+  int& sheet = s.cat.sheetHalf;
+  for (sheet = layout == 4 && s.views.sheetPair == 1 ? 3 : 1;; ++sheet) {
+    if (layout == 1 && sheet > 1) break;
+    if (layout == 2 && sheet > 2) break;
+    if (s.views.sheetPair == 0 && sheet > 2) break;
+    if (sheet > 4) break;
+    drawSheet(s, sheet, layout, title);
+  }
+}
+
+void showPrintingView(State& s) {
+  // Issue T never arrives here: the dispatch sends it to its own twin.
+  s.views.chartMode = 0;
+  s.shell.lastKey.clear();
+  clearWindow(s);
+  refreshValue(s);
+  normalisePrinting(s);
+  s.shell.screenResult = 0;
+  s.shell.currentScreen = kScreenPrintingView;
+  ensureValueData(s);
+  drawBottomPanel(s);
+
+  Next next = Next::Redraw;
+  while (next != Next::Leave) {
+    if (next == Next::Redraw) redrawPrintingView(s);
+    const std::string key = waitKey(s);
+    s.shell.lastKey = key;
+    clearFieldArea(s);
+    box(s, 10, 405, 110, 418, kPaper);  // the message place
+    next = handleKey(s, key);
+  }
+  s.cat.period.clear();
+  s.views.sheetPair = 0;
+}
+
+}  // namespace velmora
