@@ -1,5 +1,6 @@
 #include "export/flaw_chart.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -78,8 +79,6 @@ constexpr CutOffCode kCutOffCodes[] = {
 
 constexpr char kSmallOslash = static_cast<char>(0x9B);
 
-enum class Band { Empty, FirstCard, Drawn };
-
 struct Card {
   bool hasCard = false;
   std::string typeNumber;
@@ -97,7 +96,7 @@ struct FlawChart {
   int page = 1;
   int top = kFirstBandTop;       // T
   int lastLineY = kFirstBandTop; // where the page's date line goes (86 below)
-  int occurrences = 0;           // N: occurrence records of the card read last
+  int occurrences = 0;           // N: occurrence lines of the current band
   int bandFirstFlaw = 1;
   std::array<Card, kCardsPerBand + 1> cards{};  // slots 1-10
 
@@ -106,6 +105,11 @@ struct FlawChart {
   }
   int bandExtent() const { return kBandHeight + kOccurrenceStep * occurrences; }
 };
+
+// Occurrence records of a list: its length / 14, rounded.
+int occurrenceCount(std::string_view list) {
+  return static_cast<int>(roundHalfEven(static_cast<double>(list.size()) / static_cast<double>(kRecordLength)));
+}
 
 std::string substring(std::string_view text, std::size_t from, std::size_t length) {
   if (from >= text.size()) return {};
@@ -224,45 +228,48 @@ void PrintFlawChart(State& s) {
   c.date = chartDateText(s);
   openPage(c);
 
-  int bandCount = 0;
-  Band band = Band::Drawn;  // so that the first band starts cleanly
-  for (int k = 1; k <= c.flawCount; ++k) {
-    const int slot = (k - 1) % kCardsPerBand + 1;
-    if (slot == 1) {
-      c.bandFirstFlaw = k;
-      c.cards = {};
-      if (band == Band::Drawn) {
-        ++bandCount;
-        if (bandCount >= 2) c.top += c.bandExtent();
-        if (c.top + c.bandExtent() > kPageLimit) {
-          finishPage(c);
-          ++c.page;
-          openPage(c);
-          bandCount = 1;
-        }
-      }
-      band = Band::Empty;
+  int bandsOnPage = 0;
+  for (int first = 1; first <= c.flawCount; first += kCardsPerBand) {
+    const int last = std::min(first + kCardsPerBand - 1, c.flawCount);
+    c.bandFirstFlaw = first;
+    c.cards = {};
+    // The band's records first: a band without any card leaves no trace, and
+    // the band is as high as its longest occurrence list, so that no card
+    // loses lines and no band runs off the page.
+    bool anyCard = false;
+    int occurrences = 0;
+    for (int k = first; k <= last; ++k) {
+      const ChartFlawRecord record = readChartFlawRecord(s, flawSection(c, k));
+      if (!record.hasCard) continue;
+      anyCard = true;
+      occurrences = std::max(occurrences, occurrenceCount(record.occurrenceList));
     }
+    if (!anyCard) continue;
 
-    const ChartFlawRecord record =
-        drawChartFlawPicture(s, flawSection(c, k), 1, slot, kDrawingXOffset, c.top + kDrawingYOffset);
-    if (record.hasCard && band == Band::Empty) band = Band::FirstCard;
-    Card& card = c.cards[static_cast<std::size_t>(slot)];
-    card = {record.hasCard, record.typeNumber, record.occurrenceList};
-    if (record.hasCard) {
-      c.occurrences = static_cast<int>(roundHalfEven(static_cast<double>(record.occurrenceList.size()) /
-                                                     static_cast<double>(kRecordLength)));
-    }
-    drawChartFlawDescription(s, record.description, "", 1, slot, c.top + kDrawingYOffset);
-
-    if (band == Band::FirstCard) {
-      band = Band::Drawn;
-      drawBandFrame(c);
-    }
-    if (band == Band::Drawn && (slot == kCardsPerBand || k == c.flawCount)) {
-      for (int i = 1; i <= kCardsPerBand; ++i) {
-        if (c.cards[static_cast<std::size_t>(i)].hasCard) drawCardTexts(c, i);
+    if (bandsOnPage > 0) {
+      c.top += c.bandExtent();
+      c.occurrences = occurrences;
+      if (c.top + c.bandExtent() > kPageLimit) {
+        finishPage(c);
+        ++c.page;
+        openPage(c);
+        bandsOnPage = 0;
       }
+    }
+    c.occurrences = occurrences;
+    drawBandFrame(c);
+    ++bandsOnPage;
+
+    for (int k = first; k <= last; ++k) {
+      const int slot = k - first + 1;
+      const ChartFlawRecord record =
+          drawChartFlawPicture(s, flawSection(c, k), 1, slot, kDrawingXOffset, c.top + kDrawingYOffset);
+      if (!record.hasCard) continue;
+      c.cards[static_cast<std::size_t>(slot)] = {true, record.typeNumber, record.occurrenceList};
+      drawChartFlawDescription(s, record.description, "", 1, slot, c.top + kDrawingYOffset);
+    }
+    for (int slot = 1; slot <= kCardsPerBand; ++slot) {
+      if (c.cards[static_cast<std::size_t>(slot)].hasCard) drawCardTexts(c, slot);
     }
   }
 

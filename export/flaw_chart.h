@@ -4,6 +4,11 @@
 // label, type number and the printings and positions where it occurs. A series
 // that does not fit on one page goes on over further pages, each its own BMP
 // file ("%" + issue + value + "C" (or "OF") + series + "-" + page).
+//
+// A band is 760 pixels high plus 60 per occurrence line, sized for the longest
+// occurrence list among its cards; a band without any card (no record, or a
+// record without a drawing marker) takes no space, and a band that would end
+// below row 6620 starts the next page.
 #include <string>
 #include <string_view>
 

@@ -152,7 +152,7 @@ constexpr LabelDirection kLabelDirections[] = {{'h', true, 1}, {'v', true, 2}, {
 constexpr std::size_t kChartRecordHead = 600;    // bytes searched for the text fields
 constexpr std::int64_t kChartDrawingMinimum = 480;  // shorter sections have no drawing on the chart
 constexpr std::size_t kChartDrawingRefill = 480;
-constexpr int kChartDrawingLines = 383;
+constexpr int kChartDrawingLines = 382;
 constexpr int kDrawingYOffset = 210;
 
 // Texts of the page.
@@ -346,17 +346,31 @@ int chartDrawingScale(int v) {
   return static_cast<int>(q);
 }
 
-ChartFlawRecord drawChartFlawPicture(State& s, std::string_view sectionName, int row, int column, int xOffset,
-                                     int yOffset) {
+namespace {
+
+ChartFlawRecord recordFields(const SectionReader& section) {
   ChartFlawRecord out;
-  const auto section = openSection(s, sectionName);
-  if (!section) return out;
   out.found = true;
-  const FlawRecordFields fields = readFlawRecord(*section, kChartRecordHead);
+  const FlawRecordFields fields = readFlawRecord(section, kChartRecordHead);
   out.description = fields.description;
   out.typeNumber = fields.typeNumber;
   out.occurrenceList = fields.occurrenceList;
   out.hasCard = fields.hasDrawingMarker && (fields.hasDrawing || !fields.description.empty());
+  return out;
+}
+
+}  // namespace
+
+ChartFlawRecord readChartFlawRecord(State& s, std::string_view sectionName) {
+  const auto section = openSection(s, sectionName);
+  return section ? recordFields(*section) : ChartFlawRecord{};
+}
+
+ChartFlawRecord drawChartFlawPicture(State& s, std::string_view sectionName, int row, int column, int xOffset,
+                                     int yOffset) {
+  const auto section = openSection(s, sectionName);
+  if (!section) return {};
+  const ChartFlawRecord out = recordFields(*section);
   if (!out.hasCard) return out;
 
   // The drawing is found again in the record's first 480 bytes; a record

@@ -65,6 +65,10 @@ struct ChartFlawRecord {
   std::string occurrenceList;
 };
 
+// The text fields of flaw section `sectionName` (encoded) as the charts read
+// them (from the first 600 bytes), and whether the record makes a card.
+ChartFlawRecord readChartFlawRecord(State& s, std::string_view sectionName);
+
 // The drawing of flaw section `sectionName` (encoded) for cell (row, column),
 // origin x 458 column - 453 + xOffset, y 610 (row - 1) + yOffset: at most 382
 // lines, 19 pixels for every 14 units across and 19 rows for every 14 lines.

@@ -2,6 +2,7 @@
 // base units of the 640 x 480 plane; every text goes through printText.
 #include "flaws/flaw_list.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -27,6 +28,9 @@ constexpr int kPictureLeft = 230;
 constexpr int kLabelOrigin = 61;
 constexpr int kRecordLineStep = 11;
 constexpr int kBottom = 479;
+// Right edge of the menu lines' box: the longest label reaches past x 550 in
+// the fonts of the larger scales.
+constexpr int kMenuRight = 600;
 
 enum class Font { F25, F28, F38 };
 
@@ -430,7 +434,7 @@ void drawFlawListFoot(State& s) {
 }
 
 void drawFlawListStaticMenu(State& s) {
-  clearFlawListArea(s, 410, 294, 550, 324);
+  clearFlawListArea(s, 410, 294, kMenuRight, 324);
   print(s, "\x1B \x1A", 375, 305, TextStyle{Font::F28, kInk, 2, 2, 1});
   menuText(s, "Forrige / Næste position", 410, 305);
   print(s, "\x18 \x19", 380, 318, TextStyle{Font::F28, kInk, 2, 5, 1});
@@ -464,7 +468,7 @@ void drawFlawListStaticMenu(State& s) {
 void drawFlawListMenuLines(State& s) {
   FlawState& f = s.flaws;
   if (f.menuDrawnMode == f.flawListMode) return;
-  clearFlawListArea(s, 410, 294, 550, 324);
+  clearFlawListArea(s, 410, 294, kMenuRight, 324);
   if (f.flawListMode == 1) {
     menuText(s, "Forrige / Næste C.", 410, 305);
     menuText(s, "Forrige / Næste serie", 410, 320);

@@ -21,8 +21,6 @@ constexpr char kUpsideDown = 25;          // the font's upside-down frame mark
 constexpr std::size_t kInformationLineSize = 120;
 constexpr int kInformationLines = 7;
 
-using Column = std::array<std::string, kTableRows>;
-
 std::string padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;

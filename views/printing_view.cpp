@@ -343,10 +343,11 @@ std::string upperKey(const std::string& key) {
   return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
 }
 
-// The entry fields open over this part of the menu. Clearing it also cuts
-// into the texts of V and T, so the menu is drawn again at once.
+// The entry fields open over this part of the menu. The field's box includes
+// its right edge at 204, so the clearing does too. It also cuts into the texts
+// of V and T, so the menu is drawn again at once.
 void clearFieldArea(State& s) {
-  box(s, 97, 357, 204, 390, kPaper);
+  fillBox(s, scaled(s, 97), scaled(s, 357), scaled(s, 204) + 1, scaled(s, 390) + 1, kPaper);
   drawPrintingViewMenu(s);
 }
 
@@ -413,11 +414,11 @@ void newPrinting(State& s) {
 // the menu area says so and the next key returns to the view; no file is
 // written.
 bool printSheetChart(State& s) {
-  box(s, 0, 357, 639, 406, kPaper);
+  box(s, 0, 357, 640, 406, kPaper);
   print(s, cp865("Udskrift af skema er endnu ikke tilgængelig"), 320, 380, s.kit.font28, kNoteColour, 1, 3, 0);
   print(s, cp865("Tryk en tast for at fortsætte"), 320, 398, s.kit.font28, kPromptColour, 1, 3, 0);
   s.shell.lastKey = waitKey(s);
-  box(s, 0, 357, 639, 406, kPaper);
+  box(s, 0, 357, 640, 406, kPaper);
   drawPrintingViewMenu(s);
   return false;
 }
@@ -512,6 +513,7 @@ std::string printingViewValueName(std::string_view valueCode) {
 
 std::string sheetNoteText(State& s, int sheet) {
   const std::string unknown = kWholeSheetUnknown;
+  if (sheet == 0) sheet = 1;  // the only sheet of a one-sheet printing
   auto section = openSection(s, s.cat.issueLetter + upperAscii(s.cat.valueCode) + "DAU");
   if (!section || sheet < 1 || sheet > 4) return unknown;
   // The printing's group: its header record, two general records, then one

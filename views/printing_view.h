@@ -5,7 +5,9 @@
 //
 // The printing chart (F9/F10) draws the same sheet on paper and reuses the
 // pieces below: the value name, the sheet notes, the cell texts and marks and
-// the menu it redraws when it hands back to the view.
+// the menu it redraws when it hands back to the view. F9/F10 set chartName and
+// sheetHalf and hand over in one place, printSheetChart in printing_view.cpp.
+// Texts are code page 865.
 #include <string>
 #include <string_view>
 
@@ -36,7 +38,8 @@ int sheetLayout(int paneCount);
 // "4 skilling", "100 øre", "3 cents", "1 cent"; empty for any other code.
 std::string printingViewValueName(std::string_view valueCode);
 
-// The note under a sheet (sheet 1-4 of the current printing, from section
+// The note under a sheet (sheet 1-4 of the current printing, 0 for the only
+// sheet of a one-sheet printing, as the chart names it; from section
 // issue + value + "DAU"): "Helark kendes", "Blokke kendes" or
 // "(Helark kendes ikke)", the last also when the data say nothing.
 std::string sheetNoteText(State& s, int sheet);

@@ -1,6 +1,7 @@
 // The flaw chart: bands of ten cards, band frames, card texts and pages.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,13 +37,15 @@ class FlawChartTest : public ChartLayoutTest {
   // Flaws 1 ... count of series `series` of `issue` + `value`, all with a
   // record except those in `missing`.
   void makeSeries(const std::string& issue, const std::string& value, int series, int seriesCount, int count,
-                  int occurrences, const std::set<int>& missing = {}) {
+                  int occurrences, const std::set<int>& missing = {},
+                  const std::map<int, std::string>& special = {}) {
     std::vector<testing::TestSection> sections;
     const std::string prefix = issue + cp865(value) + (seriesCount > 1 ? std::to_string(series) : "");
     for (int k = 1; k <= count; ++k) {
-      if (missing.count(k) == 0) {
-        sections.push_back({encodeFlawSectionName(prefix + "-" + std::to_string(k)), cardRecord(occurrences)});
-      }
+      if (missing.count(k) != 0) continue;
+      const auto it = special.find(k);
+      sections.push_back({encodeFlawSectionName(prefix + "-" + std::to_string(k)),
+                          it != special.end() ? it->second : cardRecord(occurrences)});
     }
     load(sections);
     selectValue(issue, value, "1");
@@ -130,6 +133,45 @@ TEST_F(FlawChartTest, ThreeOccurrencesEachPutBands940Apart) {
   const int lastLine = 1120 + 647 + 180;
   EXPECT_TRUE(ink(file, 4579, lastLine + 86));
   EXPECT_FALSE(ink(file, 4580, lastLine + 86));
+}
+
+TEST_F(FlawChartTest, BandIsAsHighAsItsLongestOccurrenceList) {
+  // Flaw 2 has three occurrences, its neighbours one: all three lines are
+  // drawn, and the band is sized for them.
+  makeSeries("A", "4s", 1, 1, 12, 1, {}, {{2, cardRecord(3)}});
+  PrintFlawChart(s);
+  const std::string file = "%A4sC1-1.BMP";
+  for (const int y : {887, 947, 1007}) EXPECT_TRUE(ink(file, 459 * 2 - 436, y)) << y;
+  EXPECT_TRUE(ink(file, 459 - 436, 887));
+  EXPECT_FALSE(ink(file, 459 - 436, 947));  // a shorter list leaves its lines empty
+  EXPECT_TRUE(ink(file, 100, 1030));        // bottom line at T + 670 + 180
+  EXPECT_TRUE(ink(file, 100, 1070));        // the next band 940 lower
+}
+
+TEST_F(FlawChartTest, RecordWithoutDrawingMarkerMakesNoCard) {
+  // A description alone is no card: the column stays empty.
+  const std::string esc = "\x1b";
+  makeSeries("A", "4s", 1, 1, 3, 1, {}, {{2, "R" + esc + "*d$1Q$5QQ" + esc + "*m3" + esc + "*t4s1   A5      "}});
+  PrintFlawChart(s);
+  const std::string file = "%A4sC1-1.BMP";
+  EXPECT_GT(labelInk(file, 180, 1), 0);
+  EXPECT_EQ(labelInk(file, 180, 2), 0);
+  EXPECT_EQ(inkIn(file, 459 + 10, 140, 2 * 459 - 10, 660), 0);  // no drawing, no description
+  EXPECT_GT(labelInk(file, 180, 3), 0);
+}
+
+TEST_F(FlawChartTest, BandThatWouldEndBelowThePageStartsTheNextPage) {
+  // Seven bands without occurrences fill the page down to 5500; the eighth,
+  // with seven occurrence lines, would end at 6680 and goes to page 2.
+  std::map<int, std::string> special;
+  for (int k = 71; k <= 80; ++k) special[k] = cardRecord(7);
+  makeSeries("A", "4s", 1, 1, 80, 0, {}, special);
+  PrintFlawChart(s);
+  EXPECT_EQ(s.chart.flawChartPage, 2);
+  EXPECT_TRUE(ink("%A4sC1-1.BMP", 100, 180 + 6 * 760 - 50));
+  EXPECT_FALSE(ink("%A4sC1-1.BMP", 100, 180 + 7 * 760 - 50));
+  EXPECT_TRUE(ink("%A4sC1-2.BMP", 100, 130));
+  EXPECT_TRUE(ink("%A4sC1-2.BMP", 100, 180 + 670 + 420));
 }
 
 TEST_F(FlawChartTest, SecondPageGetsItsOwnFileAndMessage) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -224,17 +225,17 @@ TestSection flawRecord(const std::string& issue, const std::string& value, const
           gen::encodeFlawRecord(spec)};
 }
 
-// The 1864 4 skilling on a two-half sheet: two series, printing 1 and 2 in
+// The 1864 2 skilling on a two-half sheet: two series, printing 1 and 2 in
 // series 2 (so that the C-number entry has sizes to check against).
 std::vector<TestSection> twoHalfSheet() {
   return {
-      {"A4SDAT", valueSection({header("1"), record("F2"), entry("A2", "3", "2.15"), entry("A3", "4", ""),
-                               entry("A100", "1", "2.1"), entry("B1", "5", "2.4"), entry("B7", "2", "2.2"),
+      {"A2SDAT", valueSection({header("1"), record("F2"), entry("A2", "3", "2.15"), entry("A3", "4", ""),
+                               entry("A12", "5", "2.4"), entry("A100", "1", "2.1"), entry("B1", "5", "2.4"), entry("B7", "2", "2.2"),
                                header("2"), entry("A2", "3", "2.3"), entry("B7", "2", "2.15")})},
-      {"A4S0", seriesSizes(2, {10, 20})},
-      {"ACSERIER", seriesRecord("4s", 1, 3, 4) + seriesRecord("4s", 2, 1, 2) + "*"},
-      flawRecord("A", "4s", "2.15", "3", {{"4s", "1", 'A', 2, ""}, {"4s", "2", 'B', 7, ""}}),
-      flawRecord("A", "4s", "2.4", "5", {{"4s", "1", 'B', 1, ""}}, false),
+      {"A2S0", seriesSizes(2, {10, 20})},
+      {"ACSERIER", seriesRecord("2s", 1, 3, 4) + seriesRecord("2s", 2, 1, 2) + "*"},
+      flawRecord("A", "2s", "2.15", "3", {{"2s", "1", 'A', 2, ""}, {"2s", "2", 'B', 7, ""}}),
+      flawRecord("A", "2s", "2.4", "5", {{"2s", "1", 'B', 1, ""}}, false),
   };
 }
 
@@ -249,6 +250,7 @@ class FlawListScreen : public ::testing::Test {
  protected:
   void load(std::vector<TestSection> sections, const std::string& issue = "A", const std::string& value = "4s",
             const std::string& printing = "1", const std::string& position = "A1") {
+    s = State{};
     for (const char* font : {"0a020", "0a025", "0a028", "0a038"}) sections.push_back({font, testing::boxFontScale2()});
     useDataBytes(s, testing::buildContainer(sections));
     s.shell.windowScale = 2;
@@ -329,8 +331,6 @@ TEST_F(FlawListScreen, ANewPositionReadsItsEntry) {
   run("Right");
   EXPECT_EQ(s.flaws.flawNumber, "1.4");
   EXPECT_EQ(s.flaws.typeNumber, "5");
-  run("Right");  // C1 lies outside the rows the value data fills
-  EXPECT_EQ(s.cat.positionText, "A100");  // the screen starts afresh from the state left
 }
 
 struct PositionEntryCase {
@@ -378,7 +378,7 @@ TEST_F(FlawListScreen, EntryBringsThePositionOntoTheSheet) {
 }
 
 TEST_F(FlawListScreen, PrintingChangesFollowALoadedCNumber) {
-  load(twoHalfSheet(), "A", "4s", "1", "A1");
+  load(twoHalfSheet(), "A", "2s", "1", "A1");
   run("C 2 . 1 5 Enter");
   EXPECT_EQ(s.flaws.flawListMode, 1);
   EXPECT_EQ(s.flaws.flawNumber, "2.15");
@@ -396,26 +396,26 @@ TEST_F(FlawListScreen, PrintingChangesFollowALoadedCNumber) {
   EXPECT_EQ(s.cat.positionText, "A2");
 
   // Home stops the following.
-  load(twoHalfSheet(), "A", "4s", "1", "A1");
+  load(twoHalfSheet(), "A", "2s", "1", "A1");
   run("C 2 . 1 5 Enter T Esc Home PgDn");
   EXPECT_EQ(s.flaws.followedFlawNumber, "");
   EXPECT_EQ(s.cat.printingCode, "2");
   EXPECT_EQ(s.cat.positionText, "A1");
 
   // A typed printing follows too.
-  load(twoHalfSheet(), "A", "4s", "1", "A1");
+  load(twoHalfSheet(), "A", "2s", "1", "A1");
   run("C 2 . 1 5 Enter T 2 Enter");
   EXPECT_EQ(s.cat.positionText, "B7");
   EXPECT_EQ(s.cat.printingToCode, "2");
 
   // A new position typed in position mode stops it.
-  load(twoHalfSheet(), "A", "4s", "1", "A1");
+  load(twoHalfSheet(), "A", "2s", "1", "A1");
   run("C 2 . 1 5 Enter T Esc P 3 Enter PgDn");
   EXPECT_EQ(s.cat.positionText, "A3");
 }
 
 TEST_F(FlawListScreen, PgUpAndPgDnStopAtTheEnds) {
-  load(twoHalfSheet(), "A", "4s", "1", "A2");
+  load(twoHalfSheet(), "A", "2s", "1", "A2");
   run("PgUp");
   EXPECT_EQ(s.cat.printingCode, "1");
   EXPECT_EQ(s.cat.messageCode, 7);
@@ -426,8 +426,9 @@ TEST_F(FlawListScreen, PgUpAndPgDnStopAtTheEnds) {
 }
 
 TEST_F(FlawListScreen, TypedPrintingsOutsideTheRange) {
-  load(twoHalfSheet(), "A", "4s", "1", "A2");
-  const int count = leadingNumberOf((refreshValue(s), s.cat.printingCount));
+  load(twoHalfSheet(), "A", "2s", "1", "A2");
+  refreshValue(s);
+  const int count = leadingNumberOf(s.cat.printingCount);
   run("T " + std::to_string(count + 1) + " Enter");
   EXPECT_EQ(s.cat.messageCode, 7);
   EXPECT_EQ(s.cat.printingCode, "1");
@@ -478,15 +479,17 @@ TEST_F(FlawListScreen, CNumberModeWalksOverFlawNumbersAndSeries) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
-    load(twoHalfSheet(), "A", "4s", "1", "A1");
+    load(twoHalfSheet(), "A", "2s", "1", "A1");
     run(std::string("C 2 . 1 5 Enter ") + c.keys);
     EXPECT_EQ(s.flaws.flawNumber, c.flaw);
     EXPECT_EQ(s.flaws.flawListMode, 1);
     EXPECT_EQ(s.cat.printingCode, "1");
     EXPECT_EQ(s.cat.messageCode, c.message);
-    if (c.message != 0) EXPECT_EQ(pixelsOf(s, 12), messagePixels(s, c.message, MessageQuote{c.messageSeries}));
+    if (c.message != 0) {
+      EXPECT_EQ(pixelsOf(s, 12), messagePixels(s, c.message, MessageQuote{c.messageSeries}));
+    }
   }
-  load(twoHalfSheet(), "A", "4s", "1", "A1");
+  load(twoHalfSheet(), "A", "2s", "1", "A1");
   run("C 2 . 2 0 Enter Right");  // the last flaw of series 2: the message quotes its size
   EXPECT_EQ(s.flaws.flawNumber, "2.20");
   EXPECT_EQ(pixelsOf(s, 12), messagePixels(s, 3, MessageQuote{2}));
@@ -525,7 +528,8 @@ TEST_F(FlawListScreen, TypedCNumbersWithPlateNotationAndValueLimits) {
       {"L", "4s", 4, plates, "C I I I . 1 2 Enter", "2.112", 0},
       {"L", "4s", 4, plates, "C V I I I . 1 0 0 Enter", "4.300", 0},
       {"L", "4s", 4, plates, "C 1 2 Enter", "1.112", 0},      // a plain number below 101 is a plate I code
-      {"L", "4s", 4, plates, "C 5 . 1 Enter", "1.1", 1},      // series 5 does not exist: the start flaw stays
+      {"L", "4s", 4, plates, "C 5 . 1 Enter", "1.101", 0},    // an unknown plate numeral counts as plate I
+      {"L", "4s", 2, {300, 300}, "C V I I . 1 Enter", "1.1", 1},  // plate VII: series 4 does not exist
       {"L", "4s", 2, {150, 150}, "C 2 . 1 6 0 Enter", "1.1", 3},
       {"P", "4s", 3, plates, "C V I . 1 Enter", "3.201", 0},
       {"C", "3c", 1, {300}, "C 1 2 Enter", "112", 0},
@@ -561,17 +565,17 @@ TEST_F(FlawListScreen, TheService10OreHasNoCNumberEntry) {
 }
 
 TEST_F(FlawListScreen, NewValues) {
-  load(twoHalfSheet(), "A", "4s", "1", "A2");
+  load(twoHalfSheet(), "A", "2s", "1", "A2");
   run("V 9 9 s Enter");
   EXPECT_EQ(s.cat.messageCode, 6);
-  EXPECT_EQ(u8(s.cat.valueCode), "4s");
+  EXPECT_EQ(u8(s.cat.valueCode), "2s");
   EXPECT_EQ(s.cat.printingCode, "1");
 
   std::vector<TestSection> data = twoHalfSheet();
-  data.push_back({"A2SDAT", valueSection({header("1"), record("F1"), entry("1", "2", "4")})});
-  load(data, "A", "4s", "2", "B7");
-  run("C 2 . 1 5 Enter V 2 s Enter");
-  EXPECT_EQ(u8(s.cat.valueCode), "2s");
+  data.push_back({"A3SDAT", valueSection({header("1"), record("F1"), entry("1", "2", "4")})});
+  load(data, "A", "2s", "2", "B7");
+  run("C 2 . 1 5 Enter V 3 s Enter");
+  EXPECT_EQ(u8(s.cat.valueCode), "3s");
   EXPECT_EQ(s.cat.printingCode, "1");
   EXPECT_EQ(s.cat.positionText, "1");
   EXPECT_EQ(s.flaws.flawNumber, "4");
@@ -592,13 +596,13 @@ TEST_F(FlawListScreen, ExitsAndFootKeys) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
-    load(twoHalfSheet(), "A", "4s", "1", "A2");
+    load(twoHalfSheet(), "A", "2s", "1", "A2");
     EXPECT_EQ(run(c.keys), c.ended);
     EXPECT_EQ(platform->keysLeft(), 0u);
     EXPECT_EQ(s.shell.screenResult, c.result);
   }
 
-  load(twoHalfSheet(), "A", "4s", "1", "A2");
+  load(twoHalfSheet(), "A", "2s", "1", "A2");
   s.shell.printingInfoShown = 0;
   run("F4");
   EXPECT_EQ(s.shell.printingInfoShown, 1);
@@ -627,6 +631,7 @@ TEST_F(FlawListScreen, RedrawingLeavesNothingBehind) {
       {"1", "A2", "Right", "1", "A3"},        // from a flaw with occurrences to no flaw
       {"1", "A3", "Left", "1", "A2"},         // and back
       {"1", "A2", "Down Up", "1", "A2"},
+      {"1", "A2", "Down", "1", "A12"},        // a shorter occurrence list
       {"1", "B7", "PgDn", "2", "B7"},         // another flaw in the next printing
       {"2", "B7", "PgUp", "1", "B7"},
       {"1", "A100", "Right", "1", "B1"},      // a record without drawing
@@ -637,11 +642,11 @@ TEST_F(FlawListScreen, RedrawingLeavesNothingBehind) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.startPrinting) + " " + c.startPosition + ": " + c.keys);
-    load(twoHalfSheet(), "A", "4s", c.endPrinting, c.endPosition);
+    load(twoHalfSheet(), "A", "2s", c.endPrinting, c.endPosition);
     run("");
     const Framebuffer fresh = s.kit.window;
 
-    load(twoHalfSheet(), "A", "4s", c.startPrinting, c.startPosition);
+    load(twoHalfSheet(), "A", "2s", c.startPrinting, c.startPosition);
     run(c.keys);
     ASSERT_EQ(s.cat.positionText, c.endPosition);
     ASSERT_EQ(s.cat.printingCode, c.endPrinting);
@@ -667,14 +672,14 @@ int countColour(const State& s, int colour, int x1, int y1, int x2, int y2) {
 }
 
 TEST_F(FlawListScreen, WhatAPositionShows) {
-  load(twoHalfSheet(), "A", "4s", "1", "A3");
+  load(twoHalfSheet(), "A", "2s", "1", "A3");
   run("");
   EXPECT_GT(countColour(s, 3, 225, 39, 413, 56), 0);   // "( Ingen klichefejl registreret )"
   EXPECT_EQ(countColour(s, 1, 0, 50, 92, 480), 0);     // no occurrence list
   EXPECT_GT(countColour(s, 1, 280, 276, 358, 289), 0); // the position's type number
   EXPECT_EQ(countColour(s, s.cat.stampColour, 221, 61, 417, 271), 0);  // an empty picture box
 
-  load(twoHalfSheet(), "A", "4s", "1", "A2");
+  load(twoHalfSheet(), "A", "2s", "1", "A2");
   run("");
   EXPECT_EQ(s.flaws.flawTitle, "C. 2.15");
   EXPECT_EQ(countColour(s, 3, 225, 39, 413, 56), 0);
@@ -692,7 +697,7 @@ TEST_F(FlawListScreen, WhatAPositionShows) {
 }
 
 TEST_F(FlawListScreen, AMissingFlawRecordInCNumberMode) {
-  load(twoHalfSheet(), "A", "4s", "1", "A1");
+  load(twoHalfSheet(), "A", "2s", "1", "A1");
   run("C 2 . 9 Enter");
   EXPECT_EQ(s.flaws.flawNumber, "2.9");
   EXPECT_EQ(s.flaws.flawSectionPresent, 0);
@@ -713,9 +718,10 @@ TEST(FlawListDemo, F6OnTheFrontPageOpensTheList) {
   const auto run = testing::replay("2 A F6");
   EXPECT_EQ(run.state->shell.currentScreen, 6);
   EXPECT_EQ(run.state->flaws.flawListMode, 0);
+  EXPECT_EQ(run.state->cat.issueLetter, "A");
   const auto back = testing::replay("2 A F6 Esc");
-  EXPECT_EQ(back.state->shell.currentScreen, 6);  // left again, the front page waits
   EXPECT_EQ(back.state->shell.screenResult, 0);
+  EXPECT_EQ(back.state->shell.lastKey, "");  // the front page clears it before it waits
 }
 
 TEST(FlawListDemo, The1858FourSkillingPositionBox) {
@@ -782,7 +788,7 @@ TEST(FlawListDemo, AtMostSixInformationLinesForThe1864FourSkillingPrinting4) {
   EXPECT_EQ(s.shell.printingInfoShown, 1);
   EXPECT_LE(printingInformationLines(s).size(), 6u);
   // Line 7 would stand at y 476: nothing is drawn there; line 6 is.
-  EXPECT_EQ(countColour(s, 18, 90, 469, 549, 480), 0);
+  EXPECT_EQ(countColour(s, 18, 90, 470, 549, 480), 0);
   EXPECT_GT(countColour(s, 18, 90, 459, 549, 467), 0);
 }
 

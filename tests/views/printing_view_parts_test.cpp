@@ -156,6 +156,7 @@ TEST(PrintingViewSheetNotes, FromThePaneRecordsOfThePrintingsGroup) {
     const char* note;
   } cases[] = {
       {"1", 1, "Helark kendes"},
+      {"1", 0, "Helark kendes"},         // the only sheet of a one-sheet printing
       {"1", 2, "Helark kendes"},         // a leading "?" is ignored
       {"1", 3, "Blokke kendes"},
       {"1", 4, "Blokke kendes"},         // "blok" in lower case too

@@ -233,6 +233,21 @@ TEST_F(ViewScreen, PrintingKeys) {
   }
 }
 
+TEST_F(ViewScreen, EntryFieldsLeaveNoTrace) {
+  for (const int scale : {2, 3, 4}) {
+    for (const char* keys : {"T 5 Enter", "T Esc", "T 9 9 Enter", "V 4 S Enter", "V Esc"}) {
+      SCOPED_TRACE(std::string(keys) + " at scale " + std::to_string(scale));
+      load("4s", fourSkilling(), scale);
+      run(keys);
+      int marked = 0;
+      for (int y = px(355); y <= px(392); ++y) {
+        for (int x = px(100); x <= px(204); ++x) marked += is(x, y, kPaper) ? 0 : 1;
+      }
+      EXPECT_EQ(marked, 0);
+    }
+  }
+}
+
 TEST_F(ViewScreen, ChartKeysNameTheSheetAndWriteNoFile) {
   const struct {
     const char* value;
