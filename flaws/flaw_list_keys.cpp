@@ -13,6 +13,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/messages.h"
 #include "datafile/cp865.h"
+#include "export/flaw_chart.h"
 #include "flaws/entry_field.h"
 #include "flaws/flaw_list.h"
 #include "flaws/position_table.h"
@@ -560,18 +561,11 @@ void applyPrintingChange(State& s) {
 }
 
 void printCurrentFlawSeries(State& s) {
-  // The flaw chart is not part of the program yet: say so, write nothing.
-  clearFlawListArea(s, 95, 400, 549, 412);
-  s.kit.textToPrint = cp865("Udskrift af fejlkort er endnu ikke tilgængelig");
-  s.kit.textX = 95;
-  s.kit.textY = 410;
-  s.kit.textFont = s.kit.font28;
-  s.kit.textColour = 12;
-  s.kit.letterSpacing = 1;
-  s.kit.spaceWidth = 3;
-  s.kit.textDirection = 1;
-  printText(s);
-  s.flaws.flawListMessageShown = 1;
+  // The chart's messages and prompt covered the menu and the foot of the
+  // occurrence list: the menu is drawn again and the next pass draws the rest.
+  PrintFlawChart(s);
+  forgetFlawListDrawing(s);
+  drawFlawListStaticMenu(s);
 }
 
 bool handleFlawListKey(State& s) {

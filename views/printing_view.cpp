@@ -22,6 +22,7 @@
 #include "catalogue/messages.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
+#include "export/printing_chart.h"
 #include "flaws/entry_field.h"
 #include "flaws/position_table.h"
 #include "screen/kit.h"
@@ -410,15 +411,12 @@ void newPrinting(State& s) {
 
 // The one place where F9/F10 hand over to the printing chart, once chartName
 // and sheetHalf name the sheet. Returns true when the chart's own key prompt
-// leaves the view (screenResult set). The chart is not built yet: a note in
-// the menu area says so and the next key returns to the view; no file is
-// written.
+// leaves the view (screenResult set); otherwise the chart has cleared its
+// prompt and the menu is drawn again.
 bool printSheetChart(State& s) {
-  box(s, 0, 357, 640, 406, kPaper);
-  print(s, cp865("Udskrift af skema er endnu ikke tilgængelig"), 320, 380, s.kit.font28, kNoteColour, 1, 3, 0);
-  print(s, cp865("Tryk en tast for at fortsætte"), 320, 398, s.kit.font28, kPromptColour, 1, 3, 0);
-  s.shell.lastKey = waitKey(s);
-  box(s, 0, 357, 640, 406, kPaper);
+  const SheetChartRequest request{s.chart.chartName, s.cat.sheetHalf,
+                                  sheetNoteText(s, std::max(1, s.cat.sheetHalf))};
+  if (PrintSheetChart(s, request) == AfterSheetChart::LeaveView) return true;
   drawPrintingViewMenu(s);
   return false;
 }

@@ -609,11 +609,10 @@ TEST_F(FlawListScreen, ExitsAndFootKeys) {
   run("F4");  // kept over leaving and entering again, toggled back
   EXPECT_EQ(s.shell.printingInfoShown, 0);
 
-  run("F12");  // no chart yet: a note, and no file written
-  EXPECT_FALSE(pixelsOf(s, 12).empty());
-  EXPECT_TRUE(std::filesystem::is_empty(folder));
-  run("F12 Right");  // the next key takes the note away
-  EXPECT_TRUE(pixelsOf(s, 12).empty());
+  run("F12");  // the shown series (2) is written as a flaw chart, whose prompt then waits
+  EXPECT_TRUE(std::filesystem::exists(folder / "%A2sC2-1.BMP"));
+  run("F12 Right");  // the prompt takes the next key: no move
+  EXPECT_EQ(s.cat.positionText, "A2");
 }
 
 // Arriving at a state by keys must leave the same picture on the window as

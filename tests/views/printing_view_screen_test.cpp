@@ -248,7 +248,7 @@ TEST_F(ViewScreen, EntryFieldsLeaveNoTrace) {
   }
 }
 
-TEST_F(ViewScreen, ChartKeysNameTheSheetAndWriteNoFile) {
+TEST_F(ViewScreen, ChartKeysNameTheSheetAndWriteItsChart) {
   const struct {
     const char* value;
     const char* start;
@@ -267,12 +267,16 @@ TEST_F(ViewScreen, ChartKeysNameTheSheetAndWriteNoFile) {
     if (std::string(c.value) == "2s") records = {header("1"), record("F1"), record("X0")};
     load(c.value, records);
     s->cat.printingCode = c.start;
-    run(std::string(c.keys) + " Enter");  // a key to get past the chart's note
+    run(std::string(c.keys) + " Enter");  // a key to get past the chart's prompt
     EXPECT_EQ(s->chart.chartName, c.name);
     EXPECT_EQ(s->cat.sheetHalf, c.sheet);
     EXPECT_FALSE(left);
   }
-  for (const auto& file : std::filesystem::directory_iterator(folder)) ADD_FAILURE() << file.path();
+  std::set<std::string> written;
+  for (const auto& file : std::filesystem::directory_iterator(folder)) written.insert(file.path().filename());
+  const std::set<std::string> charts = {"#A4s1A.BMP", "#A4s1B.BMP", "#A4s1C.BMP", "#A4s1D.BMP",
+                                        "#A4s4A.BMP", "#A4s4D.BMP", "#A2s1.BMP"};
+  EXPECT_EQ(written, charts);
 }
 
 TEST_F(ViewScreen, KeysThatLeave) {
