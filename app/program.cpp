@@ -52,14 +52,18 @@ void showMissingDataFile(State& s) {
 // Locates the sections of the current issue that the screens use later.
 void locateIssueSections(State& s) {
   const std::string& issue = s.cat.issueLetter;
-  if (findSection(s, "AINFOF1")) {
-    s.shell.info1Start = s.data.sectionStart;
-    s.shell.info1End = s.data.sectionEnd;
-  }
-  if (findSection(s, issue + "INFOF2")) {
-    s.shell.info2Start = s.data.sectionStart;
-    s.shell.info2End = s.data.sectionEnd;
-  }
+  // An information text that is missing reads as empty: the page of an issue
+  // without its own text must not show the text of the issue looked at before.
+  const auto locateText = [&](const std::string& name, std::int32_t& start, std::int32_t& end) {
+    if (findSection(s, name)) {
+      start = s.data.sectionStart;
+      end = s.data.sectionEnd;
+    } else {
+      start = end = 0;
+    }
+  };
+  locateText("AINFOF1", s.shell.info1Start, s.shell.info1End);
+  locateText(issue + "INFOF2", s.shell.info2Start, s.shell.info2End);
   if (findSection(s, issue + "HELARK")) s.shell.sheetTableStart = s.data.sectionStart;
   if (auto frameCounts = openSection(s, issue + "RFANTAL")) {
     frameCounts->skip(2);

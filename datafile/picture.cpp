@@ -174,16 +174,22 @@ int pictureRowCount(std::string_view issueLetter) {
 }
 
 void drawPicture(State& s, std::string_view sectionName) {
-  const auto reader = openSection(s, sectionName);
-  if (!reader) return;
-  RowSource rows(*reader, kStampRefill);
   s.data.pictureRowPhase = 1;
   const int scale = s.shell.windowScale;
   const int rowCount = pictureRowCount(s.cat.issueLetter);
+  const auto reader = openSection(s, sectionName);
+  std::optional<RowSource> rows;
+  if (reader) rows.emplace(*reader, kStampRefill);
   for (int r = 0; r < rowCount; ++r) {
-    // A section that ends before the picture's last row draws the rows it holds.
-    const auto data = rows.next();
-    if (!data) return;
+    // A missing section, or one that ends before the picture's last row, draws
+    // the rows it holds; the row phase still runs through all the issue's rows,
+    // so that the title picture drawn after it drops the same rows either way.
+    const auto data = rows ? rows->next() : std::nullopt;
+    if (!data) {
+      rows.reset();
+      advanceRowPhase(s);
+      continue;
+    }
     if (!advanceRowPhase(s)) continue;
     ++s.data.pictureY;
     for (const auto& seg : decodeRunLengthRow(*data)) {

@@ -12,6 +12,7 @@
 #include "app/state.h"
 #include "catalogue/messages.h"
 #include "datafile/cp865.h"
+#include "flaws/flaw_list.h"
 #include "screen/kit.h"
 
 namespace velmora {
@@ -34,6 +35,16 @@ constexpr std::string_view kSeparators = ",-.:;_";
 constexpr std::string_view kPlateIssues = "RCPL";
 constexpr std::string_view kRomanNumeralIssues = "CPL";
 constexpr int kWatermarkScreen = 8;
+
+struct ValueUnit {
+  const char* key;
+  const char* letter;
+  std::string_view issues;
+};
+constexpr ValueUnit kValueUnits[] = {
+    {"A", "a", "IJ"},
+    {"R", "r", "R"},
+};
 
 bool isOneOf(const std::string& s, std::string_view letters) {
   return s.size() == 1 && letters.find(s[0]) != std::string_view::npos;
@@ -83,6 +94,14 @@ KeyResult handleKey(const State& s, const std::string& key, const std::string& t
     if (isOneOf(s.cat.issueLetter, kRomanNumeralIssues)) return {Action::Append, key};
     return {Action::Ignore, {}};
   }
+  // The unit letters "a" (issues I and J) and "r" (issue R) end a value typed
+  // in the value field, as "s", "ø" and "c" do: without them those values
+  // could not be entered at all.
+  for (const auto& unit : kValueUnits) {
+    if (key == unit.key && s.cat.openingKey == "V" && !text.empty() && isOneOf(s.cat.issueLetter, unit.issues)) {
+      return {Action::Append, unit.letter};
+    }
+  }
   if (isOneOf(key, "ABCD")) {
     if (key == "C" && !text.empty()) return {Action::Append, "c"};
     if (s.cat.openingKey == "T") return {Action::Append, lowerLetter(key)};
@@ -123,6 +142,16 @@ void print(State& s, const std::string& text, int x, int y, int colour, int dire
   printText(s);
 }
 
+// The current C-number in the prompt, in plate notation where it applies. A
+// C-number with a series part (2.112) is shown the way the flaw list shows it
+// (III·12): the plate notation of the whole text would read the series digit
+// as the plate.
+std::string promptCNumber(const State& s, const std::string& value) {
+  const std::string plate = toPlateNotation(s, value);
+  if (plate == value || value.find('.') == std::string::npos) return plate;
+  return flawListCNumberText(s.cat.issueLetter, s.cat.valueCode, value);
+}
+
 void drawField(State& s, const std::string& currentValue, bool twoColour) {
   const int x1 = scaled(s, s.cat.fieldOffset + 154), y1 = scaled(s, s.cat.fieldBaseline - 12);
   const int x2 = scaled(s, s.cat.fieldOffset + 200), y2 = scaled(s, s.cat.fieldBaseline + 5);
@@ -133,8 +162,7 @@ void drawField(State& s, const std::string& currentValue, bool twoColour) {
   drawLine(s, x2, y1, x2, y2 + 1, 8);
 
   // A C-number of the square issues on a two-half sheet is a plate-position code.
-  const std::string shown =
-      !twoColour && isFlawNumberField(s) ? toPlateNotation(s, currentValue) : currentValue;
+  const std::string shown = !twoColour && isFlawNumberField(s) ? promptCNumber(s, currentValue) : currentValue;
   s.kit.spaceWidth = 3;
   print(s, "{ " + shown + " } :", s.cat.fieldOffset + 150, s.cat.fieldBaseline, 1, 2, 1);
 }

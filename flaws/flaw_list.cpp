@@ -538,7 +538,8 @@ void showFlawList(State& s) {
 
   loadPositionTable(s);
   const char half = halfLetterOf(c.positionText);
-  if (c.paneCount == 1 && (half == 'A' || half == 'B')) c.positionText = "1";
+  // A sheet without halves has no half letters at all, C and D included.
+  if (c.paneCount == 1 && half != 0) c.positionText = "1";
   if (c.paneCount == 2 && half != 'A' && half != 'B') c.positionText = "A1";
   c.positionNumber = positionNumberOf(c.positionText);
   readPositionEntry(s);

@@ -172,6 +172,28 @@ constexpr std::array<ValueLimit, 8> kValueLimits = {{
     {"L4s", 4, true, 300},
 }};
 
+const ValueLimit* valueLimit(const State& s) {
+  for (const auto& limit : kValueLimits) {
+    if (valueKey(s) == limit.value) return &limit;
+  }
+  return nullptr;
+}
+
+// The first flaw number of a series: plate-position codes start at 101
+// (plate 1, position 1), running numbers at 1.
+int firstFlawNumber(const State& s) {
+  const ValueLimit* limit = valueLimit(s);
+  return limit != nullptr && limit->plateCodes ? 101 : 1;
+}
+
+// V and T return to position mode. Coming from C-number mode, the screen then
+// shows the flaw on the position again, not the C-number loaded last, even
+// when the entry is cancelled or refused.
+void returnToPositionMode(State& s) {
+  if (s.flaws.flawListMode == 1) readPositionEntry(s);
+  s.flaws.flawListMode = 0;
+}
+
 // --------------------------------------------------------------- key actions
 
 Outcome moveInSheet(State& s, const std::string& key) {
@@ -187,7 +209,7 @@ Outcome moveFlawNumber(State& s, const std::string& key) {
   int number = p.number;
   bool withSeries = p.hasSeries || isFourOre(s);
   if (key == keys::kLeft) {
-    if (number <= 1) return Outcome::Stay;
+    if (number <= firstFlawNumber(s)) return Outcome::Stay;
     --number;
   } else if (key == keys::kRight) {
     const int sizeSeries = std::max(series, 1);
@@ -199,14 +221,14 @@ Outcome moveFlawNumber(State& s, const std::string& key) {
   } else if (key == keys::kUp) {
     if (!withSeries || series <= 1) return Outcome::Stay;
     --series;
-    number = 1;
+    number = firstFlawNumber(s);
   } else {  // Down
     if (!withSeries || series >= f.seriesCount) {
       showMessage(s, kMessageSeries);
       return Outcome::Stay;
     }
     ++series;
-    number = 1;
+    number = firstFlawNumber(s);
   }
   if (withSeries && !(isFourOre(s) && series == 1)) {
     f.flawNumber = std::to_string(series) + "." + std::to_string(number);
@@ -252,7 +274,7 @@ Outcome stepPrintingKey(State& s, const std::string& key) {
 Outcome newValue(State& s, const std::string&) {
   FlawState& f = s.flaws;
   CatalogueState& c = s.cat;
-  f.flawListMode = 0;
+  returnToPositionMode(s);
   f.followedFlawNumber.clear();
   c.previousValue = c.valueCode;
   c.previousFlawNumber = f.flawNumber;
@@ -270,7 +292,7 @@ Outcome newValue(State& s, const std::string&) {
 
 Outcome newPrinting(State& s, const std::string&) {
   CatalogueState& c = s.cat;
-  s.flaws.flawListMode = 0;
+  returnToPositionMode(s);
   if (!openField(s, "T", 320, c.printingCode)) return Outcome::Stay;
   const std::string entry = lowerCased(c.entryText);
   const int number = leadingNumberOf(entry);
@@ -319,9 +341,9 @@ Outcome loadCNumber(State& s, const std::string&) {
   loadSeriesSizes(s);
   findSeries(s, true);
 
-  // The flaw to start from: the one on screen, or flaw 1 of the current series.
+  // The flaw to start from: the one on screen, or the first of the current series.
   int series = 1;
-  int number = 1;
+  int number = firstFlawNumber(s);
   if (f.flawNumber.empty()) {
     series = std::max<int>(f.seriesNumber, 1);
   } else {
@@ -368,11 +390,10 @@ Outcome loadCNumber(State& s, const std::string&) {
   }
   number = std::max(number, 1);
 
-  for (const auto& limit : kValueLimits) {
-    if (valueKey(s) != limit.value) continue;
-    series = std::min(series, limit.maxSeries);
-    if (limit.plateCodes && number < 101) number += 100;
-    number = std::min(number, limit.maxNumber);
+  if (const ValueLimit* limit = valueLimit(s)) {
+    series = std::min(series, limit->maxSeries);
+    if (limit->plateCodes && number < 101) number += 100;
+    number = std::min(number, limit->maxNumber);
   }
 
   f.flawNumber = loadedFlawNumber(s, series, number);
@@ -546,6 +567,12 @@ void applyPrintingChange(State& s) {
   loadPositionTable(s);
   if ((c.paneCount == 1 || c.paneCount == 3) && c.positionNumber > kHalfSize) {
     c.positionText = "1";
+    c.positionNumber = 1;
+  }
+  // Halves C and D exist only on four-pane sheets: coming from one to a
+  // two-half sheet the position starts again at A1.
+  if (c.paneCount == 2 && c.positionNumber > 2 * kHalfSize) {
+    c.positionText = "A1";
     c.positionNumber = 1;
   }
   if (!f.followedFlawNumber.empty()) {

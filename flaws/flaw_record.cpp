@@ -494,14 +494,16 @@ void drawFlawPicture(State& s, int pictureLeft) {
   drawRectangle(s, x1, y1, x2, y2, kFrameColour);
   bool active = true;
   if (twoColoured) active = (L == kFramePicture) == (f.flawListMode == 2);
-  drawRectangle(s, x1 - 1, y1 - 1, x2 + 1, y2 + 1, active ? kFrameColour : kHiddenColour);
+  // The outer frame lies one pixel out on the left and top but two on the
+  // right and bottom, leaving a hairline of paper there.
+  drawRectangle(s, x1 - 1, y1 - 1, x2 + 2, y2 + 2, active ? kFrameColour : kHiddenColour);
 
-  // A tinted background marks an uncertain attribution.
+  // A tinted background marks an uncertain attribution. The fill reaches the
+  // frame on every side: a strip left out at any scale would keep the ink of
+  // the picture drawn before.
   const bool uncertain = (L == kFlawListPicture && !f.positionStatus.empty() && f.positionStatus[0] == '?') ||
                          (L == kFramePicture && !f.frameStatus.empty() && f.frameStatus[0] == '?');
-  fillBox(s, truncPixels(scale, L + kFrameLeftOffset + 1), truncPixels(scale, kFrameTop + 1),
-          truncPixels(scale, L + kFrameRightOffset - 1), truncPixels(scale, kFrameBottom - 1),
-          uncertain ? kUncertainBackground : kPlainBackground);
+  fillBox(s, x1 + 1, y1 + 1, x2, y2, uncertain ? kUncertainBackground : kPlainBackground);
 
   f.flawTypeNumber.clear();
   f.flawNotes.clear();

@@ -226,7 +226,10 @@ void searchPrinting(State& s) {
   const bool twoStates = splitStates(r);
   searchPass(s, {stamps, false});
   if (!twoStates || r.listCut) return;
-  for (int p = 1; p <= 200; ++p) {
+  // Every split position takes its second state, the sheets C and D of a
+  // four-pane printing too: the second pass looks at them, and left on their
+  // first state they would be listed a second time under ">".
+  for (int p = 1; p <= kPaneRows; ++p) {
     PrintingRow& row = r.printingTable[p];
     if (row.secondType == " ") continue;
     row.type = row.secondType;

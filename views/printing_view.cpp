@@ -108,8 +108,6 @@ constexpr int kInk = 1;
 constexpr int kPaper = 15;
 constexpr int kShade = 17;
 constexpr int kStarColour = 2;
-constexpr int kNoteColour = 12;
-constexpr int kPromptColour = 2;
 
 // The entry fields of V and T open in the menu next to their key caps.
 constexpr int kFieldOffset = 4;
@@ -274,11 +272,18 @@ void drawShading(State& s, int x0, int y0) {
           kShade);
 }
 
-void drawFrame(State& s, int x0, int y0, int r, int c) {
+// The frame is measured from the cell's grid lines as drawGrid draws them:
+// the corner without the extra unit of the cells past the middle lines, and
+// the one window pixel by which those lines are drawn further on. (Adding the
+// extra unit as well would leave a gap above and left of such a frame and push
+// its far side across the neighbour's grid line.)
+void drawFrame(State& s, int gx, int gy, int r, int c) {
+  const int left = gx + kCell * (c - 1);
+  const int top = gy + kCell * (r - 1);
   const int dx = pastMiddle(c) ? 1 : 0;
   const int dy = pastMiddle(r) ? 1 : 0;
-  const int X0 = scaled(s, x0) + dx, X28 = scaled(s, x0 + 28) + dx, X29 = scaled(s, x0 + 29) + dx;
-  const int Y0 = scaled(s, y0) + dy, Y28 = scaled(s, y0 + 28) + dy;
+  const int X0 = scaled(s, left) + dx, X28 = scaled(s, left + 28) + dx, X29 = scaled(s, left + 29) + dx;
+  const int Y0 = scaled(s, top) + dy, Y28 = scaled(s, top + 28) + dy;
   for (int k = 0; k <= 1; ++k) {
     drawLine(s, X0, Y0 + 1 + k, X29, Y0 + 1 + k, kInk);
     drawLine(s, X0, Y28 + k, X29, Y28 + k, kInk);
@@ -287,8 +292,8 @@ void drawFrame(State& s, int x0, int y0, int r, int c) {
   }
 }
 
-void drawCellMarks(State& s, const CellMarks& m, int xo, int x0, int y0, int r, int c) {
-  if (m.frame) drawFrame(s, x0, y0, r, c);
+void drawCellMarks(State& s, const CellMarks& m, int xo, int gx, int gy, int r, int c) {
+  if (m.frame) drawFrame(s, gx, gy, r, c);
   const int across = kCell * (c - 1);
   const int down = kCell * (r - 1);
   if (m.star) {
@@ -325,7 +330,7 @@ void drawSheet(State& s, int sheet, int layout, const std::string& title) {
   for (int r = 1; r <= 10; ++r) {
     for (int c = 1; c <= 10; ++c) {
       const PrintingRow& row = rowOf(r, c);
-      drawCellMarks(s, screenCellMarks(row.mark), xo, gx + cellOffset(c), gy + cellOffset(r), r, c);
+      drawCellMarks(s, screenCellMarks(row.mark), xo, gx, gy, r, c);
       const int centre = xo + kCell * c;
       const int top = kCell * (r - 1);
       print(s, cellTypeText(row.type), centre, top + 53, s.kit.font28, kInk, 1, 0, 0);
@@ -593,11 +598,16 @@ void loadViewedPrinting(State& s) {
 
 void drawPrintingViewMenu(State& s) {
   const int layout = sheetLayout(s.cat.paneCount);
+  // The texts that change with the layout and the pair are cleared up to the
+  // next key cap (F6 at 348) and to the window's right edge, so that the end
+  // of "Skift til A&B-ark" (close to 330 at every scale) leaves nothing behind
+  // in a slightly wider font; the F10 line from its key cap's light edge, one
+  // unit left of and above the cap, down to the foot of the "j" of "højre".
   box(s, 50, 360, 150, 373, kPaper);
-  box(s, 205, 360, 330, 388, kPaper);
-  box(s, 552, 360, 639, 372, kPaper);
-  box(s, 490, 376, 639, 388, kPaper);
-  if (layout != 1) box(s, 490, 391, 639, 403, kPaper);
+  box(s, 205, 360, 347, 388, kPaper);
+  box(s, 552, 360, 640, 372, kPaper);
+  box(s, 489, 375, 640, 390, kPaper);
+  if (layout != 1) box(s, 490, 391, 640, 403, kPaper);
 
   for (const auto& item : kFixedMenu) {
     keyCap(s, item.cap, item.x, item.y);
@@ -621,7 +631,9 @@ void drawPrintingViewMenu(State& s) {
 }
 
 void redrawPrintingView(State& s) {
-  box(s, 0, 0, 639, 356, kPaper);
+  // Up to the window's edge: the row numbers right of sheet B reach the last
+  // column, and a one-sheet printing drawn after it must not keep them.
+  box(s, 0, 0, 640, 356, kPaper);
   const std::string title = printingViewValueName(s.cat.valueCode) + s.cat.issueTitle;
   normalisePrinting(s);
   loadPositionTable(s);

@@ -1,8 +1,9 @@
 // Writes the flaw records of the demo catalogue: for every flaw number the
-// plating model uses, a section with an enlarged drawing of the flaw, a short
-// Danish description with numbered lines, labels and edge markers, the type
-// number of the cliché and the list of printings and positions where the flaw
-// occurs (taken from the same model, so it always agrees with the plating).
+// plating model uses, a section with a drawing of the flaw on an enlarged
+// detail of the value's stamp picture, a short Danish description with
+// numbered lines, labels and edge markers, the type number of the cliché and
+// the list of printings and positions where the flaw occurs (taken from the
+// same model, so it always agrees with the plating).
 // A few flaw numbers have no record and a few records have no drawing, so that
 // the screens' empty cases can be seen.
 // Run as: gen_flaws OUTDIR
@@ -60,10 +61,12 @@ std::string remarkFor(const gen::PlatedFlaw& flaw) {
   return "Kendes fra " + std::to_string(printings.size()) + " tryk";
 }
 
-gen::FlawRecordSpec recordFor(const gen::ValuePlating& value, const gen::PlatedFlaw& flaw,
+gen::FlawRecordSpec recordFor(gen::TextFace& face, const gen::ValuePlating& value, const gen::PlatedFlaw& flaw,
                               std::uint32_t seed, bool withDrawing) {
   gen::FlawRecordSpec spec;
-  const gen::FlawCard card = gen::makeFlawCard(seed, remarkFor(flaw));
+  // The drawing is a detail of this value's own stamp picture.
+  const gen::FlawCard card = gen::makeFlawCard(face, value.issue.at(0), velmora::utf8FromCp865(value.valueCode),
+                                               seed, remarkFor(flaw));
   spec.lines = card.lines;
   if (withDrawing) {
     spec.labels = card.labels;
@@ -95,6 +98,7 @@ int main(int argc, char** argv) {
     std::string manifest =
         "# Flaw records, written by gen_flaws: one section per catalogued flaw with\n"
         "# its drawing, description, type number and occurrence list.\n";
+    gen::TextFace face;
     std::set<std::string> written;
     int flaws = 0, records = 0, withoutDrawing = 0, without = 0, clashes = 0;
     for (const auto& value : gen::demoPlating()) {
@@ -118,7 +122,7 @@ int main(int argc, char** argv) {
         const bool withDrawing = roll >= kWithoutRecord + kWithoutDrawing;
         withoutDrawing += withDrawing ? 0 : 1;
         const std::string file = section + ".bin";
-        gen::writeFile(out / "flaws" / file, gen::encodeFlawRecord(recordFor(value, flaw, seed, withDrawing)));
+        gen::writeFile(out / "flaws" / file, gen::encodeFlawRecord(recordFor(face, value, flaw, seed, withDrawing)));
         manifest += "section " + section + " raw $GEN/flaws/" + file + "\n";
         ++records;
       }

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/info_pages.h"
+#include "app/program.h"
 #include "app/state.h"
 #include "datafile/datafile.h"
 #include "screen/host/scripted_platform.h"
@@ -212,6 +215,41 @@ TEST_F(InfoPageTest, OtherKeysBeepAndLeavingRestoresTheWindow) {
     EXPECT_EQ(s.shell.frontPageDrawn, 0);
     EXPECT_EQ(s.shell.lastKey, "");
     EXPECT_TRUE(s.kit.window.pixels == before.pixels);
+  }
+}
+
+// The whole program on a small data file in which issue T has no text of its own.
+TEST(InformationPageRun, AnIssueWithoutItsOwnTextShowsAnEmptyPage) {
+  const auto folder = testing::makeTempFolder();
+  const auto data = buildContainer({{"0a028", barFont()}, {"AINFOF1", numberedText(3)}, {"AINFOF2", numberedText(5)}});
+  const struct {
+    const char* keys;
+    int lines;  // text lines on the page shown last
+  } cases[] = {{"F1", 3}, {"A F2", 5}, {"A F2 Esc T F2", 0}, {"A F2 Esc T F1", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const auto write = [&](const char* name, const std::string& bytes) {
+      std::ofstream(folder / name, std::ios::binary) << bytes;
+    };
+    write("VEL501.DAT", std::string(data.begin(), data.end()));
+    write("VEL501.cfg", "2\r\n");  // scale 2, no issue records: the run starts on T
+    ScriptedPlatform platform(folder, parseKeyScript(c.keys));
+    auto s = std::make_unique<State>();
+    Framebuffer shown;
+    platform.onOutOfKeys = [&] { shown = s->kit.window; };
+    runProgram(*s, platform);
+    ASSERT_EQ(shown.width, 640);
+    int lines = 0;
+    for (int i = 0; i < 37; ++i) {
+      const int row = 11 + 12 * i;
+      for (int x = 0; x < 640; ++x) {
+        if (shown.at(x, row) == kInk) {
+          ++lines;
+          break;
+        }
+      }
+    }
+    EXPECT_EQ(lines, c.lines);
   }
 }
 

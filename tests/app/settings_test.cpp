@@ -227,6 +227,36 @@ TEST_F(SettingsTest, SwitchingIssuesAddsARecordInFrontAndKeepsTheOthers) {
   EXPECT_EQ(now.find("\"V\"", 4), std::string::npos) << "at most one record per issue";
 }
 
+TEST_F(SettingsTest, AnIssueWithoutARecordGetsItsOwnDefaults) {
+  // The only record is T's, with choices of its own that must not leak over.
+  setCfg("3\r\n\"T\"\r\n" + lineB("4s", "5", "7", 3) + "\r\n");
+  const struct {
+    const char* issue;
+    const char* value;  // UTF-8
+    const char* printingTo;
+    const char* printingCount;  // after the value is looked up in the catalogue
+  } cases[] = {
+      {"R", "4r", "1", "3"}, {"C", "3c", "1", "3"}, {"P", "16s", "3", "3"},  {"L", "4s", "7", "8"},
+      {"A", "2s", "7", "7"}, {"V", "1ø", "6", "6"}, {"M", "2s", "3", "3"},   {"I", "2s", "1", "1"},
+      {"J", "4s", "1", "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.issue);
+    auto s = freshState();
+    s->cat.issueLetter = c.issue;
+    s->cat.positionText = "B7";
+    readSettings(*s);
+    EXPECT_EQ(s->cat.issueLetter, c.issue);
+    EXPECT_EQ(s->cat.valueCode, cp865(c.value));
+    EXPECT_EQ(s->cat.printingCode, "1");
+    EXPECT_EQ(s->cat.printingToCode, c.printingTo);
+    EXPECT_EQ(s->cat.printingCount, c.printingCount);
+    EXPECT_EQ(s->cat.positionText, "1");
+    EXPECT_EQ(s->cat.positionNumber, 1);
+    EXPECT_EQ(s->search.searchMode, 2);
+  }
+}
+
 TEST_F(SettingsTest, KeptFieldsComeFromTheLastRecordRead) {
   const auto withKept = [](std::string line, const std::string& kept) {
     return line.replace(line.find(",0,\"\",\"\",0,"), 11, kept);

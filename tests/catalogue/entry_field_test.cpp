@@ -68,6 +68,14 @@ TEST_F(EntryFieldTest, KeysOfBothVariants) {
       {"A", 6, "V", "4s", "x F3 Up 4 Enter", "4", 0, 3},
       {"A", 6, "V", "4s", ". 4 Enter", "4", 0, 1},           // separators only in C-number fields
       {"A", 6, "V", "4s", "I 4 V Enter", "4", 0, 0},         // Roman numerals ignored outside C, P, L
+      // The unit letters of the Iceland issues ("a") and the square issue ("r").
+      {"I", 6, "V", "4s", "1 6 A Enter", "16a", 0, 0},
+      {"J", 6, "V", "4s", "3 a Enter", "3a", 0, 0},
+      {"I", 6, "V", "4s", "A 3 Enter", "3", 0, 1},           // a unit letter only after the digits
+      {"A", 6, "V", "4s", "1 6 A Enter", "16", 0, 1},        // no aurar in the 1864 issue
+      {"I", 6, "T", "1", "3 A Enter", "3a", 0, 0},           // in the printing field still a sub-printing
+      {"R", 6, "V", "4s", "4 R Enter", "4r", 0, 0},
+      {"A", 6, "V", "4s", "4 R Enter", "4", 0, 1},
       // C-numbers: plate codes for the square issues, series.number for the others.
       {"L", 6, "C", "212", "I I . 1 2 Enter", "II-12", 0, 0},
       {"P", 6, "C", "", "I V ; 3 Enter", "IV-3", 0, 0},
@@ -139,21 +147,26 @@ TEST_F(EntryFieldTest, DrawsTheBoxAroundTheField) {
 // The prompt ends at offset + 150; where its ink starts tells which text was drawn.
 TEST_F(EntryFieldTest, PromptShowsPlateNotationOnlyForSquareIssueCNumbersOnTwoHalves) {
   const struct {
-    std::string issue;
+    std::string issue, value;
     int paneCount;
     std::string openingKey, current, shown;
   } cases[] = {
-      {"L", 2, "C", "212", "{ II·12 } :"},
-      {"C", 2, "O", "300", "{ II·100 } :"},
-      {"L", 1, "C", "212", "{ 212 } :"},
-      {"L", 2, "V", "212", "{ 212 } :"},
-      {"A", 2, "C", "212", "{ 212 } :"},
-      {"T", 2, "C", "212", "{ 212 } :"},
+      {"L", "4s", 2, "C", "212", "{ II·12 } :"},
+      {"C", "3c", 2, "O", "300", "{ II·100 } :"},
+      // A series part names the plates 2s - 1 and 2s, as the flaw list shows them.
+      {"L", "4s", 2, "C", "2.112", "{ III·12 } :"},
+      {"L", "4s", 2, "C", "1.212", "{ II·12 } :"},
+      {"P", "8s", 2, "C", "2.15", "{ 2.15 } :"},  // not a plate-position code
+      {"L", "4s", 1, "C", "212", "{ 212 } :"},
+      {"L", "4s", 2, "V", "212", "{ 212 } :"},
+      {"A", "4s", 2, "C", "212", "{ 212 } :"},
+      {"T", "4s", 2, "C", "212", "{ 212 } :"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.issue + " " + c.openingKey + " " + c.shown);
     testing::useBoxFontWindow(s);
     s.cat.issueLetter = c.issue;
+    s.cat.valueCode = c.value;
     s.cat.paneCount = c.paneCount;
     type(c.openingKey, c.current, "Enter");
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/state.h"
+#include "datafile/container_format.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "tests/support/container_builder.h"
@@ -48,10 +49,33 @@ TEST_F(ContainerTest, MissingKeyInExistingGroupLeavesOutputsUnchanged) {
 }
 
 TEST_F(ContainerTest, LastSectionOfAGroupEndsAtTheListTerminator) {
-  load({{"A4SDAT", "four"}, {"A8SDAT", "eight!"}, {"C3CDAT", "cents"}});
-  ASSERT_TRUE(findSection(s, "A8SDAT"));
-  EXPECT_EQ(s.data.sectionEnd - s.data.sectionStart, 6);
-  EXPECT_EQ(readBytes(s, 6), "eight!");
+  auto bytes = buildContainer({{"A4SDAT", "four"}, {"A4SDAU", "letters"}, {"C3CDAT", "cents"}});
+  // Let the terminator of group A4's list end the last section three bytes
+  // before the next group's data begins.
+  const auto longAt = [&](std::size_t at) {
+    return static_cast<std::int32_t>(bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
+                                     (static_cast<std::uint32_t>(bytes[at + 3]) << 24));
+  };
+  const std::size_t list = static_cast<std::size_t>(container::decodeGroupOffset(longAt(2)));
+  const std::size_t terminator = list + 2 * container::kSectionEntrySize;
+  ASSERT_EQ(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(terminator),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(terminator + 6)),
+            "      ");
+  const std::int32_t end = container::decodeSectionOffset(longAt(terminator + 6)) - 3;
+  const std::int32_t stored = container::encodeSectionOffset(end);
+  for (int i = 0; i < 4; ++i) {
+    bytes[terminator + 6 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(stored) >> (8 * i));
+  }
+  useDataBytes(s, bytes);
+
+  ASSERT_TRUE(findSection(s, "A4SDAU"));
+  EXPECT_EQ(s.data.sectionEnd, end);
+  EXPECT_EQ(s.data.sectionEnd - s.data.sectionStart, 4);
+  EXPECT_EQ(currentSection(s).takeUpTo(100), "lett");
+  // The section before it still ends where the next one starts.
+  ASSERT_TRUE(findSection(s, "A4SDAT"));
+  EXPECT_EQ(readBytes(s, 4), "four");
+  EXPECT_EQ(s.data.sectionEnd - s.data.sectionStart, 4);
 }
 
 TEST_F(ContainerTest, OnlyTheFirstMatchingGroupIsSearched) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -288,6 +289,31 @@ TEST_F(TitlePictureTest, ContinuesTheRowPhaseOfTheStampPicture) {
     // x1 = round(3 x (880 + 8r) / 4) = 660 + 6r
     const int source = xs.empty() ? -1 : (xs.front() - 660) / 6;
     EXPECT_EQ(source, expected[i]) << "window row " << i;
+  }
+}
+
+// The title picture thins the same rows whether the stamp picture before it
+// was whole, cut short or missing: the stamp's row phase runs through all of
+// the rows in every case.
+TEST_F(TitlePictureTest, AMissingOrShortStampPictureLeavesTheSamePhase) {
+  for (const int scale : {2, 3}) {
+    useScale(scale);
+    load({{"T2S", pictureSection(std::vector<std::string>(733))},
+          {"T3S", pictureSection(std::vector<std::string>(100))},
+          {"VELMORA", identifiedRows(12, 121)}});
+    std::optional<std::vector<Rgb>> whole;
+    for (const char* stamp : {"T2s", "T3s", "T9s"}) {
+      SCOPED_TRACE(std::to_string(scale) + " " + stamp);
+      for (auto& p : s.kit.window.pixels) p = kPanel;
+      s.data.pictureRowPhase = 3;  // whatever the picture before left behind
+      drawPicture(s, stamp);
+      drawTitlePicture(s);
+      if (!whole) {
+        whole = s.kit.window.pixels;
+      } else {
+        EXPECT_TRUE(s.kit.window.pixels == *whole);
+      }
+    }
   }
 }
 

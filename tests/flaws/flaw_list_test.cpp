@@ -373,6 +373,10 @@ TEST_F(FlawListScreen, EntryBringsThePositionOntoTheSheet) {
   load(layoutOnly(1), "A", "4s", "1", "B12");
   run("");
   EXPECT_EQ(s.cat.positionText, "1");
+  load(layoutOnly(1), "A", "4s", "1", "D12");
+  run("");
+  EXPECT_EQ(s.cat.positionText, "1");
+  EXPECT_EQ(s.cat.positionNumber, 1);
   EXPECT_EQ(s.shell.currentScreen, 6);
   EXPECT_EQ(s.flaws.flawListMode, 0);
 }
@@ -412,6 +416,33 @@ TEST_F(FlawListScreen, PrintingChangesFollowALoadedCNumber) {
   load(twoHalfSheet(), "A", "2s", "1", "A1");
   run("C 2 . 1 5 Enter T Esc P 3 Enter PgDn");
   EXPECT_EQ(s.cat.positionText, "A3");
+}
+
+// A position of half C or D does not exist on the two-half sheet of the next
+// printing: the position starts again at A1 there.
+TEST_F(FlawListScreen, PrintingChangesKeepThePositionOnTheSheet) {
+  const std::vector<TestSection> data = {
+      {"A2SDAT", valueSection({header("1"), record("F4"), entry("D50", "2", "1.2"), header("2"), record("F2"),
+                               entry("B50", "3", "1.3"), header("3"), record("F1"), entry("50", "4", "1.4")})}};
+  const struct {
+    const char* start;
+    const char* keys;
+    const char* printing;
+    const char* end;
+  } cases[] = {
+      {"D50", "PgDn", "2", "A1"},
+      {"B50", "PgDn", "2", "B50"},
+      {"B50", "PgDn PgDn", "3", "1"},
+      {"D50", "T 2 Enter", "2", "A1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + ": " + c.keys);
+    load(data, "A", "2s", "1", c.start);
+    run(c.keys);
+    EXPECT_EQ(s.cat.printingCode, c.printing);
+    EXPECT_EQ(s.cat.positionText, c.end);
+    EXPECT_EQ(s.cat.positionNumber, positionNumberOf(c.end));
+  }
 }
 
 TEST_F(FlawListScreen, PgUpAndPgDnStopAtTheEnds) {
@@ -529,8 +560,9 @@ TEST_F(FlawListScreen, TypedCNumbersWithPlateNotationAndValueLimits) {
       {"L", "4s", 4, plates, "C V I I I . 1 0 0 Enter", "4.300", 0},
       {"L", "4s", 4, plates, "C 1 2 Enter", "1.112", 0},      // a plain number below 101 is a plate I code
       {"L", "4s", 4, plates, "C 5 . 1 Enter", "1.101", 0},    // an unknown plate numeral counts as plate I
-      {"L", "4s", 2, {300, 300}, "C V I I . 1 Enter", "1.1", 1},  // plate VII: series 4 does not exist
-      {"L", "4s", 2, {150, 150}, "C 2 . 1 6 0 Enter", "1.1", 3},
+      // Refused entries leave the start flaw: plate I, position 1 (101).
+      {"L", "4s", 2, {300, 300}, "C V I I . 1 Enter", "1.101", 1},  // plate VII: series 4 does not exist
+      {"L", "4s", 2, {150, 150}, "C 2 . 1 6 0 Enter", "1.101", 3},
       {"P", "4s", 3, plates, "C V I . 1 Enter", "3.201", 0},
       {"C", "3c", 1, {300}, "C 1 2 Enter", "112", 0},
       {"C", "3c", 1, {300}, "C I . 1 0 0 Enter", "200", 0},
@@ -553,6 +585,57 @@ TEST_F(FlawListScreen, TypedCNumbersWithPlateNotationAndValueLimits) {
     EXPECT_EQ(s.cat.messageCode, c.message);
     const bool loaded = c.message == 0 && std::string(c.keys).find("Esc") == std::string::npos;
     EXPECT_EQ(s.flaws.followedFlawNumber, loaded ? fit(c.flaw, 6) : "");
+  }
+}
+
+// Plate values number their flaws by plate-position code: a series starts at
+// 101 (plate 1, position 1), never at the meaningless 1.
+TEST_F(FlawListScreen, PlateValuesWalkFromTheFirstPlatePosition) {
+  const struct {
+    const char* keys;
+    const char* flaw;
+    const char* title;
+    int message;
+  } cases[] = {
+      {"C Enter", "1.101", "C. I·1", 0},  // no flaw on the position: the first code
+      {"C Enter Left", "1.101", "C. I·1", 0},
+      {"C Enter Right", "1.102", "C. I·2", 0},
+      {"C Enter Down", "2.101", "C. III·1", 0},
+      {"C Enter Down Right Up", "1.101", "C. I·1", 0},
+      {"C I I . 1 0 0 Enter Right", "1.300", "C. II·100", 3},  // the last code of the series
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    load({{"L4S0", seriesSizes(4, {300, 300, 300, 300})}}, "L", "4s", "1", "A1");
+    run(c.keys);
+    EXPECT_EQ(s.flaws.flawNumber, c.flaw);
+    EXPECT_EQ(u8(s.flaws.flawTitle), c.title);
+    EXPECT_EQ(s.cat.messageCode, c.message);
+  }
+}
+
+// V and T return to position mode; the screen then shows the flaw on the
+// position again, not the C-number loaded last, even when the entry is
+// cancelled or refused.
+TEST_F(FlawListScreen, LeavingCNumberModeShowsThePositionsFlawAgain) {
+  const struct {
+    const char* keys;
+    const char* followed;
+  } cases[] = {
+      {"T Esc", "2.4   "},
+      {"T 0 Enter", "2.4   "},  // message 7
+      {"V Esc", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    load(twoHalfSheet(), "A", "2s", "1", "A2");
+    run(std::string("C 2 . 4 Enter ") + c.keys);
+    EXPECT_EQ(s.flaws.flawListMode, 0);
+    EXPECT_EQ(s.cat.positionText, "A2");
+    EXPECT_EQ(s.flaws.flawNumber, "2.15");
+    EXPECT_EQ(s.flaws.typeNumber, "3");
+    EXPECT_EQ(s.flaws.flawTitle, "C. 2.15");
+    EXPECT_EQ(s.flaws.followedFlawNumber, c.followed);
   }
 }
 
@@ -749,17 +832,89 @@ TEST(FlawListDemo, TwoHalvesOfThe1864FourSkilling) {
   EXPECT_EQ(run.state->kit.beeps, 1);
 }
 
-TEST(FlawListDemo, FollowingAFlawOverThePrintings) {
-  // Pick a flaw of series 2 from the data: the first position carrying one.
-  testing::ReplayOptions options;
-  options.settingsFile = settingsFor("A", "4s", "5", "A1");
-  const auto first = testing::replay("F6", options);
-  std::string flaw;
-  for (int row = 1; row <= 200 && flaw.empty(); ++row) {
-    const std::string& e = first.state->flaws.positionTable[static_cast<std::size_t>(row)][0];
-    if (e.size() >= 8 && e.compare(6, 2, "2.") == 0) flaw = e.substr(6);
+TEST(FlawListDemo, MovesAndTypedPositions) {
+  const struct {
+    const char* value;
+    const char* printing;  // 1864 issue; its 4 skilling printing 4 has four panes
+    const char* start;
+    const char* keys;
+    const char* end;
+    int message;
+  } cases[] = {
+      {"4s", "4", "B100", "Right", "C1", 0},
+      {"2s", "1", "A95", "Down", "B5", 0},
+      {"2s", "1", "B3", "Up", "A93", 0},
+      {"2s", "1", "A50", "P 1 2 Enter", "A12", 0},
+      {"2s", "1", "A50", "B 7 Enter", "B7", 0},
+      {"2s", "1", "A50", "P 0 Enter", "A50", 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + c.printing + " " + c.start + ": " + c.keys);
+    testing::ReplayOptions options;
+    options.settingsFile = settingsFor("A", c.value, c.printing, c.start);
+    const auto run = testing::replay(std::string("F6 ") + c.keys, options);
+    EXPECT_EQ(run.state->cat.positionText, c.end);
+    EXPECT_EQ(run.state->cat.positionNumber, positionNumberOf(c.end));
+    EXPECT_EQ(run.state->cat.messageCode, c.message);
+    EXPECT_EQ(run.state->kit.beeps, 0);
   }
-  while (!flaw.empty() && flaw.back() == ' ') flaw.pop_back();
+}
+
+TEST(FlawListDemo, APositionWithoutFlaw) {
+  testing::ReplayOptions options;
+  options.settingsFile = settingsFor("A", "2s", "1", "A1");
+  const auto first = testing::replay("F6", options);
+  int row = 1;
+  while (row <= 200 && first.state->flaws.positionTable[static_cast<std::size_t>(row)][0].find_first_not_of(' ', 6) !=
+                           std::string::npos) {
+    ++row;
+  }
+  ASSERT_LE(row, 200) << "every position carries a flaw";
+  const std::string position = positionTextOfRow(row, 2);
+  options.settingsFile = settingsFor("A", "2s", "1", position);
+  const auto run = testing::replay("F6", options);
+  const State& s = *run.state;
+  ASSERT_EQ(s.cat.positionText, position);
+  EXPECT_EQ(s.flaws.flawNumber, "");
+  EXPECT_GT(countColour(s, 3, 225, 39, 413, 56), 0);  // "( Ingen klichefejl registreret )"
+  EXPECT_EQ(countColour(s, 1, 0, 50, 92, 480), 0);    // no occurrence list
+  EXPECT_EQ(countColour(s, s.cat.stampColour, 221, 61, 417, 271), 0);  // an empty box
+  EXPECT_GT(countColour(s, 1, 219, 59, 221, 273), 0);  // with its frame
+}
+
+TEST(FlawListDemo, RightAtTheEndOfASeriesQuotesItsSize) {
+  testing::ReplayOptions options;
+  options.settingsFile = settingsFor("A", "2s", "1", "A1");
+  const auto first = testing::replay("F6", options);
+  const int size = first.state->flaws.seriesSizes[1];
+  ASSERT_GT(size, 1);
+  std::string typed;
+  for (const char c : "1." + std::to_string(size)) typed += std::string(1, c) + " ";
+  const auto run = testing::replay("F6 C " + typed + "Enter Right", options);
+  const State& s = *run.state;
+  EXPECT_EQ(s.flaws.flawNumber, "1." + std::to_string(size));
+  EXPECT_EQ(s.cat.messageCode, 3);
+  EXPECT_EQ(u8(messageText(s, 3, MessageQuote{1})), "Løbe nr. fra 1 til " + std::to_string(size));
+  EXPECT_GT(countColour(s, 12, 95, 398, 330, 412), 0);
+}
+
+TEST(FlawListDemo, FollowingAFlawOverThePrintings) {
+  // A flaw of series 2 that sits away from A1 in printing 5 and in printing 6.
+  testing::ReplayOptions options;
+  options.settingsFile = settingsFor("A", "4s", "6", "A1");
+  const auto sixth = testing::replay("F6", options);
+  options.settingsFile = settingsFor("A", "4s", "5", "A1");
+  const auto fifth = testing::replay("F6", options);
+  std::string flaw;
+  int rowInSixth = 0;
+  for (int row = 2; row <= 200 && flaw.empty(); ++row) {
+    std::string e = fifth.state->flaws.positionTable[static_cast<std::size_t>(row)][0];
+    if (e.size() < 8 || e.compare(6, 2, "2.") != 0) continue;
+    e = e.substr(6);
+    while (!e.empty() && e.back() == ' ') e.pop_back();
+    rowInSixth = rowCarryingFlaw(*sixth.state, e);
+    if (rowInSixth > 1) flaw = e;
+  }
   ASSERT_FALSE(flaw.empty());
 
   std::string typed;
@@ -767,14 +922,13 @@ TEST(FlawListDemo, FollowingAFlawOverThePrintings) {
   const auto followed = testing::replay("F6 C " + typed + "Enter T Esc PgDn", options);
   const State& s = *followed.state;
   EXPECT_EQ(s.cat.printingCode, "6");
-  const int row = rowCarryingFlaw(s, flaw);
-  if (row > 0) {
-    EXPECT_EQ(s.cat.positionNumber, row);
-    EXPECT_EQ(s.flaws.flawNumber, flaw);
-  } else {
-    EXPECT_EQ(s.cat.positionText, "A1");  // not in the next printing: the position stays
-  }
-  const auto stopped = testing::replay("F6 C " + typed + "Enter T Esc Home PgDn PgUp", options);
+  EXPECT_EQ(s.cat.positionNumber, rowInSixth);
+  EXPECT_EQ(s.cat.positionText, positionTextOfRow(rowInSixth, s.cat.paneCount));
+  EXPECT_EQ(s.flaws.flawNumber, flaw);
+  EXPECT_EQ(s.flaws.flawTitle, "C. " + flaw);
+
+  const auto stopped = testing::replay("F6 C " + typed + "Enter T Esc Home PgDn", options);
+  EXPECT_EQ(stopped.state->cat.printingCode, "6");
   EXPECT_EQ(stopped.state->cat.positionText, "A1");
   EXPECT_EQ(stopped.state->flaws.followedFlawNumber, "");
 }

@@ -478,6 +478,44 @@ TEST_F(FlawPictureTest, MissingRecordsAndRecordsWithoutDrawing) {
   }
 }
 
+// The frame: inner rectangle at (L - 10, 60)-(L + 188, 272); the outer one a
+// pixel out on the left and top and two on the right and bottom. The fill
+// reaches the inner frame on every side at every scale.
+TEST_F(FlawPictureTest, FrameAndFillAtEveryScale) {
+  const Rgb tint = 0xD1D1D1;
+  for (const int scale : {2, 3, 4}) {
+    SCOPED_TRACE(scale);
+    load({}, scale);
+    s.flaws.flawNumber.clear();
+    s.flaws.positionStatus = "?";
+    drawFlawPicture(s, 230);
+    const int x1 = scale * 220 / 2, y1 = scale * 60 / 2, x2 = scale * 418 / 2, y2 = scale * 272 / 2;
+    const int midX = (x1 + x2) / 2, midY = (y1 + y2) / 2;
+    const Framebuffer& w = s.kit.window;
+    // Across the left and right sides, then down through the top and bottom.
+    EXPECT_EQ(w.at(x1 - 2, midY), kWhite);
+    EXPECT_EQ(w.at(x1 - 1, midY), kBlack);
+    EXPECT_EQ(w.at(x1, midY), kBlack);
+    EXPECT_EQ(w.at(x1 + 1, midY), tint);
+    EXPECT_EQ(w.at(x2 - 1, midY), tint);
+    EXPECT_EQ(w.at(x2, midY), kBlack);
+    EXPECT_EQ(w.at(x2 + 1, midY), kWhite);
+    EXPECT_EQ(w.at(x2 + 2, midY), kBlack);
+    EXPECT_EQ(w.at(x2 + 3, midY), kWhite);
+    EXPECT_EQ(w.at(midX, y1 - 1), kBlack);
+    EXPECT_EQ(w.at(midX, y1 + 1), tint);
+    EXPECT_EQ(w.at(midX, y2 - 1), tint);
+    EXPECT_EQ(w.at(midX, y2), kBlack);
+    EXPECT_EQ(w.at(midX, y2 + 1), kWhite);
+    EXPECT_EQ(w.at(midX, y2 + 2), kBlack);
+    // Corners are closed.
+    EXPECT_EQ(w.at(x2 + 2, y2 + 2), kBlack);
+    EXPECT_EQ(w.at(x1 - 1, y2 + 2), kBlack);
+    EXPECT_EQ(w.at(x2, y2), kBlack);
+    EXPECT_EQ(w.at(x2 - 1, y2 - 1), tint);
+  }
+}
+
 TEST_F(FlawPictureTest, EmptyFlawNumberDrawsTheEmptyBoxOnly) {
   load({});
   s.flaws.flawNumber.clear();
@@ -620,9 +658,10 @@ TEST_F(FlawPictureTest, EdgeMarkersAreWedgesInTheMargin) {
 // The demo catalogue's flaw cards: whatever the seed, a card encodes into a
 // record whose drawing the reader finds, and the same seed gives the same card.
 TEST(FlawCards, EverySeedGivesARecordTheReaderAccepts) {
+  gen::TextFace face;
   for (std::uint32_t seed = 0; seed < 120; ++seed) {
     SCOPED_TRACE(seed);
-    const gen::FlawCard card = gen::makeFlawCard(seed, "Kendes fra 12 tryk");
+    const gen::FlawCard card = gen::makeFlawCard(face, 'A', "16s", seed, "Kendes fra 12 tryk");
     ASSERT_EQ(card.drawing.height, kFlawDrawingLines);
     FlawRecordSpec spec;
     spec.lines = card.lines;
@@ -640,7 +679,7 @@ TEST(FlawCards, EverySeedGivesARecordTheReaderAccepts) {
     EXPECT_EQ(items.labels.size(), card.labels.size());
     EXPECT_EQ(items.markers.size(), card.markers.size());
     EXPECT_EQ(gen::encodeFlawRecord(spec), [&] {
-      const gen::FlawCard again = gen::makeFlawCard(seed, "Kendes fra 12 tryk");
+      const gen::FlawCard again = gen::makeFlawCard(face, 'A', "16s", seed, "Kendes fra 12 tryk");
       FlawRecordSpec copy = spec;
       copy.drawing = again.drawing;
       return gen::encodeFlawRecord(copy);

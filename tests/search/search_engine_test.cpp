@@ -157,6 +157,24 @@ TEST_F(SearchTest, TwoStatesAreListedOnceForEachState) {
   EXPECT_EQ(s.search.printingTable[1].secondType, "7");
 }
 
+TEST_F(SearchTest, SecondStateIsListedOnEverySheet) {
+  const struct {
+    const char* layout;
+    const char* record;  // position field of the two-state record
+    const char* shown;   // pane letter and position as listed
+  } cases[] = {{"F1", "7", " 7"}, {"F2", "B7", "B7"}, {"F4", "C5", "C5"}, {"F4", "D100", "D100"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    load({header("1"), record(c.layout), record("X0"), entry(c.record, "7", ""), entry(c.record, "5", "12", ' ', '<'),
+          header("2")});
+    s.search.typeCriteria[0] = "*";
+    search(1);
+    ASSERT_EQ(s.search.foundCount, 2);
+    EXPECT_EQ(s.search.resultLines[1], line(std::string("2s1    ") + c.shown, "5", "", "12", ""));
+    EXPECT_EQ(s.search.resultLines[2], line(std::string("2s1>   ") + c.shown, "7", "", "", ""));
+  }
+}
+
 TEST_F(SearchTest, TypeCriteriaAndUnknownTypes) {
   load({header("1"), record("F1"), entry("1", "", "", '?'), entry("2", "3", ""), entry("3", "3A", ""),
         entry("4", "12", ""), entry("5", "1", ""), entry("6", "1A", ""), entry("7", "1b", ""), entry("8", "1a", ""),
@@ -376,6 +394,29 @@ TEST_F(SearchTest, StatusLineAndPaging) {
   s.search.foundCount = -1;  // an emptied list has an empty status line
   drawResultList(s);
   EXPECT_TRUE(platform.at(200, 384).empty());
+}
+
+TEST_F(SearchTest, PagingNoteAppearsFromTheTwentyFourthFoundLine) {
+  const struct {
+    int found;
+    int top;
+    bool pgDn;
+  } cases[] = {{23, 0, false}, {24, 0, true}, {24, 1, true}, {24, 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.found) + " from " + std::to_string(c.top));
+    std::vector<std::string> records = {header("1"), record("F1")};
+    for (int p = 1; p <= c.found; ++p) records.push_back(entry(std::to_string(p), "1", ""));
+    records.push_back(header("2"));
+    load(records);
+    s.search.typeCriteria[0] = "1";
+    search(1);
+    ASSERT_EQ(s.search.foundCount, c.found);
+    s.search.listTop = c.top;
+    platform.texts.clear();
+    drawResultList(s);
+    EXPECT_EQ(platform.shows(448, 384, "PgDn "), c.pgDn);
+    EXPECT_EQ(platform.shows(312, 384, "PgUp "), c.top > 0);
+  }
 }
 
 TEST_F(SearchTest, ProgressIsShownWhileReading) {

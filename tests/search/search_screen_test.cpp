@@ -17,6 +17,7 @@
 #include "tests/search/value_records.h"
 #include "tests/support/container_builder.h"
 #include "tests/support/replay.h"
+#include "tools/replay/state_json.h"
 
 namespace velmora {
 namespace {
@@ -342,6 +343,28 @@ TEST(SearchScreen, SearchOfThe1864FourSkillingFromPrintingThreeStartsAtTwo) {
   // Leaving applies the rule once more.
   const auto left = searchWith("Enter F5", form);
   EXPECT_EQ(left.state->search.lastSearchPrinting, "3");
+}
+
+TEST(SearchScreen, StateJsonCarriesTheResultList) {
+  Form form;
+  form.mode = 1;
+  form.to = "2";
+  form.type = {"2", "·", "·"};
+  const auto r = searchWith("Enter", form);
+  const State& s = *r.state;
+  ASSERT_GT(s.search.foundCount, 0);
+  const std::string json = stateToJson(s);
+  EXPECT_NE(json.find("\"searchResultCount\": " + std::to_string(s.search.foundCount) + ","), std::string::npos);
+  EXPECT_NE(json.find("\"searchLineCount\": " + std::to_string(s.search.listLineCount) + ","), std::string::npos);
+  // Every list line in use, trimmed, in order, up to the closing line.
+  std::string lines;
+  for (int i = 1; i <= s.search.listLineCount; ++i) {
+    std::string l = s.search.resultLines[i];
+    l.erase(l.find_last_not_of(' ') + 1);
+    lines += (i > 1 ? ", \"" : "\"") + l + "\"";
+  }
+  EXPECT_NE(json.find("\"resultLines\": [" + lines + "]"), std::string::npos);
+  EXPECT_NE(lines.find("\"***\""), std::string::npos);
 }
 
 TEST(SearchScreen, ResultListSurvivesAReturnWithTheSameValueAndPrinting) {

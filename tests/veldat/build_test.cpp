@@ -155,6 +155,10 @@ TEST(BuildErrors, MalformedManifestsAreRefusedWithFileAndLine) {
       {"short picture", "section A4s picture short.pbm", "ends early"},
       {"font face missing", "section 0a028 font 14 48 nowhere.ttf", "cannot open the font face"},
       {"zero pixels", "section 0a028 font 0 48 nowhere.ttf", "pixel height"},
+      {"width scale too small", "section 0a028 font 14 48 nowhere.ttf 0.3", "width scale"},
+      {"width scale not a number", "section 0a028 font 14 48 nowhere.ttf narrow", "width scale"},
+      {"word after the width scale", "section 0a028 font 14 48 nowhere.ttf 0.9 more",
+       "section NAME font PIXELS RECORD FACE [WIDTHSCALE]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -225,6 +229,42 @@ TEST(BuildFonts, GlyphsTooLargeForTheirRecordsAreShrunk) {
   }
   for (const int code : {0xB3, 0xC5, 0xCE, 0xDA}) EXPECT_EQ(width(code), width(0xC4)) << code;
   EXPECT_GT(byte('W', 7), 0);
+}
+
+// The same font at its own width, with the width scale 1 written out, and
+// narrowed: a scale of 1 changes nothing; a narrower one keeps every height
+// and draws letters, the blank and the block and box cells narrower, and the
+// box cells still share one width so that they join.
+TEST(BuildFonts, WidthScaleNarrowsGlyphsAtTheSameHeight) {
+  if (!fs::exists(kFace)) GTEST_SKIP() << "no face at " << kFace;
+  ScratchFolder dir;
+  writeText(dir / "manifest.txt",
+            "section 0a056 font 28 512 $FACE\n"
+            "section 0a057 font 28 512 $FACE 1\n"
+            "section 0a058 font 28 512 $FACE 0.75\n");
+  const auto file = (dir / "out.dat").string();
+  const ToolRun built =
+      runVeldat(dir, {"build", (dir / "manifest.txt").string(), "-o", file, "--var", std::string("FACE=") + kFace});
+  ASSERT_EQ(built.status, 0) << built.err;
+  const std::string plain = runVeldat(dir, {"cat", file, "0a056"}).out;
+  const std::string narrow = runVeldat(dir, {"cat", file, "0a058"}).out;
+  ASSERT_EQ(plain.size(), 256u * 512u);
+  ASSERT_EQ(narrow.size(), 256u * 512u);
+  EXPECT_EQ(runVeldat(dir, {"cat", file, "0a057"}).out, plain);
+
+  const auto byte = [](const std::string& font, int code, int at) {
+    return static_cast<unsigned char>(font[static_cast<std::size_t>(code) * 512 + at]);
+  };
+  const auto width = [&](const std::string& font, int code) { return byte(font, code, 4) * 256 + byte(font, code, 5); };
+  const int codes[] = {'H', 'm', 'W', '0', '8', 0x9B /* ø */, ' ', 0xDB /* full block */, 0xC4, 0xCE};
+  for (const int code : codes) {
+    SCOPED_TRACE(code);
+    EXPECT_LT(width(narrow, code), width(plain, code));
+    EXPECT_GE(width(narrow, code), width(plain, code) * 6 / 10);
+    EXPECT_EQ(byte(narrow, code, 7), byte(plain, code, 7)) << "rows";
+    EXPECT_EQ(byte(narrow, code, 3), byte(plain, code, 3)) << "ascent";
+  }
+  for (int code = 0xB3; code <= 0xDA; ++code) EXPECT_EQ(width(narrow, code), width(narrow, 0xC4)) << code;
 }
 
 }  // namespace

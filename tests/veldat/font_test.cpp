@@ -125,6 +125,16 @@ class DemoFonts : public ::testing::Test {
     return {};
   }
 
+  // Width in pixels of a UTF-8 text as the printer measures it in a window font
+  // (spacing and blank width in base units).
+  int textWidth(std::int32_t font, const std::string& utf8, int spacing, int blank) {
+    s.kit.textColour = 15;
+    s.kit.textFont = font;
+    s.kit.letterSpacing = spacing;
+    s.kit.spaceWidth = blank;
+    return measureText(s, cp865(utf8));
+  }
+
   State s;
   static std::vector<std::uint8_t>* bytes_;
 };
@@ -254,12 +264,8 @@ TEST_F(DemoFonts, ScreenTextsFitTheirPlaces) {
     SCOPED_TRACE("scale " + std::to_string(scale));
     s.shell.windowScale = scale;
     loadFonts(s);
-    s.kit.textColour = 15;
     const auto width = [&](std::int32_t font, const std::string& utf8, int spacing, int blank) {
-      s.kit.textFont = font;
-      s.kit.letterSpacing = spacing;
-      s.kit.spaceWidth = blank;
-      return measureText(s, cp865(utf8));
+      return textWidth(font, utf8, spacing, blank);
     };
     const auto px = [&](int base) { return scaled(s, base); };
 
@@ -303,6 +309,58 @@ TEST_F(DemoFonts, ScreenTextsFitTheirPlaces) {
     const std::string footer = "Skriv værdi, tryk og position; Enter søger i alle tryk, Esc går tilbage til start";
     ASSERT_EQ(cp865(footer).size(), 81u);
     EXPECT_LE(width(s.kit.font25, footer, 1, 2), px(630));
+  }
+}
+
+// The printing view: the row numbers of two sheets side by side share the
+// narrow strip between the sheets, and the menu fills the window's width in
+// four columns of key caps and texts.
+TEST_F(DemoFonts, PrintingViewTextsFitTheirPlaces) {
+  // Sheets (base units): grids from x 14 and 334. A row's number on the right
+  // of a grid starts at grid + 295 (the three-digit "100" two units earlier);
+  // the number on the left ends at grid - 4.
+  constexpr int kLeftGrid = 14, kRightGrid = 334;
+  const auto rightStart = [](int grid, int row) { return grid + 295 - (row == 10 ? 2 : 0); };
+  const auto leftEnd = [](int grid) { return grid - 4; };
+
+  // Menu texts (font28, spacing 1, blank 3 unless given) from their x to the
+  // next column's key cap, whose dark edge starts one unit before it.
+  const struct {
+    const char* text;
+    int x, nextCap;
+    int spacing = 1, blank = 3;
+  } menu[] = {
+      {"Ny værdi", 49, 206},           {"Nyt tryk", 49, 206},          {"Forrige / Næste tryk", 78, 206},
+      {"Pg Up    Pg Dn", 14, 78, 0, 1}, {"Søgefunktion", 241, 348},     {"Tryk-info on/off", 241, 348},
+      {"Skift til C&D-ark", 241, 348}, {"Skift til A&B-ark", 241, 348}, {"Supplement", 241, 348},
+      {"Klichéfejl", 383, 490},        {"Samleklicheer", 383, 490},    {"Typer (M.)", 383, 490},
+      {"Retur", 525, 640},             {"Print skema", 525, 640},      {"Print venstre skema", 525, 640},
+      {"Print højre skema", 525, 640},
+  };
+
+  for (const int scale : {2, 3, 4}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    s.shell.windowScale = scale;
+    loadFonts(s);
+    const auto px = [&](int base) { return scaled(s, base); };
+    const auto number = [&](int n) { return textWidth(s.kit.font20, std::to_string(n), 1, 0); };
+
+    for (int row = 1; row <= 10; ++row) {
+      SCOPED_TRACE("row " + std::to_string(row));
+      // "10" beside "1" ... "100" beside "91": the left-aligned number of the
+      // left sheet and the right-aligned one of the right sheet keep apart.
+      const int gap = px(leftEnd(kRightGrid)) - px(rightStart(kLeftGrid, row));
+      EXPECT_LE(number(10 * row) + number(10 * row - 9) + 2, gap)
+          << 10 * row << " and " << 10 * row - 9 << " in " << gap << " px";
+      // The outer numbers stay inside the window.
+      EXPECT_LE(px(rightStart(kRightGrid, row)) + number(10 * row), px(640)) << 10 * row;
+      EXPECT_GE(px(leftEnd(kLeftGrid)) - number(10 * row - 9) + 1, 0) << 10 * row - 9;
+    }
+
+    for (const auto& item : menu) {
+      const int end = px(item.x) + textWidth(s.kit.font28, item.text, item.spacing, item.blank);
+      EXPECT_LE(end, px(item.nextCap - 2)) << item.text << " ends at " << end;
+    }
   }
 }
 

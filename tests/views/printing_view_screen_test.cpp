@@ -3,6 +3,7 @@
 // matter; the demo data file for the paths through the whole program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -97,6 +98,44 @@ class ViewScreen : public ::testing::Test {
   int px(int base) const { return scaled(*s, base); }
   bool is(int x, int y, int colour) const { return s->kit.window.at(x, y) == colourRgb(*s, colour); }
 
+  // Whether the window shows `text` as printText draws it with this request:
+  // the text is drawn alone on blank paper, and the window must match that
+  // drawing over the drawing's extent and two pixels either side of it.
+  bool shows(const std::string& text, int x, int y, std::int32_t font, int spacing, int space,
+             int direction) {
+    const Framebuffer shown = s->kit.window;
+    std::fill(s->kit.window.pixels.begin(), s->kit.window.pixels.end(), colourRgb(*s, kPaper));
+    KitState& k = s->kit;
+    k.textToPrint = text;
+    k.textX = x;
+    k.textY = y;
+    k.textFont = font;
+    k.textColour = kInk;
+    k.letterSpacing = spacing;
+    k.spaceWidth = space;
+    k.textDirection = direction;
+    printText(*s);
+    const Framebuffer alone = s->kit.window;
+    s->kit.window = shown;
+    int left = alone.width, right = -1, top = alone.height, bottom = -1;
+    for (int py = 0; py < alone.height; ++py) {
+      for (int qx = 0; qx < alone.width; ++qx) {
+        if (alone.at(qx, py) == colourRgb(*s, kPaper)) continue;
+        left = std::min(left, qx);
+        right = std::max(right, qx);
+        top = std::min(top, py);
+        bottom = std::max(bottom, py);
+      }
+    }
+    if (right < 0) return false;
+    for (int py = top; py <= bottom; ++py) {
+      for (int qx = std::max(0, left - 2); qx <= std::min(alone.width - 1, right + 2); ++qx) {
+        if (shown.at(qx, py) != alone.at(qx, py)) return false;
+      }
+    }
+    return true;
+  }
+
   std::filesystem::path folder = testing::makeTempFolder();
   std::unique_ptr<ScriptedPlatform> platform;
   std::unique_ptr<State> s;
@@ -172,6 +211,83 @@ TEST_F(ViewScreen, MarksOfACell) {
   }
 }
 
+// The star and the two "o" marks of cells on both sides of the double middle
+// lines, on both sheets (B100 is row 200 of the table). At 640 x 480 a base
+// unit is a pixel, so each glyph's first column and top row are checked
+// exactly: a box glyph is drawn from its x rightwards and stands on its y.
+TEST_F(ViewScreen, MarkGlyphsFollowTheMiddleLines) {
+  const char* positions[] = {"A1", "A34", "A45", "A56", "A100", "B1", "B34", "B45", "B56", "B100"};
+  std::vector<std::string> records = {header("1"), record("F2"), record("X0")};
+  for (const char* p : positions) records.push_back(markOnly(p, 'W'));  // shading, star, both "o"
+  load("2s", records);
+  run("");
+  const auto past = [](int v) { return v > 116 ? v + 1 : v; };
+  for (const std::string p : positions) {
+    SCOPED_TRACE(p);
+    const int number = std::stoi(p.substr(1));
+    const int r = (number - 1) / 10 + 1, c = (number - 1) % 10 + 1;
+    const int xo = p[0] == 'B' ? 320 : 0;
+    const int across = 29 * (c - 1), down = 29 * (r - 1);
+    const struct {
+      const char* mark;
+      int x, y, colour;
+    } glyphs[] = {
+        {"star", xo + past(across) + 16, past(down) + 50, kStar},
+        {"right o", past(xo + across + 40), past(down + 57), kInk},
+        {"bottom o", past(xo + across + 25), past(down + 71), kInk},
+    };
+    for (const auto& g : glyphs) {
+      SCOPED_TRACE(g.mark);
+      EXPECT_TRUE(is(g.x, g.y - 1, g.colour));
+      EXPECT_FALSE(is(g.x - 1, g.y - 1, g.colour));
+      EXPECT_TRUE(is(g.x + 1, g.y - 7, g.colour));  // the top row of a glyph 8 rows high
+      EXPECT_FALSE(is(g.x + 1, g.y - 8, g.colour));
+    }
+  }
+}
+
+// A framed cell looks the same on every side of the double middle lines and
+// at every scale: two frame lines just inside the cell's left and top lines,
+// the far frame lines meeting the right and bottom lines, nothing across them.
+TEST_F(ViewScreen, FramesSitOnTheirCellLinesAlike) {
+  const int cells[][2] = {{1, 1}, {3, 5}, {5, 5}, {6, 6}, {7, 2}, {2, 7}, {10, 10}};
+  std::vector<std::string> records = {header("1"), record("F2"), record("X0")};
+  for (const auto& [r, c] : cells) records.push_back(markOnly("A" + std::to_string(10 * (r - 1) + c), '*'));
+  for (const int scale : {2, 3, 4}) {
+    load("2s", records, scale);
+    run("");
+    // The grid's lines along one axis, in window pixels (as drawn by the grid).
+    const auto linesFrom = [&](int origin) {
+      std::set<int> lines = {px(origin + 145), px(origin + 145) + 1};
+      for (int k = 0; k <= 4; ++k) {
+        lines.insert(px(origin + 29 * k));
+        lines.insert(px(origin + 174 + 29 * k) + 1);
+      }
+      return lines;
+    };
+    for (const auto& [r, c] : cells) {
+      SCOPED_TRACE("scale " + std::to_string(scale) + " cell row " + std::to_string(r) + " column " +
+                   std::to_string(c));
+      for (const bool across : {true, false}) {
+        const int origin = across ? 14 : 40;
+        const int i = across ? c : r;
+        const std::set<int> lines = linesFrom(origin);
+        const int middle = px(origin + 29 * (i - 1) + 14);
+        const int near = *std::prev(lines.upper_bound(middle));
+        int far = *lines.lower_bound(middle);
+        while (lines.count(far + 1) == 1) ++far;  // past the double middle lines
+        // The cross line through the middle of the cell, away from the marks.
+        const int cross = px((across ? 40 + 29 * (r - 1) : 14 + 29 * (c - 1)) + 20);
+        const auto ink = [&](int along) { return across ? is(along, cross, kInk) : is(cross, along, kInk); };
+        EXPECT_TRUE(ink(near + 1) && ink(near + 2)) << (across ? "left" : "top");
+        EXPECT_FALSE(ink(near + 3)) << (across ? "left" : "top");
+        EXPECT_TRUE(ink(far - 1)) << (across ? "right" : "bottom");
+        EXPECT_FALSE(ink(far + 1)) << (across ? "right" : "bottom");
+      }
+    }
+  }
+}
+
 TEST_F(ViewScreen, OneSheetIsCentredAndHasOneChartKey) {
   const auto f10Cap = [&] { return is(px(491), px(376), kKeyCap); };
   load("2s", {header("1"), record("F1"), record("X0"), markOnly("1", '?')});
@@ -210,6 +326,57 @@ TEST_F(ViewScreen, PairKeysSwitchBetweenSheetsAAndBAndSheetsCAndD) {
   }
 }
 
+// The texts that depend on the layout, the pair and the data: menu lines,
+// printing texts above the sheets and the sheet notes under them.
+TEST_F(ViewScreen, TextsOfLayoutPairAndSheet) {
+  std::string dau;
+  for (const char* text : {"T4", "I", "I", "IHelark: et helt ark", "Iintet", "I?Blokke", "Ienkeltmærker"}) {
+    std::string record = cp865(text);
+    record.resize(160, ' ');
+    dau += record;
+  }
+  const std::vector<testing::TestSection> notes = {{"A4SDAU", dau}};
+  const struct {
+    const char* value;
+    const char* printing;
+    const char* keys;
+    const char* text;
+    int x, y;
+    int font;  // 25 or 28
+    int spacing, space, direction;
+  } cases[] = {
+      {"4s", "4", "", "Supplement", 241, 370, 28, 1, 3, 1},
+      {"4s", "4", "C", "Skift til A&B-ark", 241, 370, 28, 1, 3, 1},
+      {"4s", "4", "S", "Skift til A&B-ark", 241, 370, 28, 1, 3, 1},
+      {"4s", "4", "D", "Tryk 4  Supplement 1", 304, 23, 28, 2, 4, 2},
+      {"4s", "4", "D", "Tryk 4  Supplement 2", 624, 23, 28, 2, 4, 2},
+      {"4s", "4", "C A", "Tryk 4  B-ark", 624, 23, 28, 2, 4, 2},
+      {"4s", "4", "", "4 skilling 1864 Udgaven", 15, 23, 28, 2, 4, 1},
+      {"4s", "4", "", "Helark kendes", 14, 352, 25, 1, 3, 1},
+      {"4s", "4", "", "(Helark kendes ikke)", 334, 352, 25, 1, 3, 1},
+      {"4s", "4", "C", "Blokke kendes", 14, 352, 25, 1, 3, 1},
+      {"4s", "4", "C", "(Helark kendes ikke)", 334, 352, 25, 1, 3, 1},
+      {"4s", "1", "", "(Helark kendes ikke)", 14, 352, 25, 1, 3, 1},  // no group for printing 1
+      {"4s", "1", "", "Print venstre skema", 525, 370, 28, 1, 3, 1},
+      {"4s", "1", "", "Print højre skema", 525, 385, 28, 1, 3, 1},
+      {"2s", "1", "", "Print skema", 525, 370, 28, 1, 3, 1},
+      {"2s", "1", "", "Tryk 1", 464, 23, 28, 2, 4, 2},
+      {"8s", "1", "", "Skift til C&D-ark", 241, 370, 28, 1, 3, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + c.printing + " " + c.keys + ": " + c.text);
+    const std::string value = c.value;
+    std::vector<std::string> records = fourSkilling();
+    if (value == "2s") records = {header("1"), record("F1"), record("X0")};
+    if (value == "8s") records = {header("1"), record("F4"), record("X0")};
+    load(value, records, 2, notes);
+    s->cat.printingCode = c.printing;
+    run(c.keys);
+    const std::int32_t font = c.font == 25 ? s->kit.font25 : s->kit.font28;
+    EXPECT_TRUE(shows(cp865(c.text), c.x, c.y, font, c.spacing, c.space, c.direction));
+  }
+}
+
 TEST_F(ViewScreen, PrintingKeys) {
   const struct {
     const char* start;
@@ -229,7 +396,9 @@ TEST_F(ViewScreen, PrintingKeys) {
     run(c.keys);
     EXPECT_EQ(s->cat.printingCode, c.printing);
     EXPECT_EQ(s->cat.messageCode, c.message);
-    if (c.message == 0 && std::string(c.keys) != "T Esc") EXPECT_EQ(s->cat.printingToCode, c.printing);
+    if (c.message == 0 && std::string(c.keys) != "T Esc") {
+      EXPECT_EQ(s->cat.printingToCode, c.printing);
+    }
   }
 }
 
@@ -294,7 +463,9 @@ TEST_F(ViewScreen, KeysThatLeave) {
     EXPECT_EQ(s->views.sheetPair, 0);
     EXPECT_EQ(s->cat.period, "");
     EXPECT_EQ(s->shell.currentScreen, kScreenPrintingView);
-    if (c.result == 8) EXPECT_EQ(s->shell.watermarkEntry, 5);
+    if (c.result == 8) {
+      EXPECT_EQ(s->shell.watermarkEntry, 5);
+    }
   }
 }
 
@@ -357,6 +528,43 @@ TEST(PrintingViewDemo, EnterOnTheFrontPageOpensTheViewAndEscReturns) {
   // Back on the front page Down selects the next value.
   const auto back = replay("A Down Down Enter Esc Down");
   EXPECT_EQ(back.state->cat.valueCode, "8s");
+}
+
+// After a change of value, printing, pair or bottom panel the window shows
+// exactly what the view draws when it starts afresh (F5) in the same state:
+// nothing of the earlier menu, sheets or panel is left behind.
+TEST(PrintingViewDemo, AfterEveryChangeTheWindowIsAsIfDrawnAfresh) {
+  const char* changes[] = {
+      "A Down Down Enter T 4 Enter C V 3 S Enter",  // four sheets, second pair -> two sheets
+      "A Down Down Enter T 4 Enter C A",
+      "A Down Down Enter T 4 Enter PgUp",
+      "P Enter V 4 S Enter",                        // one sheet -> two sheets
+      "P Enter V 4 S Enter V 1 6 S Enter",          // two sheets -> one sheet
+      "A Down Down Enter F4 PgDn PgDn PgDn",
+      "A Down Down Enter F4 F4",
+      "A Down Down Enter T Esc",
+  };
+  for (const char* scale : {"1", "2", "3"}) {
+    for (const char* keys : changes) {
+      SCOPED_TRACE(std::string(scale) + " " + keys);
+      const std::string path = std::string(scale) + " " + keys;
+      const auto changed = replay(path);
+      const auto afresh = replay(path + " F5");
+      ASSERT_EQ(afresh.state->shell.currentScreen, kScreenPrintingView);
+      ASSERT_EQ(changed.state->views.sheetPair, 0);  // F5 starts again with sheets A and B
+      const Framebuffer& a = changed.state->kit.window;
+      const Framebuffer& b = afresh.state->kit.window;
+      ASSERT_EQ(a.width, b.width);
+      int differing = 0, firstX = -1, firstY = -1;
+      for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+          if (a.at(x, y) == b.at(x, y)) continue;
+          if (differing++ == 0) firstX = x, firstY = y;
+        }
+      }
+      EXPECT_EQ(differing, 0) << "first at " << firstX << "," << firstY;
+    }
+  }
 }
 
 TEST(PrintingViewDemo, StepsThroughTheJointAndSubPrintingsOfTheFourSkilling) {

@@ -89,12 +89,18 @@ class Face {
   int ascenderRows(double em) const { return static_cast<int>(std::lround(em * face_->ascender / face_->units_per_EM)); }
   int descenderRows(double em) const { return static_cast<int>(std::lround(-em * face_->descender / face_->units_per_EM)); }
 
-  RawGlyph render(char32_t cp, double em) {
+  // Renders at an em of `em` pixels high and `em` * `widthScale` wide. A
+  // narrower em rather than a transformed outline: the face's hinting then
+  // still sets the stems on whole pixels, so that narrow letters keep even
+  // strokes in one-bit rendering.
+  RawGlyph render(char32_t cp, double em, double widthScale) {
     // Sizes are set in 1/64 pixel; rounding there keeps the result the same on every run.
-    const auto size = static_cast<FT_F26Dot6>(std::lround(em * 64.0));
-    if (size != currentSize_) {
-      if (FT_Set_Char_Size(face_, 0, size, 72, 72) != 0) throw ToolError("cannot size the font face");
-      currentSize_ = size;
+    const auto height = static_cast<FT_F26Dot6>(std::lround(em * 64.0));
+    const auto width = static_cast<FT_F26Dot6>(std::lround(em * widthScale * 64.0));
+    if (height != currentHeight_ || width != currentWidth_) {
+      if (FT_Set_Char_Size(face_, width, height, 72, 72) != 0) throw ToolError("cannot size the font face");
+      currentHeight_ = height;
+      currentWidth_ = width;
     }
     if (FT_Load_Char(face_, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
       char text[64];
@@ -122,7 +128,8 @@ class Face {
  private:
   FT_Library library_ = nullptr;
   FT_Face face_ = nullptr;
-  FT_F26Dot6 currentSize_ = -1;
+  FT_F26Dot6 currentHeight_ = -1;
+  FT_F26Dot6 currentWidth_ = -1;
 };
 
 bool hasInk(const GlyphImage& g) {
@@ -168,11 +175,12 @@ GlyphImage letterGlyph(const RawGlyph& raw) {
 
 // Blocks and shades are drawn rather than taken from the face: the screens
 // use full blocks as key caps behind labels of two or three characters and as
-// the eraser of the entry field, which wants a cell one em wide; the face's
-// own shades are dot outlines that come out uneven in one-bit rendering.
-GlyphImage blockGlyph(int code, double em, int ascent, int descent) {
+// the eraser of the entry field, which wants a cell one em wide (of the
+// font's width scale, as its letters are); the face's own shades are dot
+// outlines that come out uneven in one-bit rendering.
+GlyphImage blockGlyph(int code, double emWidth, int ascent, int descent) {
   GlyphImage g;
-  g.width = std::max(1, static_cast<int>(std::lround(em)));
+  g.width = std::max(1, static_cast<int>(std::lround(emWidth)));
   g.ascent = ascent;
   g.rows = std::max(1, ascent + descent);
   g.ink.assign(static_cast<std::size_t>(g.width) * g.rows, 0);
@@ -385,6 +393,7 @@ std::string encodeGlyphRecord(const GlyphImage& glyph, int recordSize) {
 std::vector<GlyphImage> renderFontGlyphs(const FontRequest& request) {
   if (request.recordSize <= kGlyphHeaderSize) throw ToolError("a glyph record must be longer than its 10-byte header");
   if (!(request.lineHeight > 0)) throw ToolError("the font's pixel height must be positive");
+  if (!(request.widthScale > 0)) throw ToolError("the font's width scale must be positive");
   Face face(request.facePath);
   const double em = face.emForLineHeight(request.lineHeight);
 
@@ -400,6 +409,7 @@ std::vector<GlyphImage> renderFontGlyphs(const FontRequest& request) {
   }
   require(kBoxLine, kFirstBox);
 
+  const double widthScale = request.widthScale;
   const auto renderAt = [&](int code, double size) {
     const char32_t cp = velmora::cp865ToUnicode(static_cast<std::uint8_t>(code));
     GlyphImage g;
@@ -407,16 +417,17 @@ std::vector<GlyphImage> renderFontGlyphs(const FontRequest& request) {
       case GlyphKind::Nothing:
         break;
       case GlyphKind::Blank:
-        g.width = face.render(U' ', size).advance;
+        g.width = face.render(U' ', size, widthScale).advance;
         break;
       case GlyphKind::Block:
-        g = blockGlyph(code, size, face.ascenderRows(size), face.descenderRows(size));
+        g = blockGlyph(code, size * widthScale, face.ascenderRows(size), face.descenderRows(size));
         break;
       case GlyphKind::Box:
-        g = boxGlyph(code, face.render(kBoxLine, size).advance, face.ascenderRows(size), face.descenderRows(size), size);
+        g = boxGlyph(code, face.render(kBoxLine, size, widthScale).advance, face.ascenderRows(size),
+                     face.descenderRows(size), size);
         break;
       case GlyphKind::Letter:
-        g = letterGlyph(face.render(cp, size));
+        g = letterGlyph(face.render(cp, size, widthScale));
         if (code == '1') {
           trimBlankRows(g);
           dropFootOfOne(g);

@@ -17,6 +17,7 @@ struct FontRequest {
   std::string facePath;
   double lineHeight = 0;  // pixels from the face's descender line to its ascender line
   int recordSize = 0;     // bytes per glyph record
+  double widthScale = 1;  // horizontal scale of every glyph: 1 keeps the face's proportions
 };
 
 // One glyph as it goes into a record: `width` columns and `rows` rows of ink
@@ -36,7 +37,9 @@ int glyphRecordBytes(const GlyphImage& glyph);
 std::string encodeGlyphRecord(const GlyphImage& glyph, int recordSize);
 
 // Renders all 256 glyphs of a face. Glyphs too large for the record are drawn
-// smaller rather than cut. Throws ToolError when the face cannot be used.
+// smaller rather than cut. A width scale other than 1 draws every glyph, the
+// blank and the box and block cells narrower (or wider) at the same height.
+// Throws ToolError when the face cannot be used.
 std::vector<GlyphImage> renderFontGlyphs(const FontRequest& request);
 std::string buildFontSection(const FontRequest& request);
 

@@ -90,19 +90,32 @@ double parsePixels(const std::string& text, const Origin& at) {
   return value;
 }
 
+// The horizontal scale of a font's glyphs: a factor of the face's own width,
+// from half to twice that width.
+double parseWidthScale(const std::string& text, const Origin& at) {
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || errno != 0 || !(value >= 0.5) || value > 2.0) {
+    fail(at, "the width scale must be a number from 0.5 to 2, not \"" + text + "\"");
+  }
+  return value;
+}
+
 struct KindInfo {
   const char* word;
   SectionKind kind;
   int arguments;  // words after the kind
+  int optional;   // of which this many may be left out at the end
   const char* usage;
 };
 
 constexpr KindInfo kKinds[] = {
-    {"raw", SectionKind::Raw, 1, "section NAME raw PATH"},
-    {"lines", SectionKind::Lines, 2, "section NAME lines WIDTH PATH"},
-    {"inverted", SectionKind::Inverted, 2, "section NAME inverted WIDTH PATH"},
-    {"picture", SectionKind::Picture, 1, "section NAME picture PATH"},
-    {"font", SectionKind::Font, 3, "section NAME font PIXELS RECORD FACE"},
+    {"raw", SectionKind::Raw, 1, 0, "section NAME raw PATH"},
+    {"lines", SectionKind::Lines, 2, 0, "section NAME lines WIDTH PATH"},
+    {"inverted", SectionKind::Inverted, 2, 0, "section NAME inverted WIDTH PATH"},
+    {"picture", SectionKind::Picture, 1, 0, "section NAME picture PATH"},
+    {"font", SectionKind::Font, 4, 1, "section NAME font PIXELS RECORD FACE [WIDTHSCALE]"},
 };
 
 class Reader {
@@ -160,7 +173,10 @@ class Reader {
       if (w[2] == k.word) info = &k;
     }
     if (!info) fail(at, "unknown section kind \"" + w[2] + "\" (raw, lines, inverted, picture or font)");
-    if (static_cast<int>(w.size()) != 3 + info->arguments) fail(at, std::string("expected: ") + info->usage);
+    const int given = static_cast<int>(w.size()) - 3;
+    if (given > info->arguments || given < info->arguments - info->optional) {
+      fail(at, std::string("expected: ") + info->usage);
+    }
 
     SectionSpec spec;
     spec.origin = at;
@@ -184,6 +200,7 @@ class Reader {
         spec.pixels = parsePixels(w[3], at);
         spec.recordSize = parseCount(w[4], "the glyph record size", 11, at);
         spec.path = resolve(folder, w[5]);
+        if (w.size() > 6) spec.widthScale = parseWidthScale(w[6], at);
         break;
     }
     sections.push_back(std::move(spec));

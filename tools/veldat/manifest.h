@@ -24,6 +24,7 @@ struct SectionSpec {
   int width = 0;         // record width (lines, inverted)
   double pixels = 0;     // line height in pixels (font)
   int recordSize = 0;    // glyph record size (font)
+  double widthScale = 1;  // horizontal scale of the glyphs (font)
   Origin origin;
 };
 

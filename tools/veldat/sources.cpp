@@ -141,7 +141,7 @@ std::string buildSection(const SectionSpec& spec) {
       case SectionKind::Picture:
         return velmora::encodeRunLengthPicture(readPbm(readWholeFile(spec.path), spec.path.string()));
       case SectionKind::Font:
-        return buildFontSection({spec.path.string(), spec.pixels, spec.recordSize});
+        return buildFontSection({spec.path.string(), spec.pixels, spec.recordSize, spec.widthScale});
     }
   } catch (const ToolError& e) {
     throw ToolError(spec.origin.text() + ": " + e.what());

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
-#include "data/gen/common/drawing_canvas.h"
+#include "data/gen/common/picture_stamps.h"
 #include "datafile/cp865.h"
 #include "flaws/flaw_record.h"
 
@@ -12,6 +13,16 @@ namespace {
 
 constexpr int kWidth = kFlawDrawingWidth;
 constexpr int kHeight = kFlawDrawingLines;
+
+// Drawing units per picture unit. A value whose numeral would not fit between
+// the top and the bottom band of text lines (rows 74 to 308) is enlarged less,
+// all its cards alike, so that the cards of one value share one scale.
+constexpr double kScale = 1.5;
+constexpr double kNumeralRoom = 228;
+// How far the stamp's edge stands from the drawing's edge in the edge details:
+// room for the edge markers' wedges above and below.
+constexpr double kSideMargin = 40;
+constexpr double kEdgeMargin = 50;
 
 // A small generator of our own, so that the cards do not depend on the
 // standard library's distributions.
@@ -29,87 +40,43 @@ class Random {
   }
   int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
   bool chance(int percent) { return below(100) < percent; }
+  double between(double lo, double hi) { return hi <= lo ? lo : lo + (hi - lo) * below(1000) / 1000.0; }
 
  private:
   std::uint32_t state_;
 };
 
-enum class Detail { Corner, Side, OvalBand };
-
-// What a flaw does to the drawing at its place.
-enum class Damage {
-  Spot,           // a blob of ink with a clear ring around it
-  GapVertical,    // a piece cut out of a vertical line (x, y = top of the gap, w = line width)
-  GapHorizontal,  // a piece cut out of a horizontal line (x = left of the gap, y = top of the line)
-  GapRound,       // a piece cut out of a curved line around (x, y)
-  RedrawVertical,    // a vertical line piece redrawn beside its place, with retouch strokes
-  RedrawHorizontal,  // the same for a horizontal line piece
-  RedrawRound,       // irregular blobs in place of a pearl row or curve around (x, y)
+// Which part of the stamp a card shows: ax and ay put the detail at the
+// stamp's left/top edge (-1), in the middle (0) or at its right/bottom edge (1).
+// The middle, where most designs have their big numeral, is shown more often.
+struct ViewForm {
+  int ax, ay;
+  int weight;
+  const char* place;    // UTF-8, the card's second line
+  const char* markers;  // edge marker codes to choose from, two letters each; "" = none
+};
+constexpr ViewForm kViews[] = {
+    {-1, -1, 1, "øverste venstre hjørne", "OV"},
+    {1, -1, 1, "øverste højre hjørne", "OH"},
+    {-1, 1, 1, "nederste venstre hjørne", "NV"},
+    {1, 1, 1, "nederste højre hjørne", "NH"},
+    {-1, 0, 1, "venstre side", "VOVN"},
+    {1, 0, 1, "højre side", "HOHN"},
+    {0, -1, 1, "midt foroven", "OVOH"},
+    {0, 1, 1, "midt forneden", "NVNH"},
+    {0, 0, 3, "mærkets midte", ""},
 };
 
-struct FlawPlace {
-  FlawKind kind;
-  Damage damage;
-  double x, y;
-  double w;          // line width (gaps, redraws)
-  const char* part;  // UTF-8: where on the stamp the flaw sits
-};
-
-// Candidate flaws of each detail, in the detail's own (unflipped) coordinates.
-constexpr FlawPlace kCornerFlaws[] = {
-    {FlawKind::Spot, Damage::Spot, 120, 170, 0, "mellem ramme og oval"},
-    {FlawKind::Spot, Damage::Spot, 200, 126, 0, "inden for rammen"},
-    {FlawKind::Spot, Damage::Spot, 100, 262, 0, "ved ovalen"},
-    {FlawKind::Spot, Damage::Spot, 282, 250, 0, "i ovalen"},
-    {FlawKind::Break, Damage::GapVertical, 36, 160, 6, "i ydre ramme"},
-    {FlawKind::Break, Damage::GapVertical, 36, 290, 6, "i ydre ramme"},
-    {FlawKind::Break, Damage::GapHorizontal, 150, 56, 6, "i ydre ramme"},
-    {FlawKind::Break, Damage::GapHorizontal, 290, 56, 6, "i ydre ramme"},
-    {FlawKind::Break, Damage::GapVertical, 60, 210, 2, "i indre ramme"},
-    {FlawKind::Retouch, Damage::RedrawVertical, 36, 170, 6, "af ydre ramme"},
-    {FlawKind::Retouch, Damage::RedrawHorizontal, 140, 56, 6, "af ydre ramme"},
-};
-constexpr FlawPlace kSideFlaws[] = {
-    {FlawKind::Spot, Damage::Spot, 100, 96, 0, "i skraveringen"},
-    {FlawKind::Spot, Damage::Spot, 112, 300, 0, "i skraveringen"},
-    {FlawKind::Spot, Damage::Spot, 206, 322, 0, "ved ovalen"},
-    {FlawKind::Spot, Damage::Spot, 92, 224, 0, "i værditavlen"},
-    {FlawKind::Break, Damage::GapVertical, 36, 80, 6, "i ydre ramme"},
-    {FlawKind::Break, Damage::GapVertical, 36, 300, 6, "i ydre ramme"},
-    {FlawKind::Break, Damage::GapHorizontal, 126, 150, 4, "i værditavlen"},
-    {FlawKind::Retouch, Damage::RedrawVertical, 36, 262, 6, "af ydre ramme"},
-    {FlawKind::Retouch, Damage::RedrawVertical, 70, 164, 4, "af værditavlen"},
-};
-constexpr FlawPlace kOvalFlaws[] = {
-    {FlawKind::Spot, Damage::Spot, 60, 92, 0, "uden for ovalen"},
-    {FlawKind::Spot, Damage::Spot, 300, 96, 0, "uden for ovalen"},
-    {FlawKind::Spot, Damage::Spot, 226, 125, 0, "i perlerækken"},
-    {FlawKind::Break, Damage::GapHorizontal, 100, 40, 6, "i ydre ramme"},
-    {FlawKind::Break, Damage::GapHorizontal, 260, 40, 6, "i ydre ramme"},
-    {FlawKind::Break, Damage::GapRound, 94, 126, 0, "i ovalens kant"},
-    {FlawKind::Retouch, Damage::RedrawHorizontal, 150, 40, 6, "af ydre ramme"},
-    {FlawKind::Retouch, Damage::RedrawRound, 270, 148, 0, "af perlerækken"},
-};
-
-struct DetailForm {
-  Detail detail;
-  bool flipX, flipY;
-  const char* place;  // UTF-8
-  const char* marker; // edge marker code
-};
-constexpr DetailForm kForms[] = {
-    {Detail::Corner, false, false, "øverste venstre hjørne", "OV"},
-    {Detail::Corner, true, false, "øverste højre hjørne", "OH"},
-    {Detail::Corner, false, true, "nederste venstre hjørne", "NV"},
-    {Detail::Corner, true, true, "nederste højre hjørne", "NH"},
-    {Detail::Side, false, false, "venstre side", "VO"},
-    {Detail::Side, false, true, "venstre side", "VN"},
-    {Detail::Side, true, false, "højre side", "HO"},
-    {Detail::Side, true, true, "højre side", "HN"},
-    {Detail::OvalBand, false, false, "ovalens top", "OV"},
-    {Detail::OvalBand, true, false, "ovalens top", "OH"},
-    {Detail::OvalBand, false, true, "ovalens bund", "NV"},
-};
+const ViewForm& pickView(Random& r) {
+  int total = 0;
+  for (const auto& v : kViews) total += v.weight;
+  int roll = r.below(total);
+  for (const auto& v : kViews) {
+    if (roll < v.weight) return v;
+    roll -= v.weight;
+  }
+  return kViews[0];
+}
 
 struct KindWords {
   FlawKind kind;
@@ -122,148 +89,361 @@ constexpr KindWords kKindWords[] = {
     {FlawKind::Retouch, "Retouche", "retouche"},
 };
 
-// Frame lines and their hatched band, along the left and top edges.
-void frameBand(Canvas& c, bool left, bool top, double cornerX, double cornerY) {
-  if (left) {
-    c.fillRect(36, cornerY, 42, kHeight);   // outer line
-    c.fillRect(60, cornerY + 24, 62, kHeight);  // inner line
-    for (double y = cornerY + 34; y < kHeight; y += 9) c.line({44, y}, {58, y}, 2);
+struct OutlineWords {
+  OutlineShape shape;
+  const char* owner;  // UTF-8, genitive: "ovalens"
+};
+constexpr OutlineWords kOutlineWords[] = {
+    {OutlineShape::Oval, "ovalens"},
+    {OutlineShape::Circle, "cirklens"},
+    {OutlineShape::Diamond, "rudens"},
+};
+
+// What a flaw does to the drawing at its place (drawing units).
+enum class Damage {
+  Spot,              // a blob of ink with a clear ring around it (size = largest radius)
+  GapVertical,       // a piece cut out of a vertical line (x, y = top of the gap, w = line width)
+  GapHorizontal,     // a piece cut out of a horizontal line (x = left of the gap, y = top of the line)
+  GapRound,          // a piece cut out of a curved line around (x, y), size = radius
+  GapAcross,         // a stroke cut through at row y, the stroke running from x to x + w
+  RedrawVertical,    // a vertical line piece redrawn beside its place, with retouch strokes
+  RedrawHorizontal,  // the same for a horizontal line piece
+  RedrawPath,        // a piece of a curved line redrawn a little beside its place
+  RedrawHatching,    // a patch of hatching scraped out and cut again by hand
+};
+
+struct FlawPlace {
+  FlawKind kind = FlawKind::Spot;
+  Damage damage = Damage::Spot;
+  double x = 0, y = 0;
+  double w = 0;       // line width or stroke length
+  double size = 0;    // spot radius, gap radius
+  std::string part;   // UTF-8: where on the stamp the flaw sits
+  std::vector<Point> path;  // RedrawPath: the line through the place
+};
+
+// Where flaws may go: inside the drawing, away from its edges and from the band
+// that the numbered lines take.
+struct Zone {
+  double x0, y0, x1, y1;
+  bool contains(Point p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+};
+
+// Maps picture units to drawing units.
+struct Window {
+  Point origin;
+  double scale;
+  double x(double px) const { return (px - origin.x) * scale; }
+  double y(double py) const { return (py - origin.y) * scale; }
+  Point at(Point p) const { return {x(p.x), y(p.y)}; }
+  Box box(const Box& b) const { return {x(b.x0), y(b.y0), x(b.x1), y(b.y1)}; }
+};
+
+bool inkAt(const MonoImage& image, int x, int y) {
+  if (x < 0 || y < 0 || x >= image.width || y >= image.height) return false;
+  return image.ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)] != 0;
+}
+
+// Hatching is thin horizontal lines: three columns a little apart each cross
+// at least three thin runs of ink near the point.
+bool inHatching(const MonoImage& image, int x, int y, double scale) {
+  const int span = static_cast<int>(std::lround(16 * scale));
+  const int thin = static_cast<int>(std::ceil(3 * scale)) + 1;
+  for (const int cx : {x - 6, x, x + 6}) {
+    int runs = 0, length = 0;
+    for (int yy = y - span; yy <= y + span + 1; ++yy) {
+      if (yy <= y + span && inkAt(image, cx, yy)) {
+        ++length;
+        continue;
+      }
+      if (length > thin) return false;
+      if (length > 0) ++runs;
+      length = 0;
+    }
+    if (runs < 3) return false;
   }
-  if (top) {
-    c.fillRect(cornerX, 56, kWidth, 62);
-    c.fillRect(cornerX + 24, 80, kWidth, 82);
-    for (double x = cornerX + 34; x < kWidth; x += 9) c.line({x, 64}, {x, 78}, 2);
+  return true;
+}
+
+bool insideAny(const std::vector<Box>& boxes, Point p, double margin) {
+  return std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) {
+    return p.x >= b.x0 - margin && p.x <= b.x1 + margin && p.y >= b.y0 - margin && p.y <= b.y1 + margin;
+  });
+}
+
+// Everything a card can have go wrong at this detail, as candidates.
+class Candidates {
+ public:
+  Candidates(const StampLayout& layout, const Window& window, const MonoImage& detail, const Zone& zone,
+             Random& r)
+      : layout_(layout), w_(window), detail_(detail), zone_(zone), r_(r) {
+    for (const auto& m : layout_.marks) markBoxes_.push_back(w_.box(m.box));
   }
-}
 
-void pearlRing(Canvas& c, double cx, double cy, double rx, double ry, double from, double to) {
-  for (double a = from; a <= to; a += 0.045) {
-    c.fillEllipse(cx + rx * std::sin(a), cy - ry * std::cos(a), 4.5, 4.5);
+  std::vector<FlawPlace> all() {
+    frameLines();
+    outlines();
+    marks();
+    hatching();
+    return std::move(places_);
   }
-}
 
-void ovalArc(Canvas& c, double cx, double cy, double rx, double ry, double pearlFrom, double pearlTo) {
-  c.setInk(false);
-  c.fillEllipse(cx, cy, rx + 4, ry + 4);
-  c.setInk(true);
-  c.hatchEllipse(cx, cy, rx - 44, ry - 44, 11, 2);
-  c.strokeEllipse(cx, cy, rx, ry, 6);
-  c.strokeEllipse(cx, cy, rx - 34, ry - 34, 3);
-  pearlRing(c, cx, cy, rx - 17, ry - 17, pearlFrom, pearlTo);
-}
+ private:
+  void add(FlawPlace place) { places_.push_back(std::move(place)); }
 
-void drawCorner(Canvas& c) {
-  c.hatchRect(64, 84, kWidth, kHeight, 10, 2);
-  frameBand(c, true, true, 86, 106);
-  c.fillRect(36, 56, 42, 106);
-  c.fillRect(36, 56, 86, 62);
-  // Corner block with a rosette.
-  c.setInk(false);
-  c.fillRect(42, 62, 86, 106);
-  c.setInk(true);
-  c.strokeRect(36, 56, 86, 106, 4);
-  c.fillEllipse(61, 81, 13, 13);
-  c.setInk(false);
-  c.fillEllipse(61, 81, 6, 6);
-  c.setInk(true);
-  for (int i = 0; i < 4; ++i) {
-    const double a = i * 1.5707963 + 0.785398;
-    c.fillEllipse(61 + 15 * std::cos(a), 81 + 15 * std::sin(a), 3.5, 3.5);
+  // A random stretch [lo, hi - length] along a line, or false when it is too short.
+  bool stretch(double lo, double hi, double length, double& at) {
+    if (hi - length - lo < 10) return false;
+    at = r_.between(lo, hi - length);
+    return true;
   }
-  c.fillRect(60, 106, 62, kHeight);
-  c.fillRect(86, 80, kWidth, 82);
-  ovalArc(c, 330, 400, 240, 290, -1.2, 0.4);
-}
 
-void drawSide(Canvas& c) {
-  c.hatchRect(64, 0, kWidth, kHeight, 10, 2);
-  frameBand(c, true, false, 0, -30);
-  ovalArc(c, 470, 190, 240, 300, -2.8, -0.3);
-  // Value tablet with a numeral.
+  void frameLines() {
+    if (layout_.frameLine <= 0) return;
+    struct FrameLine {
+      Box box;
+      double line;
+      const char* part;
+      bool retouch;
+    };
+    const FrameLine lines[] = {{w_.box(layout_.frame), layout_.frameLine * w_.scale, "ydre ramme", true},
+                               {w_.box(layout_.innerFrame), layout_.innerLine * w_.scale, "indre ramme", false}};
+    const double clear = 30 * w_.scale;  // away from the corners
+    for (const auto& l : lines) {
+      const double ylo = std::max(l.box.y0 + clear, zone_.y0), yhi = std::min(l.box.y1 - clear, zone_.y1);
+      const double xlo = std::max(l.box.x0 + clear, zone_.x0), xhi = std::min(l.box.x1 - clear, zone_.x1);
+      double at = 0;
+      for (const double x : {l.box.x0, l.box.x1 - l.line}) {
+        if (x < zone_.x0 - 10 || x + l.line > zone_.x1 + 10) continue;
+        if (stretch(ylo, yhi, 16, at)) add({FlawKind::Break, Damage::GapVertical, x, at, l.line, 0, std::string("i ") + l.part, {}});
+        if (l.retouch && stretch(ylo, yhi, 80, at)) {
+          add({FlawKind::Retouch, Damage::RedrawVertical, x, at, l.line, 0, std::string("af ") + l.part, {}});
+        }
+      }
+      for (const double y : {l.box.y0, l.box.y1 - l.line}) {
+        if (y < zone_.y0 - 10 || y + l.line > zone_.y1 + 10) continue;
+        if (stretch(xlo, xhi, 16, at)) add({FlawKind::Break, Damage::GapHorizontal, at, y, l.line, 0, std::string("i ") + l.part, {}});
+        if (l.retouch && stretch(xlo, xhi, 100, at)) {
+          add({FlawKind::Retouch, Damage::RedrawHorizontal, at, y, l.line, 0, std::string("af ") + l.part, {}});
+        }
+      }
+    }
+    // A spot in the narrow white strip between the two lines.
+    const Box outer = w_.box(layout_.frame), inner = w_.box(layout_.innerFrame);
+    const double line = layout_.frameLine * w_.scale;
+    const double radius = std::max(3.0, (inner.x0 - outer.x0 - line) / 2 - 2);
+    const double ylo = std::max(inner.y0 + 20, zone_.y0), yhi = std::min(inner.y1 - 20, zone_.y1);
+    const double xlo = std::max(inner.x0 + 20, zone_.x0), xhi = std::min(inner.x1 - 20, zone_.x1);
+    double at = 0;
+    for (const double x : {(outer.x0 + line + inner.x0) / 2, (outer.x1 - line + inner.x1) / 2}) {
+      if (x > zone_.x0 && x < zone_.x1 && stretch(ylo, yhi, 0, at)) {
+        add({FlawKind::Spot, Damage::Spot, x, at, 0, radius, "mellem rammelinierne", {}});
+      }
+    }
+    for (const double y : {(outer.y0 + line + inner.y0) / 2, (outer.y1 - line + inner.y1) / 2}) {
+      if (y > zone_.y0 && y < zone_.y1 && stretch(xlo, xhi, 0, at)) {
+        add({FlawKind::Spot, Damage::Spot, at, y, 0, radius, "mellem rammelinierne", {}});
+      }
+    }
+  }
+
+  void outlines() {
+    for (std::size_t i = 0; i < layout_.outlines.size(); ++i) {
+      const StampOutline& o = layout_.outlines[i];
+      std::string owner = "linjens";
+      for (const auto& words : kOutlineWords) {
+        if (words.shape == o.shape) owner = words.owner;
+      }
+      // An oval drawn twice (a band) has an outer and an inner edge.
+      const auto same = std::count_if(layout_.outlines.begin(), layout_.outlines.end(),
+                                      [&](const StampOutline& other) { return other.shape == o.shape; });
+      std::string edge = "kant";
+      if (same > 1) {
+        const bool first = std::none_of(layout_.outlines.begin(), layout_.outlines.begin() + static_cast<std::ptrdiff_t>(i),
+                                        [&](const StampOutline& other) { return other.shape == o.shape; });
+        edge = first ? "ydre kant" : "indre kant";
+      }
+      std::vector<std::size_t> usable;
+      for (std::size_t k = 0; k < o.path.size(); ++k) {
+        const Point p = w_.at(o.path[k]);
+        if (zone_.contains(p) && !insideAny(markBoxes_, p, 6)) usable.push_back(k);
+      }
+      if (usable.empty()) continue;
+      const double line = o.line * w_.scale;
+      const std::size_t k = usable[static_cast<std::size_t>(r_.below(static_cast<int>(usable.size())))];
+      const Point p = w_.at(o.path[k]);
+      add({FlawKind::Break, Damage::GapRound, p.x, p.y, line, line / 2 + 5, "i " + owner + " " + edge, {}});
+      const std::size_t j = usable[static_cast<std::size_t>(r_.below(static_cast<int>(usable.size())))];
+      std::vector<Point> piece;
+      const Point centre = w_.at(o.path[j]);
+      for (int d = -12; d <= 12; ++d) {
+        const std::size_t n = o.path.size();
+        const Point q = w_.at(o.path[(j + n + static_cast<std::size_t>(d + static_cast<int>(n))) % n]);
+        if (std::hypot(q.x - centre.x, q.y - centre.y) <= line / 2 + 22) piece.push_back(q);
+      }
+      add({FlawKind::Retouch, Damage::RedrawPath, centre.x, centre.y, line, line / 2 + 8, "af " + owner + " " + edge,
+           piece});
+    }
+  }
+
+  void marks() {
+    for (std::size_t i = 0; i < layout_.marks.size(); ++i) {
+      const StampMark& m = layout_.marks[i];
+      const Box b = markBoxes_[i];
+      const Point centre{b.cx(), b.cy()};
+      if (!zone_.contains(centre)) continue;
+      switch (m.kind) {
+        case MarkKind::Numeral: {
+          const double side = r_.chance(50) ? b.x0 - 14 : b.x1 + 14;
+          const Point beside{side, std::clamp(b.cy() + r_.between(-b.height() / 4, b.height() / 4), zone_.y0, zone_.y1)};
+          if (zone_.contains(beside)) add({FlawKind::Spot, Damage::Spot, beside.x, beside.y, 0, 8, "ved værditallet", {}});
+          add({FlawKind::Spot, Damage::Spot, centre.x + r_.between(-b.width() / 4, b.width() / 4),
+               centre.y + r_.between(-b.height() / 4, b.height() / 4), 0, 9, "i værditallet", {}});
+          strokeBreak(b);
+          break;
+        }
+        case MarkKind::Lettering:
+          add({FlawKind::Spot, Damage::Spot, std::clamp(r_.between(b.x0, b.x1), zone_.x0, zone_.x1), centre.y, 0, 7,
+               "ved \"" + m.text + "\"", {}});
+          break;
+        case MarkKind::Crown:
+          add({FlawKind::Spot, Damage::Spot, centre.x + r_.between(-b.width() / 3, b.width() / 3), centre.y, 0, 8,
+               "ved kronen", {}});
+          break;
+        case MarkKind::Arms:
+          add({FlawKind::Spot, Damage::Spot, centre.x + r_.between(-b.width() / 3, b.width() / 3),
+               std::clamp(centre.y + r_.between(-b.height() / 3, b.height() / 3), zone_.y0, zone_.y1), 0, 8,
+               "i våbenskjoldet", {}});
+          break;
+      }
+    }
+  }
+
+  // A cut through one stroke of a numeral: a short run of ink in the middle of its box.
+  void strokeBreak(const Box& b) {
+    for (int attempt = 0; attempt < 60; ++attempt) {
+      const int x = static_cast<int>(r_.between(b.x0 + b.width() * 0.2, b.x1 - b.width() * 0.2));
+      const int y = static_cast<int>(r_.between(b.y0 + b.height() * 0.2, b.y1 - b.height() * 0.2));
+      if (!zone_.contains({static_cast<double>(x), static_cast<double>(y)}) || !inkAt(detail_, x, y)) continue;
+      int a = x, e = x;
+      while (inkAt(detail_, a - 1, y)) --a;
+      while (inkAt(detail_, e + 1, y)) ++e;
+      if (e - a < 3 || e - a > 45) continue;
+      add({FlawKind::Break, Damage::GapAcross, static_cast<double>(a), static_cast<double>(y),
+           static_cast<double>(e - a + 1), 0, "i værditallet", {}});
+      return;
+    }
+  }
+
+  void hatching() {
+    if (layout_.frameLine <= 0) return;
+    const Box inner = w_.box(layout_.innerFrame);
+    bool spot = false, retouch = false;
+    for (int attempt = 0; attempt < 80 && !(spot && retouch); ++attempt) {
+      const Point p{r_.between(std::max(zone_.x0, inner.x0 + 24), std::min(zone_.x1, inner.x1 - 24)),
+                    r_.between(std::max(zone_.y0, inner.y0 + 24), std::min(zone_.y1, inner.y1 - 24))};
+      if (!zone_.contains(p) || insideAny(markBoxes_, p, 20)) continue;
+      if (!inHatching(detail_, static_cast<int>(p.x), static_cast<int>(p.y), w_.scale)) continue;
+      if (!spot) {
+        add({FlawKind::Spot, Damage::Spot, p.x, p.y, 0, 9, "i skraveringen", {}});
+        spot = true;
+      } else {
+        add({FlawKind::Retouch, Damage::RedrawHatching, p.x, p.y, 10 * w_.scale, 0, "i skraveringen", {}});
+        retouch = true;
+      }
+    }
+  }
+
+  const StampLayout& layout_;
+  const Window& w_;
+  const MonoImage& detail_;
+  const Zone& zone_;
+  Random& r_;
+  std::vector<Box> markBoxes_;  // drawing units
+  std::vector<FlawPlace> places_;
+};
+
+void clearEllipse(Canvas& c, double cx, double cy, double rx, double ry) {
   c.setInk(false);
-  c.fillRect(66, 146, 204, 244);
+  c.fillEllipse(cx, cy, rx, ry);
   c.setInk(true);
-  c.strokeRect(70, 150, 200, 240, 4);
-  c.strokeRect(78, 158, 192, 232, 1);
 }
 
-// The numeral of the value tablet, drawn after the detail is flipped so that it
-// always reads the right way round.
-void tabletNumeral(Canvas& c, bool flipX, bool flipY) {
-  const double left = flipX ? kWidth - 1 - 200 : 70;
-  const double top = flipY ? kHeight - 1 - 240 : 150;
-  c.polyline({{left + 80, top + 20}, {left + 40, top + 65}, {left + 98, top + 65}}, 7, false);
-  c.line({left + 80, top + 20}, {left + 80, top + 78}, 7);
-}
-
-void drawOvalBand(Canvas& c) {
-  c.hatchRect(0, 70, kWidth, kHeight, 10, 2);
-  c.fillRect(0, 40, kWidth, 46);
-  c.fillRect(0, 64, kWidth, 66);
-  for (double x = 4; x < kWidth; x += 9) c.line({x, 48}, {x, 62}, 2);
-  ovalArc(c, 180, 520, 250, 420, -0.9, 0.9);
+void clearBox(Canvas& c, double x0, double y0, double x1, double y1) {
+  c.setInk(false);
+  c.fillRect(x0, y0, x1, y1);
+  c.setInk(true);
 }
 
 void damage(Canvas& c, const FlawPlace& f, Random& r) {
   switch (f.damage) {
     case Damage::Spot: {
-      const double rx = 5 + r.below(5), ry = rx * (0.7 + r.below(4) * 0.1);
-      c.setInk(false);
-      c.fillEllipse(f.x, f.y, rx + 4, ry + 4);
-      c.setInk(true);
+      const double rx = f.size * (0.6 + 0.1 * r.below(5)), ry = rx * (0.7 + r.below(4) * 0.1);
+      clearEllipse(c, f.x, f.y, rx + 3, ry + 3);
       c.fillEllipse(f.x, f.y, rx, ry);
       break;
     }
     case Damage::GapVertical:
-      c.setInk(false);
-      c.fillRect(f.x - 2, f.y, f.x + f.w + 2, f.y + 8 + r.below(8));
-      c.setInk(true);
+      clearBox(c, f.x - 2, f.y, f.x + f.w + 2, f.y + 8 + r.below(8));
       break;
     case Damage::GapHorizontal:
-      c.setInk(false);
-      c.fillRect(f.x, f.y - 2, f.x + 8 + r.below(8), f.y + f.w + 2);
-      c.setInk(true);
+      clearBox(c, f.x, f.y - 2, f.x + 8 + r.below(8), f.y + f.w + 2);
       break;
-    case Damage::GapRound:
-      c.setInk(false);
-      c.fillEllipse(f.x, f.y, 7 + r.below(3), 7 + r.below(3));
-      c.setInk(true);
+    case Damage::GapRound: {
+      const double radius = f.size + r.below(3);
+      clearEllipse(c, f.x, f.y, radius, radius);
+      break;
+    }
+    case Damage::GapAcross:
+      clearBox(c, f.x - 1, f.y - 2 - r.below(2), f.x + f.w + 1, f.y + 3 + r.below(2));
       break;
     case Damage::RedrawVertical: {
       const double length = 50 + r.below(30);
-      c.setInk(false);
-      c.fillRect(f.x - 1, f.y, f.x + f.w + 1, f.y + length);
-      c.setInk(true);
+      clearBox(c, f.x - 1, f.y, f.x + f.w + 1, f.y + length);
       c.fillRect(f.x + 2, f.y + 2, f.x + f.w + 4, f.y + length - 2);
       for (double y = f.y + 8; y < f.y + length - 8; y += 14) c.line({f.x + f.w + 7, y}, {f.x + f.w + 17, y + 8}, 1.5);
       break;
     }
     case Damage::RedrawHorizontal: {
       const double length = 60 + r.below(40);
-      c.setInk(false);
-      c.fillRect(f.x, f.y - 1, f.x + length, f.y + f.w + 1);
-      c.setInk(true);
+      clearBox(c, f.x, f.y - 1, f.x + length, f.y + f.w + 1);
       c.fillRect(f.x + 2, f.y + 2, f.x + length - 2, f.y + f.w + 4);
       for (double x = f.x + 8; x < f.x + length - 8; x += 14) c.line({x, f.y + f.w + 7}, {x + 8, f.y + f.w + 17}, 1.5);
       break;
     }
-    case Damage::RedrawRound:
-      c.setInk(false);
-      c.fillEllipse(f.x, f.y, 16, 12);
-      c.setInk(true);
-      for (int i = 0; i < 4; ++i) c.fillEllipse(f.x - 11 + 7 * i, f.y - 4 + r.below(8), 3 + r.below(3), 3);
+    case Damage::RedrawPath: {
+      clearEllipse(c, f.x, f.y, f.size, f.size);
+      if (f.path.size() < 2) break;
+      // The piece comes back a little off its place and unevenly thick, with
+      // the strokes of the graver beside it.
+      const Point a = f.path.front(), b = f.path.back();
+      const double len = std::max(1.0, std::hypot(b.x - a.x, b.y - a.y));
+      const double nx = -(b.y - a.y) / len, ny = (b.x - a.x) / len;
+      const double shift = r.chance(50) ? 2.5 : -2.5;
+      std::vector<Point> moved;
+      for (const auto& p : f.path) moved.push_back({p.x + nx * shift, p.y + ny * shift});
+      c.polyline(moved, std::max(2.0, f.w * (0.6 + 0.1 * r.below(3))), false);
+      for (int i = 1; i <= 3; ++i) {
+        const Point p = moved[moved.size() * static_cast<std::size_t>(i) / 4];
+        const double out = f.w / 2 + 6;
+        c.line({p.x + nx * out * (shift > 0 ? -1 : 1), p.y + ny * out * (shift > 0 ? -1 : 1)},
+               {p.x + nx * (out + 8) * (shift > 0 ? -1 : 1) + (b.x - a.x) / len * 5,
+                p.y + ny * (out + 8) * (shift > 0 ? -1 : 1) + (b.y - a.y) / len * 5},
+               1.5);
+      }
       break;
-  }
-}
-
-Canvas flipped(const Canvas& c, bool flipX, bool flipY) {
-  Canvas out(c.width(), c.height());
-  for (int y = 0; y < c.height(); ++y) {
-    for (int x = 0; x < c.width(); ++x) {
-      if (c.inkAt(x, y)) out.plot(flipX ? c.width() - 1 - x : x, flipY ? c.height() - 1 - y : y);
+    }
+    case Damage::RedrawHatching: {
+      const double w = 40 + r.below(12), h = 30 + r.below(8);
+      clearBox(c, f.x - w / 2, f.y - h / 2, f.x + w / 2, f.y + h / 2);
+      // Cut again by hand: the lines do not quite keep their rows.
+      for (double y = f.y - h / 2 + f.w / 2; y < f.y + h / 2 - 1; y += f.w) {
+        const double drift = (r.below(5) - 2) * 0.8;
+        c.line({f.x - w / 2 + 1, y}, {f.x + w / 2 - 1, y + drift}, 2.5);
+      }
+      break;
     }
   }
-  return out;
 }
 
 // Full-resolution drawing coordinates of a label anchor to the label's
@@ -277,56 +457,102 @@ double anchorY(int percent) { return (2.05 * percent - 9) * 2; }
 // Roughly how wide a text of the standard screen font is, in drawing units.
 double textWidth(const std::string& text) { return 14.0 * static_cast<double>(text.size()); }
 
-void clearBox(Canvas& c, double x0, double y0, double x1, double y1) {
-  c.setInk(false);
-  c.fillRect(x0, y0, x1, y1);
-  c.setInk(true);
+// The enlargement of a value's cards: the tallest numeral must fit between the
+// bands of text lines.
+double scaleFor(const StampLayout& layout) {
+  double tallest = 0;
+  for (const auto& m : layout.marks) {
+    if (m.kind == MarkKind::Numeral) tallest = std::max(tallest, m.box.height());
+  }
+  return tallest * kScale > kNumeralRoom ? kNumeralRoom / tallest : kScale;
+}
+
+// The picture point at the drawing's top-left corner for a view.
+Point originFor(const ViewForm& view, const StampLayout& layout, const Box& stamp, double scale) {
+  const double width = kWidth / scale, height = kHeight / scale;
+  Point centre{stamp.cx(), stamp.cy()};
+  if (view.ax == 0 && view.ay == 0) {
+    // The middle of the stamp, or the largest numeral when it stands there.
+    const StampMark* largest = nullptr;
+    for (const auto& m : layout.marks) {
+      if (m.kind == MarkKind::Numeral && (!largest || m.box.height() > largest->box.height())) largest = &m;
+    }
+    if (largest && largest->box.height() > 100) centre = {largest->box.cx(), largest->box.cy()};
+  }
+  const double x = view.ax < 0   ? stamp.x0 - kSideMargin / scale
+                   : view.ax > 0 ? stamp.x1 + kSideMargin / scale - width
+                                 : centre.x - width / 2;
+  const double y = view.ay < 0   ? stamp.y0 - kEdgeMargin / scale
+                   : view.ay > 0 ? stamp.y1 + kEdgeMargin / scale - height
+                                 : centre.y - height / 2;
+  return {x, y};
 }
 
 }  // namespace
 
-FlawCard makeFlawCard(std::uint32_t seed, const std::string& remark) {
+FlawCard makeFlawCard(TextFace& face, char issue, const std::string& value, std::uint32_t seed,
+                      const std::string& remark) {
   Random r(seed);
-  const DetailForm& form = kForms[r.below(static_cast<int>(std::size(kForms)))];
-  Canvas c(kWidth, kHeight);
-  const FlawPlace* places = nullptr;
-  int placeCount = 0;
-  switch (form.detail) {
-    case Detail::Corner:
-      drawCorner(c);
-      places = kCornerFlaws;
-      placeCount = static_cast<int>(std::size(kCornerFlaws));
-      break;
-    case Detail::Side:
-      drawSide(c);
-      places = kSideFlaws;
-      placeCount = static_cast<int>(std::size(kSideFlaws));
-      break;
-    case Detail::OvalBand:
-      drawOvalBand(c);
-      places = kOvalFlaws;
-      placeCount = static_cast<int>(std::size(kOvalFlaws));
-      break;
+  const ViewForm& view = pickView(r);
+  const StampLayout layout = stampLayout(face, issue, value);
+  const Box stamp = layout.frameLine > 0 ? layout.frame : stampBox(issue);
+  const Window window{originFor(view, layout, stamp, scaleFor(layout)), scaleFor(layout)};
+  const MonoImage detail = stampDetail(face, issue, value, window.origin, window.scale, kWidth, kHeight);
+
+  // A detail at the top or bottom edge puts its numbered lines at the other
+  // side, so that the edge's wedge stays free, and keeps its flaw out of
+  // them; the others put the lines away from the flaw.
+  enum class Band { Top, Bottom, Either };
+  const Band band = view.ay < 0 ? Band::Bottom : view.ay > 0 ? Band::Top : Band::Either;
+  const Zone zone{28, band == Band::Top ? 96.0 : 40.0, kWidth - 28.0, band == Band::Bottom ? 290.0 : kHeight - 40.0};
+
+  std::vector<FlawPlace> places = Candidates(layout, window, detail, zone, r).all();
+  const int roll = r.below(100);
+  const FlawKind wanted = roll < 45 ? FlawKind::Spot : roll < 80 ? FlawKind::Break : FlawKind::Retouch;
+  // First the part of the stamp (so that a detail with many frame lines does
+  // not always get a frame flaw), then one of its places.
+  std::vector<const FlawPlace*> ofKind;
+  for (const auto& p : places) {
+    if (p.kind == wanted) ofKind.push_back(&p);
   }
-  const FlawPlace& place = places[r.below(placeCount)];
+  if (ofKind.empty()) {
+    for (const auto& p : places) ofKind.push_back(&p);
+  }
+  std::vector<std::string> parts;
+  for (const auto* p : ofKind) {
+    if (std::find(parts.begin(), parts.end(), p->part) == parts.end()) parts.push_back(p->part);
+  }
+  FlawPlace fallback{FlawKind::Spot, Damage::Spot, kWidth / 2.0, (zone.y0 + zone.y1) / 2, 0, 8, "i tegningen", {}};
+  const FlawPlace* picked = &fallback;
+  if (!parts.empty()) {
+    const std::string& part = parts[static_cast<std::size_t>(r.below(static_cast<int>(parts.size())))];
+    std::vector<const FlawPlace*> ofPart;
+    for (const auto* p : ofKind) {
+      if (p->part == part) ofPart.push_back(p);
+    }
+    picked = ofPart[static_cast<std::size_t>(r.below(static_cast<int>(ofPart.size())))];
+  }
+  const FlawPlace& place = *picked;
+
+  Canvas c(kWidth, kHeight);
+  c.paste(detail, 0, 0);
   damage(c, place, r);
-  c = flipped(c, form.flipX, form.flipY);
-  if (form.detail == Detail::Side) tabletNumeral(c, form.flipX, form.flipY);
-  const double fx = form.flipX ? kWidth - 1 - place.x : place.x;
-  const double fy = form.flipY ? kHeight - 1 - place.y : place.y;
+  const double fx = place.x, fy = place.y;
 
   FlawCard card;
   card.kind = place.kind;
+  card.origin = window.origin;
+  card.scale = window.scale;
   const KindWords* words = &kKindWords[0];
   for (const auto& w : kKindWords) {
     if (w.kind == place.kind) words = &w;
   }
 
-  // Numbered lines in the band away from the flaw: slots 1-3 at the top or 7-9
+  // Numbered lines in a band away from the flaw: slots 1-3 at the top or 7-9
   // at the bottom (rows of their baselines in drawing units: (y - 70) * 2).
-  const bool linesAtTop = fy >= kHeight / 2;
+  const bool linesAtTop = band == Band::Either ? fy >= kHeight / 2 : band == Band::Top;
   const int firstSlot = linesAtTop ? 1 : 7;
-  std::vector<std::string> texts = {std::string(words->noun) + " " + place.part, form.place};
+  std::vector<std::string> texts = {std::string(words->noun) + " " + place.part, view.place};
   if (!remark.empty()) texts.push_back(remark);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const int slot = firstSlot + static_cast<int>(i);
@@ -342,23 +568,64 @@ FlawCard makeFlawCard(std::uint32_t seed, const std::string& remark) {
     clearBox(c, 170 + shiftUnits - half, baseline - 24, 170 + shiftUnits + half, baseline + 6);
   }
 
-  // The label beside the flaw, with a short pointer line.
+  // The label beside the flaw, with a short pointer line: on the side with
+  // more room, and moved up or down where it would cover a numeral or
+  // lettering, the flaw itself or the numbered lines.
   const std::string label = words->label;
-  const bool toTheRight = fx < kWidth / 2;
-  const double wantX = toTheRight ? fx + 26 : fx - 26;
-  const double wantY = std::clamp(fy + 6, 60.0, kHeight - 60.0);
-  const int a = percentAcross(wantX);
-  const int b = percentDown(wantY);
-  const double ax = anchorX(a), ay = anchorY(b);
   const double width = textWidth(label);
-  clearBox(c, toTheRight ? ax - 4 : ax - width - 4, ay - 26, toTheRight ? ax + width + 4 : ax + 4, ay + 6);
-  c.line({toTheRight ? ax - 6 : ax + 6, ay - 8}, {toTheRight ? fx + 12 : fx - 12, fy}, 2);
-  card.labels.push_back({toTheRight ? 'h' : 'v', a, b, cp865(label)});
+  std::vector<Box> keepClear;
+  for (const auto& m : layout.marks) {
+    if (m.kind == MarkKind::Numeral || m.kind == MarkKind::Lettering) keepClear.push_back(window.box(m.box));
+  }
+  const double reach = place.size + place.w / 2 + 6;
+  keepClear.push_back({fx - reach, fy - reach, fx + reach, fy + reach});
+  keepClear.push_back(linesAtTop ? Box{0, 0, kWidth, 80} : Box{0, 302, kWidth, kHeight});
+  struct LabelPlace {
+    bool toTheRight;
+    int a, b;
+    Box clear;
+  };
+  const auto labelAt = [&](bool toTheRight, double dy) {
+    const int a = percentAcross(toTheRight ? fx + 26 : fx - 26);
+    const int b = percentDown(std::clamp(fy + 6 + dy, 60.0, kHeight - 60.0));
+    const double ax = anchorX(a), ay = anchorY(b);
+    return LabelPlace{toTheRight, a, b,
+                      {toTheRight ? ax - 4 : ax - width - 4, ay - 26, toTheRight ? ax + width + 4 : ax + 4, ay + 6}};
+  };
+  const auto fits = [&](const LabelPlace& l) {
+    if (l.clear.x0 < 0 || l.clear.x1 > kWidth) return false;
+    return std::none_of(keepClear.begin(), keepClear.end(), [&](const Box& k) {
+      return l.clear.x0 < k.x1 && k.x0 < l.clear.x1 && l.clear.y0 < k.y1 && k.y0 < l.clear.y1;
+    });
+  };
+  const bool rightFirst = fx < kWidth / 2;
+  LabelPlace labelPlace = labelAt(rightFirst, 0);
+  bool placed = false;
+  for (const double dy : {0.0, -30.0, 30.0, -60.0, 60.0, -90.0, 90.0}) {
+    for (const bool toTheRight : {rightFirst, !rightFirst}) {
+      const LabelPlace candidate = labelAt(toTheRight, dy);
+      if (!placed && fits(candidate)) {
+        labelPlace = candidate;
+        placed = true;
+      }
+    }
+  }
+  {
+    const auto& [toTheRight, a, b, clear] = labelPlace;
+    const double ax = anchorX(a), ay = anchorY(b);
+    clearBox(c, clear.x0, clear.y0, clear.x1, clear.y1);
+    // The pointer runs from the label's near end to just short of the flaw.
+    const Point from{toTheRight ? ax - 6 : ax + 6, ay - 8};
+    const double dx = fx - from.x, dy = fy - from.y, distance = std::max(1.0, std::hypot(dx, dy));
+    const double shortBy = std::min(distance - 2, reach);
+    c.line(from, {fx - dx / distance * shortBy, fy - dy / distance * shortBy}, 2);
+    card.labels.push_back({toTheRight ? 'h' : 'v', a, b, cp865(label)});
+  }
 
   // A rising label along the frame of a side detail.
-  if (form.detail == Detail::Side && r.chance(60)) {
-    const std::string side = form.flipX ? "højre ramme" : "venstre ramme";
-    const double x = form.flipX ? kWidth - 14.0 : 22.0;
+  if (view.ax != 0 && view.ay == 0 && r.chance(60)) {
+    const std::string side = view.ax > 0 ? "højre ramme" : "venstre ramme";
+    const double x = view.ax > 0 ? kWidth - 14.0 : 22.0;
     const int across = percentAcross(x);
     const int down = percentDown(330);
     const double sx = anchorX(across), sy = anchorY(down);
@@ -368,9 +635,11 @@ FlawCard makeFlawCard(std::uint32_t seed, const std::string& remark) {
 
   // A wedge on the top edge would run into the top lines' first slot, one on
   // the bottom edge into the last: those cards do without.
-  const char edge = form.marker[0];
-  if (!((edge == 'O' && linesAtTop) || (edge == 'N' && !linesAtTop))) {
-    card.markers.push_back({form.marker, r.below(4)});
+  const std::string codes = view.markers;
+  if (!codes.empty()) {
+    const std::string code = codes.substr(2 * static_cast<std::size_t>(r.below(static_cast<int>(codes.size() / 2))), 2);
+    const char edge = code[0];
+    if (!((edge == 'O' && linesAtTop) || (edge == 'N' && !linesAtTop))) card.markers.push_back({code, r.below(4)});
   }
   card.drawing = c.image();
   return card;

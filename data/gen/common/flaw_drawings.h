@@ -1,13 +1,15 @@
 #pragma once
-// Flaw cards for the demo catalogue: an enlarged detail of a stamp-like line
-// drawing (a frame corner, a side of the frame with its value tablet, or the
-// band of the oval) with a cliché flaw drawn in — a spot, a break in a line or
-// a retouched line — and the Danish description lines, labels and edge markers
-// that go with it. The drawing keeps the places of its texts clear.
+// Flaw cards for the demo catalogue: an enlarged detail of the value's own
+// stamp picture (a corner, a side, the middle of the top or bottom edge, or
+// the middle of the stamp) with a cliché flaw drawn in — a spot, a break in a
+// line or a retouch — and the Danish description lines, labels and edge
+// markers that go with it. The drawing keeps the places of its texts clear.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "data/gen/common/drawing_canvas.h"
+#include "data/gen/common/drawing_text.h"
 #include "data/gen/common/flaw_record_writer.h"
 #include "datafile/picture.h"
 
@@ -25,10 +27,16 @@ struct FlawCard {
   std::vector<FlawLineSpec> lines;     // code page 865
   std::vector<FlawLabelSpec> labels;   // code page 865
   std::vector<EdgeMarkerSpec> markers;
+  // Where the drawing lies on the stamp picture: the picture point at its
+  // top-left corner and the enlargement (drawing units per picture unit).
+  Point origin;
+  double scale = 1;
 };
 
-// The same seed always gives the same card. `remark` (UTF-8, may be empty)
-// becomes the last numbered line.
-FlawCard makeFlawCard(std::uint32_t seed, const std::string& remark);
+// The card of one flaw of a value: `issue` is the issue letter, `value` the
+// value code in UTF-8 ("16s", "5ø"). The same arguments always give the same
+// card. `remark` (UTF-8, may be empty) becomes the last numbered line.
+FlawCard makeFlawCard(TextFace& face, char issue, const std::string& value, std::uint32_t seed,
+                      const std::string& remark);
 
 }  // namespace velmora::gen

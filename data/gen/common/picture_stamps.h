@@ -37,6 +37,38 @@ std::vector<PictureJob> frontPagePictureJobs();
 MonoImage drawPictureJob(TextFace& face, const PictureJob& job);
 
 MonoImage stampPicture(TextFace& face, char issue, const std::string& value);
+
+// Where the parts of a stamp picture stand, in picture units, as the drawing
+// code placed them: what an enlarged detail needs to put a flaw on a real line
+// or next to a real numeral.
+enum class OutlineShape { Oval, Circle, Diamond };
+struct StampOutline {
+  OutlineShape shape = OutlineShape::Oval;
+  std::vector<Point> path;  // closed, along the middle of the drawn line
+  double line = 0;          // width of the drawn line
+};
+enum class MarkKind { Numeral, Lettering, Crown, Arms };
+struct StampMark {
+  MarkKind kind = MarkKind::Numeral;
+  Box box;
+  std::string text;  // numerals and lettering: the text drawn (UTF-8)
+};
+struct StampLayout {
+  Box frame;  // outer edge of the heavy frame line
+  double frameLine = 0;
+  Box innerFrame;  // outer edge of the fine inner line
+  double innerLine = 0;
+  std::vector<StampOutline> outlines;
+  std::vector<StampMark> marks;  // in drawing order
+};
+StampLayout stampLayout(TextFace& face, char issue, const std::string& value);
+
+// The stamp picture of a value enlarged `scale` times and cut to a `width` x
+// `height` image whose top-left corner is the picture point `origin`. The
+// shapes are drawn at the larger size, not blown up pixel by pixel, so lines
+// and lettering stay clean.
+MonoImage stampDetail(TextFace& face, char issue, const std::string& value, Point origin, double scale, int width,
+                      int height);
 // "THGR1" (48 skilling), "THGR2" (the other values), "THGR4" (5 øre).
 MonoImage framePicture(TextFace& face, const std::string& name);
 MonoImage titlePicture(TextFace& face);
