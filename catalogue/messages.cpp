@@ -145,8 +145,12 @@ std::string messageText(const State& s, int messageCode, const MessageQuote& quo
       return withNumber(text, s.flaws.seriesCount);
     case 2:
       return withNumber(text, s.shell.frameSettingCount);
-    case 3:
-      return withNumber(text, seriesSize(s, quote.series != 0 ? quote.series : s.flaws.seriesNumber));
+    case 3: {
+      // The series catalogue numbers the one series of a value without
+      // series as 0; its size is that of series 1.
+      const int series = quote.series != 0 ? quote.series : std::max<int>(s.flaws.seriesNumber, 1);
+      return withNumber(text, seriesSize(s, series));
+    }
     case 4:
       return withNumber(text, frameCount(s, quote.frameSetting));
     case 5:

@@ -16,7 +16,7 @@ bool validateValueEntry(State& s);
 
 // Numbers a message quotes that depend on what the calling screen is browsing.
 struct MessageQuote {
-  int series = 0;        // message 3: the series whose size is quoted (0: the current series)
+  int series = 0;        // message 3: the series whose size is quoted (0: the current series, at least 1)
   int frameSetting = 0;  // message 4: the displayed frame setting
   int firstNumber = 1;   // message 5: running numbers of the composite cliché group
   int lastNumber = 0;

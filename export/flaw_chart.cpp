@@ -186,9 +186,14 @@ void openPage(FlawChart& c) {
 }  // namespace
 
 int flawChartSeries(const State& s) {
+  const std::string& shown = s.flaws.flawNumber;
+  // The catalogue numbers the one series of a value without series as 0.
   int series = s.flaws.seriesNumber;
-  if (s.flaws.flawListMode == 1 && s.flaws.flawNumber.find('.') != std::string::npos) {
-    series = leadingNumberOf(s.flaws.flawNumber);
+  if (s.flaws.flawListMode == 1 && !shown.empty()) {
+    // A flaw number without series part belongs to series 1: the only series
+    // of its value, or the first series of the service 4 øre, whatever series
+    // the current printing belongs to.
+    series = shown.find('.') != std::string::npos ? leadingNumberOf(shown) : 1;
   }
   return series < 1 ? 1 : series;
 }

@@ -23,8 +23,9 @@ struct State;
 void PrintFlawChart(State& s);
 
 // The series the flaw list shows: in C-number mode the series of the flaw
-// number shown ("2.15" -> 2), otherwise the series of the current printing;
-// at least 1.
+// number shown ("2.15" -> 2, a plain "15" -> 1), otherwise the series of the
+// current printing; at least 1 (the catalogue's series 0 of a value with one
+// series is series 1).
 int flawChartSeries(const State& s);
 
 // The flaw label of a card: "C." (or "OF." for the two-coloured issue), the

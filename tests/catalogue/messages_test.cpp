@@ -43,6 +43,14 @@ TEST(MessageText, TextsAndTheNumbersTheyQuote) {
          s.flaws.seriesNumber = 3;
        },
        {}, "Løbe nr. fra 1 til 17"},
+      // The catalogue numbers the only series of a value as 0: its size is entry 1.
+      {"size of the one series of a value", 3,
+       [](State& s) {
+         s.flaws.seriesCount = 1;
+         s.flaws.seriesSizes[1] = 42;
+         s.flaws.seriesNumber = 0;
+       },
+       {}, "Løbe nr. fra 1 til 42"},
       {"series outside the size table", 3, [](State& s) { s.flaws.seriesNumber = 25; }, {},
        "Løbe nr. fra 1 til 0"},
       {"frame count of a setting", 4, [](State& s) { s.shell.frameCountTable[12] = 9; },

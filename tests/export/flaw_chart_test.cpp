@@ -1,6 +1,7 @@
 // The flaw chart: bands of ten cards, band frames, card texts and pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -52,7 +53,8 @@ class FlawChartTest : public ChartLayoutTest {
     s.cat.paneCount = 2;
     s.flaws.seriesCount = seriesCount;
     s.flaws.seriesNumber = static_cast<std::int16_t>(series);
-    s.flaws.seriesSizes[static_cast<std::size_t>(series)] = static_cast<std::int16_t>(count);
+    // The catalogue's series 0 (the one series of a value) has its size in entry 1.
+    s.flaws.seriesSizes[static_cast<std::size_t>(std::max(series, 1))] = static_cast<std::int16_t>(count);
     platform.keys = {"x"};
   }
 
@@ -227,6 +229,7 @@ TEST_F(FlawChartTest, SeriesNamesAndLabels) {
   };
   const std::vector<Case> cases = {
       {"one series", "A", "4s", 1, 1, "%A4sC1-1.BMP", "C.5", "Klichéfejl"},
+      {"one series, numbered 0 by the catalogue", "A", "3s", 0, 1, "%A3sC1-1.BMP", "C.5", "Klichéfejl"},
       {"second of three series", "A", "4s", 2, 3, "%A4sC2-1.BMP", "C.2.5", "Klichéfejl - Serie 2"},
       {"two-coloured issue", "T", "4ø", 1, 2, "%T4oOF1-1.BMP", "OF.1.5", "Ovalfejl - Serie 1"},
   };
@@ -235,8 +238,8 @@ TEST_F(FlawChartTest, SeriesNamesAndLabels) {
     platform.memory.files.clear();
     decoded.clear();
     makeSeries(c.issue, c.value, c.series, c.seriesCount, 5, 1);
-    EXPECT_EQ(flawCardLabel(s, c.series, 5), cp865(c.label5));
-    EXPECT_EQ(flawChartTitle(s, c.series), cp865(c.title));
+    EXPECT_EQ(flawCardLabel(s, flawChartSeries(s), 5), cp865(c.label5));
+    EXPECT_EQ(flawChartTitle(s, flawChartSeries(s)), cp865(c.title));
     PrintFlawChart(s);
     ASSERT_EQ(platform.memory.files.count(c.file), 1u);
     EXPECT_GT(labelInk(c.file, 180, 5), 0);  // the records were found under the series' names
@@ -249,6 +252,19 @@ TEST_F(FlawChartTest, SeriesNamesAndLabels) {
   makeSeries("M", "4ø", 1, 1, 3, 1);
   s.flaws.seriesCount = 2;
   PrintFlawChart(s);
+  EXPECT_GT(labelInk("%M4oC1-1.BMP", 180, 3), 0);
+
+  // Its plain flaw 3 shown in C-number mode while the printing is of series
+  // 2: the chart prints series 1, the series of the flaw on screen.
+  platform.memory.files.clear();
+  decoded.clear();
+  makeSeries("M", "4ø", 1, 1, 3, 1);
+  s.flaws.seriesCount = 2;
+  s.flaws.seriesNumber = 2;
+  s.flaws.flawListMode = 1;
+  s.flaws.flawNumber = "3";
+  PrintFlawChart(s);
+  EXPECT_EQ(platform.memory.files.count("%M4oC2-1.BMP"), 0u);
   EXPECT_GT(labelInk("%M4oC1-1.BMP", 180, 3), 0);
 
   // The plate value's labels are plate positions.
@@ -266,7 +282,10 @@ TEST(FlawChartSeriesTest, SeriesShownByTheFlawList) {
     int expected;
   };
   const Case cases[] = {
-      {1, "2.15", 1, 2}, {1, "15", 3, 3}, {0, "2.15", 3, 3}, {0, "", 0, 1},
+      {1, "2.15", 1, 2}, {0, "2.15", 3, 3}, {0, "", 0, 1}, {0, "15", 0, 1},
+      // A flaw number without series part is of series 1 (the 4 øre's first
+      // series), whatever series the current printing is in.
+      {1, "15", 2, 1}, {1, "15", 0, 1},
   };
   for (const auto& c : cases) {
     s.flaws.flawListMode = c.mode;

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -931,6 +932,105 @@ TEST(FlawListDemo, FollowingAFlawOverThePrintings) {
   EXPECT_EQ(stopped.state->cat.printingCode, "6");
   EXPECT_EQ(stopped.state->cat.positionText, "A1");
   EXPECT_EQ(stopped.state->flaws.followedFlawNumber, "");
+}
+
+// Clears the box (base units at scale 2) of a replayed screen, draws `draw`
+// into it and counts the pixels that differ from what the screen showed.
+long differsFromRedraw(State& s, int x1, int y1, int x2, int y2, const std::function<void(State&)>& draw) {
+  const Framebuffer shown = s.kit.window;
+  s.kit.platform = nullptr;  // the replay's platform has ended
+  fillBox(s, x1, y1, x2, y2, 15);
+  draw(s);
+  long differing = 0;
+  for (int y = y1; y < y2; ++y) {
+    for (int x = x1; x < x2; ++x) differing += shown.at(x, y) != s.kit.window.at(x, y) ? 1 : 0;
+  }
+  return differing;
+}
+
+std::string typedKeys(const std::string& text) {
+  std::string keys;
+  for (const char c : text) keys += std::string(1, c) + " ";
+  return keys;
+}
+
+// The 1864 3 skilling has one flaw series: the catalogue numbers it 0, the
+// list says so, and its flaw numbers have no series part.
+TEST(FlawListDemo, AValueWithOneSeries) {
+  testing::ReplayOptions options;
+  options.settingsFile = settingsFor("A", "3s", "2", "A1");
+  auto run = testing::replay("F6", options);
+  State& s = *run.state;
+  ASSERT_EQ(s.flaws.seriesCount, 1);
+  EXPECT_EQ(s.flaws.seriesNumber, 0);
+  EXPECT_EQ(s.flaws.seriesFirstPrinting, 1);
+  EXPECT_EQ(u8(seriesHeadLines(s.cat.issueLetter, s.cat.valueCode, s.flaws.seriesNumber, s.flaws.seriesFirstPrinting,
+                               s.flaws.seriesLastPrinting)
+                   .title),
+            "Kun én serie:");
+  EXPECT_GT(countColour(s, 1, 0, 12, 92, 26), 0);
+  EXPECT_EQ(differsFromRedraw(s, 0, 12, 92, 26,
+                              [](State& st) {
+                                KitState& k = st.kit;
+                                k.textToPrint = cp865("Kun én serie:");
+                                k.textFont = k.font25;
+                                k.textColour = 1;
+                                k.letterSpacing = 1;
+                                k.spaceWidth = 2;
+                                k.textDirection = 0;
+                                k.textX = 47;
+                                k.textY = 24;
+                                printText(st);
+                              }),
+            0);
+}
+
+TEST(FlawListDemo, CNumbersOfAValueWithOneSeries) {
+  testing::ReplayOptions options;
+  options.settingsFile = settingsFor("A", "3s", "1", "A1");
+  const int size = testing::replay("F6", options).state->flaws.seriesSizes[1];
+  ASSERT_GT(size, 1);
+  const std::string last = std::to_string(size);
+  const std::string sizeMessage = "Løbe nr. fra 1 til " + last;
+  const struct {
+    std::string keys;
+    std::string flaw;  // shown afterwards
+    int message;
+    std::string text;
+  } cases[] = {
+      {"C " + typedKeys(last) + "Enter", last, 0, ""},
+      {"C " + typedKeys(last) + "Enter Right", last, 3, sizeMessage},  // the end of the one series
+      {"C " + typedKeys(std::to_string(size + 1)) + "Enter", "", 3, sizeMessage},
+      {"C 1 Enter Right Left Left", "1", 0, ""},
+      {"C 2 Enter Down", "2", 1, "Kun én serie"},
+      {"C 2 Enter Up", "2", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const auto run = testing::replay("F6 " + c.keys, options);
+    State& s = *run.state;
+    EXPECT_EQ(s.flaws.flawListMode, 1);
+    if (!c.flaw.empty()) EXPECT_EQ(s.flaws.flawNumber, c.flaw);
+    EXPECT_EQ(s.cat.messageCode, c.message);
+    if (c.message == 0) continue;
+    // The message on screen is the text for the current series, drawn afresh
+    // (the help footer starts at x 200).
+    EXPECT_EQ(u8(messageText(s, c.message)), c.text);
+    EXPECT_GT(countColour(s, 12, 95, 398, 200, 413), 0);
+    EXPECT_EQ(differsFromRedraw(s, 95, 398, 200, 413, [&](State& st) { showMessage(st, c.message); }), 0);
+  }
+}
+
+// F12 prints the one series under the name of series 1.
+TEST(FlawListDemo, FlawChartOfAValueWithOneSeries) {
+  testing::ReplayOptions options;
+  options.settingsFile = settingsFor("A", "3s", "1", "A1");
+  const auto run = testing::replay("F6 F12 x", options);
+  std::vector<std::string> charts;
+  for (const auto& file : std::filesystem::directory_iterator(run.folder)) {
+    if (file.path().extension() == ".BMP") charts.push_back(file.path().filename().string());
+  }
+  EXPECT_EQ(charts, std::vector<std::string>{"%A3sC1-1.BMP"});
 }
 
 TEST(FlawListDemo, AtMostSixInformationLinesForThe1864FourSkillingPrinting4) {

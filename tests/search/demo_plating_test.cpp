@@ -104,6 +104,9 @@ TEST_F(DemoPlatingTest, EveryPrintingOfEveryPlatedValueReadsAndUsesKnownFlawNumb
         EXPECT_TRUE(s->flaws.seriesFirstPrinting <= s->search.loadedPrintingNo &&
                     s->search.loadedPrintingNo <= s->flaws.seriesLastPrinting)
             << "printing " << code << " is in no series";
+        // The catalogue numbers the only series of a value 0 ("Kun én serie").
+        if (count == 1) EXPECT_EQ(s->flaws.seriesNumber, 0) << code;
+        else EXPECT_GE(s->flaws.seriesNumber, 1) << code;
         const int rows = 100 * s->cat.paneCount;
         for (int row = 1; row <= kPaneRows + s->search.extraCount; ++row) {
           if (row > rows && row <= kPaneRows) continue;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "data/gen/common/picture_stamps.h"
 #include "datafile/cp865.h"
@@ -15,10 +18,12 @@ constexpr int kWidth = kFlawDrawingWidth;
 constexpr int kHeight = kFlawDrawingLines;
 
 // Drawing units per picture unit. A value whose numeral would not fit between
-// the top and the bottom band of text lines (rows 74 to 308) is enlarged less,
-// all its cards alike, so that the cards of one value share one scale.
+// the top and the bottom band of text lines (rows 74 to 308) or across the
+// drawing is enlarged less, all its cards alike, so that the cards of one
+// value share one scale.
 constexpr double kScale = 1.5;
 constexpr double kNumeralRoom = 228;
+constexpr double kNumeralRoomAcross = 330;
 // How far the stamp's edge stands from the drawing's edge in the edge details:
 // room for the edge markers' wedges above and below.
 constexpr double kSideMargin = 40;
@@ -28,7 +33,10 @@ constexpr double kEdgeMargin = 50;
 // standard library's distributions.
 class Random {
  public:
-  explicit Random(std::uint32_t seed) : state_(seed * 2654435761u + 0x9E3779B9u) {
+  // Seeds that differ in a few bits only (hashes of names that differ in
+  // their last letter) are spread out first, so that neighbouring flaws do
+  // not draw the same first numbers.
+  explicit Random(std::uint32_t seed) : state_(mixed(seed)) {
     if (state_ == 0) state_ = 1;
     for (int i = 0; i < 4; ++i) next();
   }
@@ -40,6 +48,15 @@ class Random {
   }
   int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
   bool chance(int percent) { return below(100) < percent; }
+  static std::uint32_t mixed(std::uint32_t h) {
+    h += 0x9E3779B9u;
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
+    h ^= h >> 16;
+    return h;
+  }
   double between(double lo, double hi) { return hi <= lo ? lo : lo + (hi - lo) * below(1000) / 1000.0; }
 
  private:
@@ -48,32 +65,51 @@ class Random {
 
 // Which part of the stamp a card shows: ax and ay put the detail at the
 // stamp's left/top edge (-1), in the middle (0) or at its right/bottom edge (1).
-// The middle, where most designs have their big numeral, is shown more often.
 struct ViewForm {
   int ax, ay;
-  int weight;
   const char* place;    // UTF-8, the card's second line
   const char* markers;  // edge marker codes to choose from, two letters each; "" = none
 };
 constexpr ViewForm kViews[] = {
-    {-1, -1, 1, "øverste venstre hjørne", "OV"},
-    {1, -1, 1, "øverste højre hjørne", "OH"},
-    {-1, 1, 1, "nederste venstre hjørne", "NV"},
-    {1, 1, 1, "nederste højre hjørne", "NH"},
-    {-1, 0, 1, "venstre side", "VOVN"},
-    {1, 0, 1, "højre side", "HOHN"},
-    {0, -1, 1, "midt foroven", "OVOH"},
-    {0, 1, 1, "midt forneden", "NVNH"},
-    {0, 0, 3, "mærkets midte", ""},
+    {-1, -1, "øverste venstre hjørne", "OV"},
+    {1, -1, "øverste højre hjørne", "OH"},
+    {-1, 1, "nederste venstre hjørne", "NV"},
+    {1, 1, "nederste højre hjørne", "NH"},
+    {-1, 0, "venstre side", "VOVN"},
+    {1, 0, "højre side", "HOHN"},
+    {0, -1, "midt foroven", "OVOH"},
+    {0, 1, "midt forneden", "NVNH"},
+    {0, 0, "mærkets midte", ""},
 };
 
-const ViewForm& pickView(Random& r) {
+// A big numeral in the middle of the stamp is shown this many times as often
+// as any other part: the designs with one show their value nowhere else.
+constexpr int kBigNumeralWeight = 3;
+
+// The stamp's big numeral: its largest one, when it stands alone (numerals
+// in the corners come in fours).
+const StampMark* bigNumeral(const StampLayout& layout) {
+  const StampMark* largest = nullptr;
+  for (const auto& m : layout.marks) {
+    if (m.kind == MarkKind::Numeral && (!largest || m.box.height() > largest->box.height())) largest = &m;
+  }
+  if (!largest) return nullptr;
+  const auto alike = std::count_if(layout.marks.begin(), layout.marks.end(), [&](const StampMark& m) {
+    return m.kind == MarkKind::Numeral && std::abs(m.box.height() - largest->box.height()) < 1;
+  });
+  return alike == 1 ? largest : nullptr;
+}
+
+const ViewForm& pickView(Random& r, const StampLayout& layout) {
+  const auto weight = [&](const ViewForm& v) {
+    return v.ax == 0 && v.ay == 0 && bigNumeral(layout) ? kBigNumeralWeight : 1;
+  };
   int total = 0;
-  for (const auto& v : kViews) total += v.weight;
+  for (const auto& v : kViews) total += weight(v);
   int roll = r.below(total);
   for (const auto& v : kViews) {
-    if (roll < v.weight) return v;
-    roll -= v.weight;
+    if (roll < weight(v)) return v;
+    roll -= weight(v);
   }
   return kViews[0];
 }
@@ -141,7 +177,8 @@ struct Window {
 
 bool inkAt(const MonoImage& image, int x, int y) {
   if (x < 0 || y < 0 || x >= image.width || y >= image.height) return false;
-  return image.ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)] != 0;
+  const auto at = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x);
+  return image.ink[at] != 0;
 }
 
 // Hatching is thin horizontal lines: three columns a little apart each cross
@@ -215,14 +252,18 @@ class Candidates {
       double at = 0;
       for (const double x : {l.box.x0, l.box.x1 - l.line}) {
         if (x < zone_.x0 - 10 || x + l.line > zone_.x1 + 10) continue;
-        if (stretch(ylo, yhi, 16, at)) add({FlawKind::Break, Damage::GapVertical, x, at, l.line, 0, std::string("i ") + l.part, {}});
+        if (stretch(ylo, yhi, 16, at)) {
+          add({FlawKind::Break, Damage::GapVertical, x, at, l.line, 0, std::string("i ") + l.part, {}});
+        }
         if (l.retouch && stretch(ylo, yhi, 80, at)) {
           add({FlawKind::Retouch, Damage::RedrawVertical, x, at, l.line, 0, std::string("af ") + l.part, {}});
         }
       }
       for (const double y : {l.box.y0, l.box.y1 - l.line}) {
         if (y < zone_.y0 - 10 || y + l.line > zone_.y1 + 10) continue;
-        if (stretch(xlo, xhi, 16, at)) add({FlawKind::Break, Damage::GapHorizontal, at, y, l.line, 0, std::string("i ") + l.part, {}});
+        if (stretch(xlo, xhi, 16, at)) {
+          add({FlawKind::Break, Damage::GapHorizontal, at, y, l.line, 0, std::string("i ") + l.part, {}});
+        }
         if (l.retouch && stretch(xlo, xhi, 100, at)) {
           add({FlawKind::Retouch, Damage::RedrawHorizontal, at, y, l.line, 0, std::string("af ") + l.part, {}});
         }
@@ -259,7 +300,8 @@ class Candidates {
                                       [&](const StampOutline& other) { return other.shape == o.shape; });
       std::string edge = "kant";
       if (same > 1) {
-        const bool first = std::none_of(layout_.outlines.begin(), layout_.outlines.begin() + static_cast<std::ptrdiff_t>(i),
+        const auto before = layout_.outlines.begin() + static_cast<std::ptrdiff_t>(i);
+        const bool first = std::none_of(layout_.outlines.begin(), before,
                                         [&](const StampOutline& other) { return other.shape == o.shape; });
         edge = first ? "ydre kant" : "indre kant";
       }
@@ -295,8 +337,11 @@ class Candidates {
       switch (m.kind) {
         case MarkKind::Numeral: {
           const double side = r_.chance(50) ? b.x0 - 14 : b.x1 + 14;
-          const Point beside{side, std::clamp(b.cy() + r_.between(-b.height() / 4, b.height() / 4), zone_.y0, zone_.y1)};
-          if (zone_.contains(beside)) add({FlawKind::Spot, Damage::Spot, beside.x, beside.y, 0, 8, "ved værditallet", {}});
+          const double y = b.cy() + r_.between(-b.height() / 4, b.height() / 4);
+          const Point beside{side, std::clamp(y, zone_.y0, zone_.y1)};
+          if (zone_.contains(beside)) {
+            add({FlawKind::Spot, Damage::Spot, beside.x, beside.y, 0, 8, "ved værditallet", {}});
+          }
           add({FlawKind::Spot, Damage::Spot, centre.x + r_.between(-b.width() / 4, b.width() / 4),
                centre.y + r_.between(-b.height() / 4, b.height() / 4), 0, 9, "i værditallet", {}});
           strokeBreak(b);
@@ -457,14 +502,16 @@ double anchorY(int percent) { return (2.05 * percent - 9) * 2; }
 // Roughly how wide a text of the standard screen font is, in drawing units.
 double textWidth(const std::string& text) { return 14.0 * static_cast<double>(text.size()); }
 
-// The enlargement of a value's cards: the tallest numeral must fit between the
-// bands of text lines.
+// The enlargement of a value's cards: its numerals must fit between the bands
+// of text lines and across the drawing.
 double scaleFor(const StampLayout& layout) {
-  double tallest = 0;
+  double scale = kScale;
   for (const auto& m : layout.marks) {
-    if (m.kind == MarkKind::Numeral) tallest = std::max(tallest, m.box.height());
+    if (m.kind != MarkKind::Numeral) continue;
+    if (m.box.height() > 0) scale = std::min(scale, kNumeralRoom / m.box.height());
+    if (m.box.width() > 0) scale = std::min(scale, kNumeralRoomAcross / m.box.width());
   }
-  return tallest * kScale > kNumeralRoom ? kNumeralRoom / tallest : kScale;
+  return scale;
 }
 
 // The picture point at the drawing's top-left corner for a view.
@@ -472,12 +519,8 @@ Point originFor(const ViewForm& view, const StampLayout& layout, const Box& stam
   const double width = kWidth / scale, height = kHeight / scale;
   Point centre{stamp.cx(), stamp.cy()};
   if (view.ax == 0 && view.ay == 0) {
-    // The middle of the stamp, or the largest numeral when it stands there.
-    const StampMark* largest = nullptr;
-    for (const auto& m : layout.marks) {
-      if (m.kind == MarkKind::Numeral && (!largest || m.box.height() > largest->box.height())) largest = &m;
-    }
-    if (largest && largest->box.height() > 100) centre = {largest->box.cx(), largest->box.cy()};
+    // The middle of the stamp, or its big numeral.
+    if (const StampMark* big = bigNumeral(layout)) centre = {big->box.cx(), big->box.cy()};
   }
   const double x = view.ax < 0   ? stamp.x0 - kSideMargin / scale
                    : view.ax > 0 ? stamp.x1 + kSideMargin / scale - width
@@ -493,8 +536,8 @@ Point originFor(const ViewForm& view, const StampLayout& layout, const Box& stam
 FlawCard makeFlawCard(TextFace& face, char issue, const std::string& value, std::uint32_t seed,
                       const std::string& remark) {
   Random r(seed);
-  const ViewForm& view = pickView(r);
   const StampLayout layout = stampLayout(face, issue, value);
+  const ViewForm& view = pickView(r, layout);
   const Box stamp = layout.frameLine > 0 ? layout.frame : stampBox(issue);
   const Window window{originFor(view, layout, stamp, scaleFor(layout)), scaleFor(layout)};
   const MonoImage detail = stampDetail(face, issue, value, window.origin, window.scale, kWidth, kHeight);
@@ -569,13 +612,25 @@ FlawCard makeFlawCard(TextFace& face, char issue, const std::string& value, std:
   }
 
   // The label beside the flaw, with a short pointer line: on the side with
-  // more room, and moved up or down where it would cover a numeral or
-  // lettering, the flaw itself or the numbered lines.
+  // more room, and moved up or down where it would cover a numeral,
+  // lettering, a frame line, the flaw itself or the numbered lines.
   const std::string label = words->label;
   const double width = textWidth(label);
   std::vector<Box> keepClear;
   for (const auto& m : layout.marks) {
     if (m.kind == MarkKind::Numeral || m.kind == MarkKind::Lettering) keepClear.push_back(window.box(m.box));
+  }
+  const std::size_t markBoxes = keepClear.size();
+  if (layout.frameLine > 0) {
+    for (const auto& [frame, line] : {std::pair{layout.frame, layout.frameLine},
+                                      std::pair{layout.innerFrame, layout.innerLine}}) {
+      const Box b = window.box(frame);
+      const double t = line * window.scale;
+      keepClear.push_back({b.x0, b.y0, b.x1, b.y0 + t});
+      keepClear.push_back({b.x0, b.y1 - t, b.x1, b.y1});
+      keepClear.push_back({b.x0, b.y0, b.x0 + t, b.y1});
+      keepClear.push_back({b.x1 - t, b.y0, b.x1, b.y1});
+    }
   }
   const double reach = place.size + place.w / 2 + 6;
   keepClear.push_back({fx - reach, fy - reach, fx + reach, fy + reach});
@@ -585,28 +640,38 @@ FlawCard makeFlawCard(TextFace& face, char issue, const std::string& value, std:
     int a, b;
     Box clear;
   };
-  const auto labelAt = [&](bool toTheRight, double dy) {
-    const int a = percentAcross(toTheRight ? fx + 26 : fx - 26);
-    const int b = percentDown(std::clamp(fy + 6 + dy, 60.0, kHeight - 60.0));
+  const auto labelAt = [&](bool toTheRight, double dx, double dy) {
+    const int a = percentAcross(toTheRight ? fx + dx : fx - dx);
+    const int b = percentDown(std::clamp(fy + 6 + dy, 30.0, kHeight - 8.0));
     const double ax = anchorX(a), ay = anchorY(b);
     return LabelPlace{toTheRight, a, b,
                       {toTheRight ? ax - 4 : ax - width - 4, ay - 26, toTheRight ? ax + width + 4 : ax + 4, ay + 6}};
   };
   const auto fits = [&](const LabelPlace& l) {
-    if (l.clear.x0 < 0 || l.clear.x1 > kWidth) return false;
+    if (l.clear.x0 < 0 || l.clear.x1 > kWidth || l.clear.y0 < 0 || l.clear.y1 > kHeight) return false;
     return std::none_of(keepClear.begin(), keepClear.end(), [&](const Box& k) {
       return l.clear.x0 < k.x1 && k.x0 < l.clear.x1 && l.clear.y0 < k.y1 && k.y0 < l.clear.y1;
     });
   };
+  // The nearest place that fits, the side with more room first. A numeral
+  // that fills the drawing cannot be kept clear of: the label may then cover
+  // a part of it.
   const bool rightFirst = fx < kWidth / 2;
-  LabelPlace labelPlace = labelAt(rightFirst, 0);
-  bool placed = false;
-  for (const double dy : {0.0, -30.0, 30.0, -60.0, 60.0, -90.0, 90.0}) {
-    for (const bool toTheRight : {rightFirst, !rightFirst}) {
-      const LabelPlace candidate = labelAt(toTheRight, dy);
-      if (!placed && fits(candidate)) {
-        labelPlace = candidate;
-        placed = true;
+  LabelPlace labelPlace = labelAt(rightFirst, 26, 0);
+  double best = -1;
+  for (const bool relaxed : {false, true}) {
+    if (best >= 0) break;
+    if (relaxed) keepClear.erase(keepClear.begin(), keepClear.begin() + static_cast<std::ptrdiff_t>(markBoxes));
+    for (const double dx : {26.0, 56.0, 90.0, 130.0}) {
+      for (const double dy : {0.0, -30.0, 30.0, -60.0, 60.0, -90.0, 90.0, -120.0, 120.0}) {
+        for (const bool toTheRight : {rightFirst, !rightFirst}) {
+          const double cost = dx + 1.2 * std::abs(dy) + (toTheRight == rightFirst ? 0 : 15);
+          const LabelPlace candidate = labelAt(toTheRight, dx, dy);
+          if ((best < 0 || cost < best) && fits(candidate)) {
+            labelPlace = candidate;
+            best = cost;
+          }
+        }
       }
     }
   }

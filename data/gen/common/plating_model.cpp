@@ -493,9 +493,13 @@ class ValueBuilder {
     std::sort(value_.flaws.begin(), value_.flaws.end(), [](const PlatedFlaw& a, const PlatedFlaw& b) {
       return a.series != b.series ? a.series < b.series : a.number < b.number;
     });
+    // The series catalogue numbers the one series of a value without series
+    // as 0: the flaw screens show "Kun én serie" for it and read its size as
+    // that of series 1.
     for (const auto& p : value_.printings) {
-      if (value_.seriesRanges.empty() || value_.seriesRanges.back().series != p.series) {
-        value_.seriesRanges.push_back({p.series, p.number, p.number});
+      const int catalogued = value_.seriesCount == 1 ? 0 : p.series;
+      if (value_.seriesRanges.empty() || value_.seriesRanges.back().series != catalogued) {
+        value_.seriesRanges.push_back({catalogued, p.number, p.number});
       }
       value_.seriesRanges.back().last = p.number;
     }

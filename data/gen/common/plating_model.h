@@ -65,6 +65,8 @@ struct PlatedFlaw {
   std::vector<FlawOccurrence> occurrences;  // in printing order
 };
 
+// One record of the series catalogue. A value with one series has a single
+// record with series 0 (its flaw numbers carry no series part).
 struct SeriesRange {
   int series = 1;
   int first = 0;
