@@ -9,22 +9,10 @@ namespace velmora {
 void showNotYetAvailable(State& s) {
   clearWindow(s);
   fillBox(s, 0, 0, s.kit.window.width, scaled(s, 30), 8);
-  s.kit.textFont = s.kit.font28;
-  s.kit.textColour = 15;
-  s.kit.textDirection = 0;
-  s.kit.letterSpacing = 1;
-  s.kit.spaceWidth = 3;
-  s.kit.textX = 320;
-  s.kit.textY = 20;
-  s.kit.textToPrint = s.cat.issueTitle;
-  printText(s);
-  s.kit.textColour = 10;
-  s.kit.textY = 220;
-  s.kit.textToPrint = cp865("Denne skærm er endnu ikke tilgængelig");
-  printText(s);
-  s.kit.textY = 250;
-  s.kit.textToPrint = cp865("Tryk en tast for at vende tilbage til forsiden");
-  printText(s);
+  printTextAt(s, s.cat.issueTitle, 320, 20, {s.kit.font28, 15, 1, 3, 0});
+  const TextLook notice{s.kit.font28, 10, 1, 3, 0};
+  printTextAt(s, cp865("Denne skærm er endnu ikke tilgængelig"), 320, 220, notice);
+  printTextAt(s, cp865("Tryk en tast for at vende tilbage til forsiden"), 320, 250, notice);
   s.shell.lastKey = waitKey(s);
   s.shell.screenResult = 0;
 }

@@ -1,13 +1,13 @@
 // Chart pages: what converting a page costs next to simply writing a file of
 // the BMP's size, and a whole chart file written the way the program does it.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <random>
 
 #include "app/state.h"
+#include "bench/bench_support.h"
 #include "export/chart_page.h"
 #include "screen/host/scripted_platform.h"
 #include "screen/host/std_files.h"
@@ -15,19 +15,8 @@
 namespace velmora {
 namespace {
 
-// A folder of its own in the temporary folder, removed when the program ends.
-struct BenchFolder {
-  std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("velmora-chart-bench-" + std::to_string(::getpid()));
-  BenchFolder() { std::filesystem::create_directories(path); }
-  ~BenchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
 const std::filesystem::path& benchFolder() {
-  static const BenchFolder folder;
+  static const bench::BenchFolder folder("velmora-chart-bench-");
   return folder.path;
 }
 
@@ -61,10 +50,9 @@ BENCHMARK(BM_ChartPageToBmp)->Unit(benchmark::kMillisecond);
 // (which flushes to the disk) and renaming them into place.
 void BM_WriteFileOfChartSize(benchmark::State& state) {
   StdFileService files(benchFolder());
-  const std::vector<std::uint8_t> bytes(kChartBmpFileBytes, 0xFF);
+  const std::vector<std::uint8_t> bytes = bench::bytesOfChartSize();
   for (auto _ : state) {
-    const bool ok = files.writeFile("size.tmp", bytes) && files.renameFile("size.tmp", "size.BMP");
-    if (!ok) state.SkipWithError("cannot write in the temporary folder");
+    if (!bench::writeFileOfChartSize(files, bytes)) state.SkipWithError("cannot write in the temporary folder");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kChartBmpFileBytes);
   files.removeFile("size.BMP");

@@ -9,7 +9,6 @@
 // process's peak resident size after the charts, data file included.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include <memory>
 
 #include "app/state.h"
+#include "bench/bench_support.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
@@ -34,18 +34,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct BenchFolder {
-  std::filesystem::path path = std::filesystem::temp_directory_path() /
-                               ("velmora-chart-layout-bench-" + std::to_string(::getpid()));
-  BenchFolder() { std::filesystem::create_directories(path); }
-  ~BenchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
 const std::filesystem::path& benchFolder() {
-  static const BenchFolder folder;
+  static const bench::BenchFolder folder("velmora-chart-layout-bench-");
   return folder.path;
 }
 
@@ -94,9 +84,9 @@ std::unique_ptr<State> demoState(BenchPlatform& platform, const std::string& iss
 }
 
 // The yardstick, timed inside the same loop as the chart.
-double writeFileOfChartSize(StdFileService& files, const std::vector<std::uint8_t>& bytes) {
+double timedWriteOfChartSize(StdFileService& files, const std::vector<std::uint8_t>& bytes) {
   const auto start = Clock::now();
-  const bool ok = files.writeFile("size.tmp", bytes) && files.renameFile("size.tmp", "size.BMP");
+  const bool ok = bench::writeFileOfChartSize(files, bytes);
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   return ok ? ms : -1;
 }
@@ -104,14 +94,14 @@ double writeFileOfChartSize(StdFileService& files, const std::vector<std::uint8_
 template <typename Chart>
 void runBesideFileWrites(benchmark::State& state, Chart&& chart, int filesPerChart) {
   StdFileService files(benchFolder());
-  const std::vector<std::uint8_t> sameSize(kChartBmpFileBytes, 0xFF);
+  const std::vector<std::uint8_t> sameSize = bench::bytesOfChartSize();
   double chartMs = 0, writeMs = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
     chart();
     chartMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     state.PauseTiming();
-    const double ms = writeFileOfChartSize(files, sameSize);
+    const double ms = timedWriteOfChartSize(files, sameSize);
     if (ms < 0) state.SkipWithError("cannot write in the temporary folder");
     writeMs += ms;
     state.ResumeTiming();

@@ -83,6 +83,8 @@ constexpr FrameCountOverride kFrameCountOverrides[] = {
 
 constexpr std::array<const char*, 9> kRomanPlates = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII"};
 constexpr std::string_view kPlateIssues = "RCPL";
+// The values whose C-numbers are plate-position codes (issue letter + value code).
+constexpr std::array<const char*, 5> kPlateValues = {"C3c", "P2s", "P4s", "L4s", "L8s"};
 
 int seriesSize(const State& s, int series) {
   const auto& sizes = s.flaws.seriesSizes;
@@ -202,11 +204,45 @@ std::string plateNotation(std::string_view text) {
   return out;
 }
 
+bool isPlateValue(std::string_view issue, std::string_view value) {
+  std::string key(issue);
+  key += value;
+  return std::find(kPlateValues.begin(), kPlateValues.end(), key) != kPlateValues.end();
+}
+
+std::string cNumberPlateNotation(std::string_view cNumber) {
+  const auto stop = cNumber.find('.');
+  if (stop == std::string_view::npos) return plateNotation(cNumber);
+  const std::string_view seriesPart = cNumber.substr(0, stop);
+  const bool numbered = !seriesPart.empty() && seriesPart.size() <= 2 &&
+                        std::all_of(seriesPart.begin(), seriesPart.end(),
+                                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+  if (!numbered) return std::string(cNumber);
+  const int series = std::stoi(std::string(seriesPart));
+  const std::string code = plateNotation(cNumber.substr(stop + 1));
+  if (series <= 1) return code;
+  // The code counts the plates within its series, and series s was printed
+  // from the plates 2s-1 and 2s: its plate p is plate p + 2(s-1) of the value.
+  static const std::string dot = cp865("·");
+  const auto numeralEnd = code.find(dot);
+  if (numeralEnd == std::string::npos) return std::string(cNumber);
+  const auto plate = std::find(kRomanPlates.begin() + 1, kRomanPlates.end(), code.substr(0, numeralEnd));
+  if (plate == kRomanPlates.end()) return std::string(cNumber);
+  const auto raised = static_cast<std::size_t>(plate - kRomanPlates.begin() + 2 * (series - 1));
+  if (raised >= kRomanPlates.size()) return std::string(cNumber);
+  return kRomanPlates[raised] + code.substr(numeralEnd);
+}
+
 std::string toPlateNotation(const State& s, std::string_view text) {
   const bool plateIssue =
       s.cat.issueLetter.size() == 1 && kPlateIssues.find(s.cat.issueLetter[0]) != std::string_view::npos;
   if (!plateIssue || s.cat.paneCount != 2 || text.empty()) return std::string(text);
-  return plateNotation(text);
+  // Only the plate values' flaw series are series of plates: the series
+  // number of any other value is no plate.
+  if (text.find('.') != std::string_view::npos && !isPlateValue(s.cat.issueLetter, s.cat.valueCode)) {
+    return std::string(text);
+  }
+  return cNumberPlateNotation(text);
 }
 
 }  // namespace velmora

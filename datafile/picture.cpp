@@ -37,35 +37,12 @@ constexpr int kTitleRows = 121;
 constexpr int kTitleOffset = 880;  // picture units from the window's left edge
 constexpr int kTitleColour = 15;
 
-// The rows of a picture section, read through a buffer that is topped up from
-// the section whenever it runs low. The section bounds every read.
-class RowSource {
+// The rows of a picture section: the first block read at once, the leading byte skipped.
+class RowSource : public RunLengthRows {
  public:
-  RowSource(SectionReader reader, std::size_t refill) : reader_(reader), refill_(refill) {
-    buffer_ = reader_.takeUpTo(kFirstBlock);
-    if (!buffer_.empty()) pos_ = 1;  // the leading byte
+  RowSource(const SectionReader& reader, std::size_t refill) : RunLengthRows(reader, refill) {
+    startAfterLeadingByte(kFirstBlock);
   }
-
-  // The next row's segment data; nullopt when the section ends before the row does.
-  std::optional<std::string_view> next() {
-    if (buffer_.size() - pos_ < refill_) {
-      buffer_.erase(0, pos_);
-      pos_ = 0;
-      buffer_ += reader_.takeUpTo(refill_);
-    }
-    if (pos_ >= buffer_.size()) return std::nullopt;
-    const std::size_t n = static_cast<unsigned char>(buffer_[pos_]);
-    if (buffer_.size() - pos_ - 1 < n) return std::nullopt;
-    const std::string_view row(buffer_.data() + pos_ + 1, n);
-    pos_ += 1 + n;
-    return row;
-  }
-
- private:
-  SectionReader reader_;
-  std::size_t refill_;
-  std::string buffer_;
-  std::size_t pos_ = 0;
 };
 
 // Moves the row phase on and tells whether the row is drawn. Scale 2 draws every
@@ -134,6 +111,25 @@ std::string encodeRow(std::vector<PictureSegment> runs) {
 }
 
 }  // namespace
+
+void RunLengthRows::startAfterLeadingByte(std::size_t block) {
+  buffer_ = reader_.takeUpTo(block);
+  pos_ = buffer_.empty() ? 0 : 1;
+}
+
+std::optional<std::string_view> RunLengthRows::next() {
+  if (buffer_.size() - pos_ < refill_) {
+    buffer_.erase(0, pos_);
+    pos_ = 0;
+    buffer_ += reader_.takeUpTo(refill_);
+  }
+  if (pos_ >= buffer_.size()) return std::nullopt;
+  const std::size_t n = static_cast<unsigned char>(buffer_[pos_]);
+  if (buffer_.size() - pos_ - 1 < n) return std::nullopt;
+  const std::string_view row(buffer_.data() + pos_ + 1, n);
+  pos_ += 1 + n;
+  return row;
+}
 
 std::string encodeRunLengthPicture(const MonoImage& image) {
   std::string out(1, '\0');

@@ -7,10 +7,14 @@
 // pixel of the largest window). Numbers use a running base that starts at 0 in
 // every row: a byte 255 adds 255 to the base and the number goes on, any other
 // byte b ends the number with the value base + b.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "datafile/datafile.h"
 
 namespace velmora {
 
@@ -39,6 +43,26 @@ std::string encodeRunLengthPicture(const MonoImage& image);
 // The segments of one row's segment data (the n bytes after the row's count).
 // A trailing number without a partner is ignored.
 std::vector<PictureSegment> decodeRunLengthRow(std::string_view rowData);
+
+// The rows of a run-length section (a count byte, then that many bytes of
+// segment data), read through a buffer that is topped up from the section
+// whenever fewer than `refill` bytes are left in it. The section bounds every read.
+class RunLengthRows {
+ public:
+  RunLengthRows(const SectionReader& reader, std::size_t refill) : reader_(reader), refill_(refill) {}
+  // Fills the buffer with the section's first `block` bytes and skips the
+  // leading byte picture sections start with.
+  void startAfterLeadingByte(std::size_t block);
+  // The next row's segment data, valid until the next call; nullopt when the
+  // section ends before the row does.
+  std::optional<std::string_view> next();
+
+ private:
+  SectionReader reader_;
+  std::size_t refill_;
+  std::string buffer_;
+  std::size_t pos_ = 0;
+};
 
 // Number of picture rows the stamp pictures of an issue have (0 for an unknown issue).
 int pictureRowCount(std::string_view issueLetter);

@@ -55,16 +55,7 @@ void put32(std::array<std::uint8_t, kChartBmpHeaderBytes>& h, int at, std::uint3
 // Prints one line on the window through the text request.
 void showLine(State& s, const std::string& text, int x, int y, int colour, int spacing, int space,
               int direction) {
-  KitState& k = s.kit;
-  k.textToPrint = text;
-  k.textFont = k.font28;
-  k.textColour = colour;
-  k.textX = x;
-  k.textY = y;
-  k.letterSpacing = spacing;
-  k.spaceWidth = space;
-  k.textDirection = direction;
-  printText(s);
+  printTextAt(s, text, x, y, {s.kit.font28, colour, spacing, space, direction});
 }
 
 void clearMessageArea(State& s, int bottom) {

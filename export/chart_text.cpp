@@ -8,29 +8,11 @@ namespace velmora {
 
 void chartText(State& s, std::string_view text, int x, int y, std::int32_t font, int spacing, int space,
                int direction) {
-  KitState& k = s.kit;
-  k.textToPrint = std::string(text);
-  k.textFont = font;
-  k.textColour = kWorkFileColourLarge;
-  k.textX = x;
-  k.textY = y;
-  k.letterSpacing = spacing;
-  k.spaceWidth = space;
-  k.textDirection = direction;
-  printText(s);
+  printTextAt(s, text, x, y, {font, kWorkFileColourLarge, spacing, space, direction});
 }
 
 std::string waitForChartKey(State& s) {
-  KitState& k = s.kit;
-  k.textToPrint = cp865("Tryk en tast for at fortsætte");
-  k.textFont = k.font28;
-  k.textColour = 2;
-  k.textX = 320;
-  k.textY = 398;
-  k.letterSpacing = 1;
-  k.spaceWidth = 3;
-  k.textDirection = 0;
-  printText(s);
+  printTextAt(s, cp865("Tryk en tast for at fortsætte"), 320, 398, {s.kit.font28, 2, 1, 3, 0});
   s.shell.lastKey = waitKey(s);
   return s.shell.lastKey;
 }

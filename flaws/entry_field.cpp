@@ -12,7 +12,6 @@
 #include "app/state.h"
 #include "catalogue/messages.h"
 #include "datafile/cp865.h"
-#include "flaws/flaw_list.h"
 #include "screen/kit.h"
 
 namespace velmora {
@@ -142,16 +141,6 @@ void print(State& s, const std::string& text, int x, int y, int colour, int dire
   printText(s);
 }
 
-// The current C-number in the prompt, in plate notation where it applies. A
-// C-number with a series part (2.112) is shown the way the flaw list shows it
-// (III·12): the plate notation of the whole text would read the series digit
-// as the plate.
-std::string promptCNumber(const State& s, const std::string& value) {
-  const std::string plate = toPlateNotation(s, value);
-  if (plate == value || value.find('.') == std::string::npos) return plate;
-  return flawListCNumberText(s.cat.issueLetter, s.cat.valueCode, value);
-}
-
 void drawField(State& s, const std::string& currentValue, bool twoColour) {
   const int x1 = scaled(s, s.cat.fieldOffset + 154), y1 = scaled(s, s.cat.fieldBaseline - 12);
   const int x2 = scaled(s, s.cat.fieldOffset + 200), y2 = scaled(s, s.cat.fieldBaseline + 5);
@@ -161,8 +150,9 @@ void drawField(State& s, const std::string& currentValue, bool twoColour) {
   drawLine(s, x1, y1, x1, y2 + 1, 8);
   drawLine(s, x2, y1, x2, y2 + 1, 8);
 
-  // A C-number of the square issues on a two-half sheet is a plate-position code.
-  const std::string shown = !twoColour && isFlawNumberField(s) ? promptCNumber(s, currentValue) : currentValue;
+  // A C-number of the square issues on a two-half sheet is a plate-position
+  // code, written as the flaw list writes it (2.112 reads III·12).
+  const std::string shown = !twoColour && isFlawNumberField(s) ? toPlateNotation(s, currentValue) : currentValue;
   s.kit.spaceWidth = 3;
   print(s, "{ " + shown + " } :", s.cat.fieldOffset + 150, s.cat.fieldBaseline, 1, 2, 1);
 }

@@ -87,9 +87,6 @@ std::string joined(std::string_view a, std::string_view b, std::string_view c = 
 
 // --------------------------------------------------------------- plate values
 
-constexpr std::array<const char*, 5> kPlateValues = {"C3c", "P2s", "P4s", "L4s", "L8s"};
-constexpr std::array<const char*, 9> kRomanPlates = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII"};
-
 // Plate numerals of the sheet halves. Issue rows give the default of the
 // issues with plates; printing rows replace it for the printings made from
 // later plates. Rows marked positionBoxOnly apply to the position box only
@@ -282,34 +279,11 @@ void drawPrintingStepLine(State& s) {
 
 // ------------------------------------------------------------------- texts
 
-bool isPlateValue(std::string_view issue, std::string_view value) {
-  const std::string key = joined(issue, value);
-  for (const char* v : kPlateValues) {
-    if (key == v) return true;
-  }
-  return false;
-}
-
 std::string flawListCNumberText(std::string_view issue, std::string_view value,
                                 std::string_view flawNumber) {
+  // The list writes the plate values in plate notation whatever the sheet layout.
   if (!isPlateValue(issue, value) || flawNumber.empty()) return std::string(flawNumber);
-  const auto stop = flawNumber.find('.');
-  if (stop == std::string_view::npos) return plateNotation(flawNumber);
-  const int series = leadingNumberOf(flawNumber.substr(0, stop));
-  std::string code = plateNotation(flawNumber.substr(stop + 1));
-  if (series <= 1) return code;
-  // Series s was printed from the plates 2s-1 and 2s.
-  static const std::string dot = cp865("·");
-  const auto numeralEnd = code.find(dot);
-  if (numeralEnd == std::string::npos) return std::string(flawNumber);
-  const std::string numeral = code.substr(0, numeralEnd);
-  for (std::size_t plate = 1; plate < kRomanPlates.size(); ++plate) {
-    if (numeral != kRomanPlates[plate]) continue;
-    const std::size_t raised = plate + 2 * static_cast<std::size_t>(series - 1);
-    if (raised >= kRomanPlates.size()) break;
-    return kRomanPlates[raised] + code.substr(numeralEnd);
-  }
-  return std::string(flawNumber);
+  return cNumberPlateNotation(flawNumber);
 }
 
 std::string plateNumeral(std::string_view issue, std::string_view value, std::string_view printing,

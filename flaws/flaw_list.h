@@ -48,14 +48,10 @@ void clearFlawListArea(State& s, int x1, int y1, int x2, int y2);
 // ---------------------------------------------------------------------------
 // Texts of the screen (code page 865 in and out).
 
-// True for the values whose C-numbers are plate-position codes (C3c, P2s,
-// P4s, L4s, L8s).
-bool isPlateValue(std::string_view issue, std::string_view value);
-
-// The C-number as the screen shows it. For the plate values the code is
-// written in plate notation (212 -> II·12, 300 -> II·100); a series part s
-// names the plates 2s-1 and 2s, so 2.112 is shown as III·12, the inverse of
-// what the C-number entry makes of III-12. Other values: unchanged.
+// The C-number as the screen shows it. The plate values are written as
+// cNumberPlateNotation writes them (212 -> II·12, 2.112 -> III·12, the inverse
+// of what the C-number entry makes of III-12), whatever the sheet layout.
+// Other values: unchanged.
 std::string flawListCNumberText(std::string_view issue, std::string_view value,
                                 std::string_view flawNumber);
 

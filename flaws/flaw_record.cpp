@@ -192,16 +192,7 @@ void drawRectangle(State& s, int x1, int y1, int x2, int y2, int colour) {
 
 void printAt(State& s, std::string_view text, int x, int y, int direction, int spacing,
              int blank, int colour) {
-  KitState& k = s.kit;
-  k.textToPrint = std::string(text);
-  k.textFont = k.font28;
-  k.textColour = colour;
-  k.textX = x;
-  k.textY = y;
-  k.textDirection = direction;
-  k.letterSpacing = spacing;
-  k.spaceWidth = blank;
-  printText(s);
+  printTextAt(s, text, x, y, {s.kit.font28, colour, spacing, blank, direction});
 }
 
 bool isTwoColoured(const State& s) { return s.cat.issueLetter == "T"; }
@@ -238,6 +229,12 @@ void drawEdgeMarkers(State& s, const std::vector<EdgeMarker>& markers, int dxUni
       }
     }
   }
+}
+
+// A copy of the section's reader placed at `at`.
+SectionReader startingAt(SectionReader reader, std::int64_t at) {
+  reader.seek(at);
+  return reader;
 }
 
 }  // namespace
@@ -304,22 +301,12 @@ FlawRecordFields readFlawRecord(const SectionReader& section, std::size_t headBy
 
 FlawDrawingLines::FlawDrawingLines(const SectionReader& section, std::int64_t firstLine,
                                    std::size_t refill)
-    : reader_(section), refill_(refill) {
-  reader_.seek(firstLine);
-}
+    : rows_(startingAt(section, firstLine), refill) {}
 
 std::optional<std::vector<PictureSegment>> FlawDrawingLines::next() {
-  if (buffer_.size() - pos_ < refill_) {
-    buffer_.erase(0, pos_);
-    pos_ = 0;
-    buffer_ += reader_.takeUpTo(refill_);
-  }
-  if (pos_ >= buffer_.size()) return std::nullopt;
-  const std::size_t n = static_cast<unsigned char>(buffer_[pos_]);
-  if (buffer_.size() - pos_ - 1 < n) return std::nullopt;
-  auto runs = decodeRunLengthRow(std::string_view(buffer_).substr(pos_ + 1, n));
-  pos_ += 1 + n;
-  return runs;
+  const auto row = rows_.next();
+  if (!row) return std::nullopt;
+  return decodeRunLengthRow(*row);
 }
 
 // ---------------------------------------------------------------------------

@@ -89,10 +89,7 @@ class FlawDrawingLines {
   std::optional<std::vector<PictureSegment>> next();
 
  private:
-  SectionReader reader_;
-  std::size_t refill_;
-  std::string buffer_;
-  std::size_t pos_ = 0;
+  RunLengthRows rows_;
 };
 
 // ---------------------------------------------------------------------------

@@ -268,6 +268,19 @@ void printText(State& s) {
   k.spaceWidth = keptSpace;
 }
 
+void printTextAt(State& s, std::string_view text, int x, int y, const TextLook& style) {
+  KitState& k = s.kit;
+  k.textToPrint = std::string(text);
+  k.textFont = style.font;
+  k.textColour = style.colour;
+  k.textX = x;
+  k.textY = y;
+  k.letterSpacing = style.spacing;
+  k.spaceWidth = style.blank;
+  k.textDirection = style.direction;
+  printText(s);
+}
+
 void drawKeyCap(State& s) {
   if (s.kit.textToPrint.empty()) return;
   keyCap(s, 24);

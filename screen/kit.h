@@ -36,6 +36,19 @@ void drawLine(State& s, int x1, int y1, int x2, int y2, int colour);
 void setPixel(State& s, int x, int y, int colour);
 
 void printText(State& s);
+
+// Everything of the text request except the text and its place. The request
+// persists between calls; printTextAt sets every one of these fields, so a
+// line drawn through it never inherits settings from the line before.
+struct TextLook {
+  std::int32_t font = 0;
+  int colour = 0;
+  int spacing = 0;    // letterSpacing
+  int blank = 0;      // spaceWidth
+  int direction = 0;  // textDirection
+};
+// Sets the whole text request (text, x, y in base units, and the style) and prints it.
+void printTextAt(State& s, std::string_view text, int x, int y, const TextLook& style);
 void drawKeyCap(State& s);
 void drawWideKeyCap(State& s);
 

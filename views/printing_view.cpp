@@ -307,6 +307,35 @@ void drawCellMarks(State& s, const CellMarks& m, int xo, int gx, int gy, int r, 
   }
 }
 
+// Whether a C-number line `length` pixels long, centred where the cells
+// centre it, leaves a paper pixel beside both grid lines in every column. The
+// centre sits half a unit off the middle of a cell, to the right before the
+// double middle lines and to the left after them, so the narrowest side
+// decides for all cells alike.
+bool fitsEveryColumn(const State& s, int length) {
+  for (int c = 1; c <= 10; ++c) {
+    const int shift = pastMiddle(c) ? 1 : 0;
+    const int leftLine = scaled(s, kGridLeft + kCell * (c - 1)) + shift;
+    const int rightLine = scaled(s, kGridLeft + kCell * c) + shift;
+    const int start = static_cast<int>(roundHalfEven(scaled(s, kCell * c) - length / 2.0));
+    if (start < leftLine + 2 || start + length - 1 > rightLine - 2) return false;
+  }
+  return true;
+}
+
+// The font of a cell's C-number line. The longest plate texts, such as
+// VIII·45 or IV·100, are wider than a cell at every scale and would run into
+// its grid lines: a text that does not fit every column takes the next smaller
+// font. (Closing up the letters instead makes the numerals run together.)
+std::int32_t cellFlawFont(State& s, const std::string& text) {
+  KitState& k = s.kit;
+  k.textFont = k.font25;
+  k.textColour = kInk;
+  k.letterSpacing = 1;
+  k.spaceWidth = 0;
+  return fitsEveryColumn(s, measureText(s, text)) ? k.font25 : k.font20;
+}
+
 void drawSheet(State& s, int sheet, int layout, const std::string& title) {
   const int xo = layout == 1 ? 160 : (sheet % 2 == 1 ? 0 : 320);
   const std::int32_t font28 = s.kit.font28;
@@ -334,7 +363,8 @@ void drawSheet(State& s, int sheet, int layout, const std::string& title) {
       const int centre = xo + kCell * c;
       const int top = kCell * (r - 1);
       print(s, cellTypeText(row.type), centre, top + 53, s.kit.font28, kInk, 1, 0, 0);
-      print(s, cellFlawText(s, row.flaw), centre, top + 65, s.kit.font25, kInk, 1, 0, 0);
+      const std::string flaw = cellFlawText(s, row.flaw);
+      print(s, flaw, centre, top + 65, cellFlawFont(s, flaw), kInk, 1, 0, 0);
     }
   }
   print(s, sheetNoteText(s, sheet), kGridLeft + xo, kNoteY, s.kit.font25, kInk, 1, 3, 1);

@@ -7,6 +7,7 @@
 #include "app/state.h"
 #include "datafile/datafile.h"
 #include "screen/kit.h"
+#include "tests/support/box_font.h"
 #include "tests/support/container_builder.h"
 
 namespace velmora::testing {
@@ -16,17 +17,8 @@ inline constexpr int kBoxGlyphRows = 8;
 inline int boxGlyphWidth(unsigned char code) { return 2 + code % 4; }
 
 inline std::string boxFontScale2() {
-  constexpr int kRecord = 48;
-  std::string font(256 * kRecord, '\0');
-  for (int code = 0; code < 256; ++code) {
-    char* glyph = &font[static_cast<std::size_t>(code) * kRecord];
-    const int width = boxGlyphWidth(static_cast<unsigned char>(code));
-    glyph[3] = static_cast<char>(kBoxGlyphRows);  // ascent: the baseline is the last row
-    glyph[5] = static_cast<char>(width);          // width, big-endian low byte
-    glyph[7] = static_cast<char>(kBoxGlyphRows);
-    for (int row = 0; row < kBoxGlyphRows; ++row) glyph[10 + row] = static_cast<char>(0xFF << (8 - width));
-  }
-  return font;
+  return boxFont({.recordSize = 48, .rows = kBoxGlyphRows,
+                  .width = [](int code) { return boxGlyphWidth(static_cast<unsigned char>(code)); }});
 }
 
 inline void useBoxFontWindow(State& s) {

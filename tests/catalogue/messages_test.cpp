@@ -221,6 +221,51 @@ TEST(PlateNotation, PlatePositionCodesOfTheSquareIssues) {
   }
 }
 
+// The values with several flaw series write series.code, the code counting the
+// plates within the series (series s: plates 2s-1 and 2s).
+TEST(PlateNotation, SeriesCodesNameThePlatesOfTheirSeries) {
+  const struct {
+    std::string text, expected;
+  } cases[] = {
+      {"212", "II·12"},      {"105", "I·5"},           // no series part: the plain notation
+      {"1.212", "II·12"},    {"1.108", "I·8"},         // series 1: plates I and II
+      {"2.112", "III·12"},   {"2.200", "III·100"},     // series 2: plates III and IV
+      {"2.300", "IV·100"},   {"3.212", "VI·12"},
+      {"4.205", "VIII·5"},   {"4.300", "VIII·100"},
+      {"5.112", "5.112"},    {"4.312", "4.312"},       // beyond plate VIII
+      {"2.912", "2.912"},    {"x.112", "x.112"},       // no plate digit / no series number
+      {".112", ".112"},      {"2.", "2."},
+      {"123.112", "123.112"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(utf8FromCp865(cNumberPlateNotation(c.text)), c.expected);
+  }
+}
+
+// Where the plate notation applies, a plate value's series code reads as its
+// plate and position, not as the series digit taken for a plate. The series
+// of the other values are no plates.
+TEST(PlateNotation, SeriesCodesOnTheSheetsOfThePlateIssues) {
+  const struct {
+    std::string issue, value;
+    int paneCount;
+    std::string text, expected;
+  } cases[] = {
+      {"L", "4s", 2, "2.112", "III·12"}, {"P", "4s", 2, "1.212", "II·12"}, {"L", "4s", 2, "4.203", "VIII·3"},
+      {"L", "4s", 1, "2.112", "2.112"},  {"A", "4s", 2, "2.112", "2.112"}, {"P", "8s", 2, "2.115", "2.115"},
+      {"P", "8s", 2, "215", "II·15"},  // without series part: the plain notation, whatever the value
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.issue + c.value + std::to_string(c.paneCount) + " " + c.text);
+    State s;
+    s.cat.issueLetter = c.issue;
+    s.cat.valueCode = c.value;
+    s.cat.paneCount = c.paneCount;
+    EXPECT_EQ(utf8FromCp865(toPlateNotation(s, c.text)), c.expected);
+  }
+}
+
 TEST(PlateNotation, TheMiddleDotIsOneCodePageByte) {
   EXPECT_EQ(plateNotation("212"), std::string("II\xFA" "12"));
 }

@@ -16,6 +16,7 @@
 #include "datafile/datafile.h"
 #include "screen/kit.h"
 #include "tests/export/chart_test_support.h"
+#include "tests/support/box_font.h"
 #include "tests/support/container_builder.h"
 
 namespace velmora::testing {
@@ -37,19 +38,8 @@ class PromptPlatform : public TestPlatform {
 // A window font in which every character is a box whose width depends on the
 // character (2 to 6 pixels), so that two different texts rarely look alike.
 inline std::string variedBoxFontSection() {
-  constexpr int kRecord = 512;
-  constexpr int kRows = 3;
-  std::string font(256 * kRecord, '\0');
-  for (int code = 0; code < 256; ++code) {
-    if (code == ' ') continue;
-    const int width = 2 + code % 5;
-    char* r = font.data() + code * kRecord;
-    r[3] = kRows;
-    r[5] = static_cast<char>(width);
-    r[7] = kRows;
-    for (int row = 0; row < kRows; ++row) r[10 + row] = static_cast<char>(0xFF << (8 - width));
-  }
-  return font;
+  return testing::boxFont(
+      {.recordSize = 512, .rows = 3, .width = [](int code) { return 2 + code % 5; }, .blankIsEmpty = true});
 }
 
 // Chart fonts: every character but the blank a box 5 pixels wide and 3 rows

@@ -2,6 +2,7 @@
 
 #include "datafile/datafile.h"
 #include "screen/kit.h"
+#include "tests/support/box_font.h"
 #include "tests/support/container_builder.h"
 
 namespace velmora::testing {
@@ -18,21 +19,7 @@ std::uint16_t le16(const std::vector<std::uint8_t>& b, std::size_t at) {
 }  // namespace
 
 std::string boxFontSection(int width, int rows) {
-  constexpr int kRecord = 512;
-  const int bytesPerRow = (width + 7) / 8;
-  std::string font(256 * kRecord, '\0');
-  for (int code = 0; code < 256; ++code) {
-    if (code == ' ') continue;
-    char* r = font.data() + code * kRecord;
-    r[3] = static_cast<char>(rows);  // ascent: the bottom row is the baseline
-    r[4] = static_cast<char>(width >> 8);
-    r[5] = static_cast<char>(width & 0xFF);
-    r[7] = static_cast<char>(rows);
-    for (int row = 0; row < rows; ++row) {
-      for (int x = 0; x < width; ++x) r[10 + row * bytesPerRow + x / 8] |= static_cast<char>(0x80 >> (x % 8));
-    }
-  }
-  return font;
+  return boxFont({.recordSize = 512, .rows = rows, .width = [width](int) { return width; }, .blankIsEmpty = true});
 }
 
 void prepareChartState(State& s, Platform* platform) {

@@ -2,6 +2,7 @@
 // descriptions with edge markers, the page texts and the key prompt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -434,6 +435,42 @@ TEST_F(SheetChartTest, CellsCarryMarksTypesCNumbersDrawingsAndDescriptions) {
   };
   EXPECT_FALSE(paperOnly(atPrompt));
   EXPECT_TRUE(paperOnly(s.kit.window));
+}
+
+// The plate values' cells read as the flaw list reads them: series 4 of the
+// 1858 4 skilling was printed from the plates VII and VIII, so 4.203 is
+// VIII·3, not the series digit taken for a plate. Every chart glyph is a box
+// 5 pixels wide set 7 apart (a "1" takes 3 more), so each text shows by its
+// length.
+TEST_F(PrintingChartTest, PlateCodesInTheCellsNameTheirPlates) {
+  load({});
+  selectValue("L", "4s", "7");
+  s.cat.paneCount = 2;
+  const struct {
+    int column;
+    const char* flaw;
+    const char* shown;
+  } cells[] = {
+      {1, "4.203", "VIII·3"},  // not IV·.203
+      {2, "4.300", "VIII·100"},
+      {3, "1.212", "II·12"},   // not I·.212
+      {4, "212", "II·12"},
+  };
+  for (const auto& c : cells) setRow(100 + c.column, " ", "", c.flaw);
+  platform.keys = {"x"};
+  PrintSheetChart(s, {"#L4s7B", 2, "Helark kendes"});
+  const std::string file = "#L4s7B.BMP";
+  for (const auto& c : cells) {
+    SCOPED_TRACE(c.flaw);
+    const int right = 458 * c.column - 16;
+    const std::string shown = cp865(c.shown);
+    const int width = 12 * static_cast<int>(shown.size()) - 7 + 3 * static_cast<int>(std::ranges::count(shown, '1'));
+    const int left = right - width + 1;
+    EXPECT_TRUE(ink(file, right, 191));
+    EXPECT_FALSE(ink(file, right + 1, 191));
+    EXPECT_TRUE(ink(file, left, 191));
+    EXPECT_EQ(inkIn(file, 458 * c.column - 300, 185, left - 1, 195), 0);
+  }
 }
 
 TEST_F(SheetChartTest, KeysAfterThePromptLeadOnOrBack) {

@@ -15,6 +15,7 @@
 #include "datafile/datafile.h"
 #include "flaws/flaw_record.h"
 #include "screen/kit.h"
+#include "tests/support/box_font.h"
 #include "tests/support/container_builder.h"
 
 namespace velmora {
@@ -31,15 +32,8 @@ std::string field(char letter) { return kEsc + "*" + std::string(1, letter); }
 constexpr int kGlyphWidth = 4;
 constexpr int kGlyphRows = 6;
 std::string boxFont(int recordSize) {
-  std::string font(static_cast<std::size_t>(256 * recordSize), '\0');
-  for (int c = 33; c < 256; ++c) {
-    const std::size_t at = static_cast<std::size_t>(c * recordSize);
-    font[at + 3] = static_cast<char>(kGlyphRows);  // ascent
-    font[at + 5] = static_cast<char>(kGlyphWidth);
-    font[at + 7] = static_cast<char>(kGlyphRows);
-    for (int r = 0; r < kGlyphRows; ++r) font[at + 10 + r] = static_cast<char>(0xF0);
-  }
-  return font;
+  return testing::boxFont(
+      {.recordSize = recordSize, .rows = kGlyphRows, .width = [](int) { return kGlyphWidth; }, .firstCode = 33});
 }
 
 MonoImage blankImage(int width = 360, int height = kFlawDrawingLines) {

@@ -122,9 +122,17 @@ TEST(PrintingViewCells, TypeAndCNumberLines) {
   };
   for (const auto& c : cases) EXPECT_EQ(cellFlawText(s, c.flaw), c.shown) << c.flaw;
 
-  // The plate issues on two-half sheets show plate-position codes in plate notation.
+  // The plate issues on two-half sheets show plate-position codes in plate
+  // notation; a series code as the plate of its series (as the flaw list does).
   s.cat.issueLetter = "L";
-  EXPECT_EQ(utf8FromCp865(cellFlawText(s, "212")), "II·12");
+  s.cat.valueCode = "4s";
+  const struct {
+    const char* flaw;
+    const char* shown;
+  } plateCases[] = {
+      {"212", "II·12"}, {"1.212 ", "II·12"}, {"2.112", "III·12"}, {"4.300", "VIII·100"},
+  };
+  for (const auto& c : plateCases) EXPECT_EQ(utf8FromCp865(cellFlawText(s, c.flaw)), c.shown) << c.flaw;
   s.cat.paneCount = 1;
   EXPECT_EQ(cellFlawText(s, "212"), "212");
 }

@@ -567,6 +567,85 @@ TEST(PrintingViewDemo, AfterEveryChangeTheWindowIsAsIfDrawnAfresh) {
   }
 }
 
+// The plate values' longest C-numbers (III·100 and IV·100 in printing 4 of the
+// 1854 4 skilling, VII·nn and VIII·nn in printing 7 of the 1858 4 skilling)
+// are written inside their cells: from 960 x 720 on no text reaches a grid
+// line. At 640 x 480 a cell is 28 pixels wide and its texts are centred half a
+// unit off its middle, so a text may touch one line there, but never both.
+TEST(PrintingViewDemo, PlateCNumbersStayInsideTheirCells) {
+  const struct {
+    const char* issue;
+    const char* printing;
+  } printings[] = {{"P", "4"}, {"L", "7"}};
+  for (const int scale : {2, 3, 4}) {
+    for (const auto& p : printings) {
+      SCOPED_TRACE(std::string(p.issue) + "4s" + p.printing + " scale " + std::to_string(scale));
+      testing::ReplayOptions options;
+      options.settingsFile = std::to_string(scale) + "\r\n\"" + p.issue + "\"\r\n\"4s\",\"" + p.printing + "\",\"" +
+                             p.printing + "\",\"A1\",\"1\"\r\n";
+      const auto run = replay("Enter", options);
+      const State& s = *run.state;
+      ASSERT_EQ(s.shell.currentScreen, kScreenPrintingView);
+      ASSERT_EQ(s.cat.paneCount, 2);
+      const auto px = [&](int base) { return scaled(s, base); };
+      const auto paper = [&](int x, int y) { return s.kit.window.at(x, y) == colourRgb(s, kPaper); };
+      // The grid's lines along one axis, in window pixels, and the lines on
+      // either side of cell i.
+      const auto linesFrom = [&](int origin) {
+        std::set<int> lines = {px(origin + 145), px(origin + 145) + 1};
+        for (int k = 0; k <= 4; ++k) {
+          lines.insert(px(origin + 29 * k));
+          lines.insert(px(origin + 174 + 29 * k) + 1);
+        }
+        return lines;
+      };
+      const auto sides = [&](const std::set<int>& lines, int origin, int i) {
+        const int middle = px(origin + 29 * (i - 1) + 14);
+        return std::pair{*std::prev(lines.upper_bound(middle)), *lines.lower_bound(middle)};
+      };
+      int checked = 0;
+      for (const int sheet : {1, 2}) {
+        const int gx = sheet == 1 ? 14 : 334, gy = 40;
+        const std::set<int> across = linesFrom(gx), down = linesFrom(gy);
+        const auto rowOf = [&](int r, int c) -> const PrintingRow& {
+          return s.search.printingTable[static_cast<std::size_t>(100 * (sheet - 1) + 10 * (r - 1) + c)];
+        };
+        const auto marked = [&](int r, int c) {
+          const std::string& mark = rowOf(r, c).mark;
+          return !mark.empty() && mark != " ";
+        };
+        for (int r = 1; r <= 10; ++r) {
+          for (int c = 1; c <= 10; ++c) {
+            // Marks share the cell; the "o" marks of the cells left of and
+            // above it reach into it.
+            if (rowOf(r, c).flaw.empty() || marked(r, c)) continue;
+            if ((c > 1 && marked(r, c - 1)) || (r > 1 && marked(r - 1, c))) continue;
+            SCOPED_TRACE("sheet " + std::to_string(sheet) + " cell " + std::to_string(r) + "," + std::to_string(c));
+            const auto [left, right] = sides(across, gx, c);
+            const auto [top, bottom] = sides(down, gy, r);
+            long ink = 0;
+            bool leftClear = true, rightClear = true;
+            // The C-number line: below the type line down to the cell's bottom line.
+            for (int y = top + px(16); y < bottom; ++y) {
+              leftClear = leftClear && paper(left + 1, y);
+              rightClear = rightClear && paper(right - 1, y);
+              for (int x = left + 1; x < right; ++x) ink += paper(x, y) ? 0 : 1;
+            }
+            EXPECT_GT(ink, 0);
+            EXPECT_TRUE(leftClear || rightClear);
+            if (scale > 2) {
+              EXPECT_TRUE(leftClear);
+              EXPECT_TRUE(rightClear);
+            }
+            ++checked;
+          }
+        }
+      }
+      EXPECT_GT(checked, 10);
+    }
+  }
+}
+
 TEST(PrintingViewDemo, StepsThroughTheJointAndSubPrintingsOfTheFourSkilling) {
   const struct {
     const char* keys;
