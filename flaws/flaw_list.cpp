@@ -55,16 +55,8 @@ std::int32_t fontHandle(const State& s, Font font) {
 }
 
 void print(State& s, std::string text, int x, int y, const TextStyle& style) {
-  KitState& k = s.kit;
-  k.textToPrint = std::move(text);
-  k.textX = x;
-  k.textY = y;
-  k.textFont = fontHandle(s, style.font);
-  k.textColour = style.colour;
-  k.letterSpacing = style.spacing;
-  k.spaceWidth = style.blank;
-  k.textDirection = style.direction;
-  printText(s);
+  printTextAt(s, text, x, y,
+              TextLook{fontHandle(s, style.font), style.colour, style.spacing, style.blank, style.direction});
 }
 
 void keyCap(State& s, std::string label, int x, int y) {

@@ -171,16 +171,7 @@ void box(State& s, int x1, int y1, int x2, int y2, int colour) {
 
 void print(State& s, std::string text, int x, int y, std::int32_t font, int colour, int spacing, int space,
            int direction) {
-  KitState& k = s.kit;
-  k.textToPrint = std::move(text);
-  k.textX = x;
-  k.textY = y;
-  k.textFont = font;
-  k.textColour = colour;
-  k.letterSpacing = spacing;
-  k.spaceWidth = space;
-  k.textDirection = direction;
-  printText(s);
+  printTextAt(s, text, x, y, TextLook{font, colour, spacing, space, direction});
 }
 
 void keyCap(State& s, const char* cap, int x, int y) {

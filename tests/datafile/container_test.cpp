@@ -19,7 +19,7 @@ class ContainerTest : public ::testing::Test {
 
 TEST_F(ContainerTest, NormalisedNamesFindTheSameSection) {
   load({{"T16ODAT", "sixteen"}, {"T100ODAT", "hundred"}});
-  for (const std::string name : {cp865("T16øDAT"), std::string("T16ODAT"), std::string("t16odat")}) {
+  for (const std::string& name : {cp865("T16øDAT"), std::string("T16ODAT"), std::string("t16odat")}) {
     SCOPED_TRACE(name);
     s.shell.errorFlag = 0;
     ASSERT_TRUE(findSection(s, name));

@@ -1010,7 +1010,9 @@ TEST(FlawListDemo, CNumbersOfAValueWithOneSeries) {
     const auto run = testing::replay("F6 " + c.keys, options);
     State& s = *run.state;
     EXPECT_EQ(s.flaws.flawListMode, 1);
-    if (!c.flaw.empty()) EXPECT_EQ(s.flaws.flawNumber, c.flaw);
+    if (!c.flaw.empty()) {
+      EXPECT_EQ(s.flaws.flawNumber, c.flaw);
+    }
     EXPECT_EQ(s.cat.messageCode, c.message);
     if (c.message == 0) continue;
     // The message on screen is the text for the current series, drawn afresh
