@@ -84,13 +84,11 @@ bool flawAccepts(const std::string& criterion, const std::string& flaw, int n, c
   return criterion == flaw;
 }
 
-bool plateValue(const State& s) { return isPlateValue(s.cat.issueLetter, s.cat.valueCode); }
-
 // A flaw number in the list's four columns. A plate value's flaw is shown as
 // its plate digit and position ("311" for III·11): cut like any other, the
 // plates of different series would look alike.
-std::string listedFlaw(const State& s, const std::string& flaw) {
-  if (plateValue(s)) {
+std::string listedFlaw(const std::string& flaw, bool plateValue) {
+  if (plateValue) {
     if (const auto code = valuePlateCode(flaw)) return std::to_string(*code);
   }
   return shortenedFlaw(flaw);
@@ -114,6 +112,7 @@ bool typeAccepts(const std::string& criterion, const std::string& type, int n, c
 struct Pass {
   int stamps = 1;        // 1 single, 2 pair, 3 strip
   bool second = false;   // the pass over the second states
+  bool plates = false;   // the value numbers its flaws by plate and position
 };
 
 bool candidateAccepted(const State& s, const Pass& pass, int n) {
@@ -127,10 +126,9 @@ bool candidateAccepted(const State& s, const Pass& pass, int n) {
     for (int k = 0; k < pass.stamps; ++k) anySecond = anySecond || rows[n + k].secondType != " ";
     if (!anySecond) return false;
   }
-  const bool plates = plateValue(s);
   for (int k = 0; k < pass.stamps; ++k) {
     const PrintingRow& row = rows[n + k];
-    if (!flawAccepts(r.flawCriteria[k], row.flaw, n, r.posCriteria[k], plates)) return false;
+    if (!flawAccepts(r.flawCriteria[k], row.flaw, n, r.posCriteria[k], pass.plates)) return false;
     if (!typeAccepts(r.typeCriteria[k], row.type, n, r.posCriteria[k], r.includeUnknown)) return false;
   }
   return true;
@@ -178,9 +176,9 @@ std::string resultLine(const State& s, const Pass& pass, int n) {
   for (int k = 1; k < pass.stamps; ++k) types += "-" + fitLeft(rows[n + k].type, 3);
   line += fitLeft(types, 9);
 
-  line += fitRight(listedFlaw(s, rows[n].flaw), 4);
+  line += fitRight(listedFlaw(rows[n].flaw, pass.plates), 4);
   std::string flaws;
-  for (int k = 1; k < pass.stamps; ++k) flaws += "-" + fitLeft(listedFlaw(s, rows[n + k].flaw), 4);
+  for (int k = 1; k < pass.stamps; ++k) flaws += "-" + fitLeft(listedFlaw(rows[n + k].flaw, pass.plates), 4);
   line += fitLeft(flaws, 13);
   return line;
 }
@@ -246,8 +244,9 @@ bool splitStates(SearchState& r) {
 void searchPrinting(State& s) {
   SearchState& r = s.search;
   const int stamps = std::clamp(r.searchMode, 1, 3);
+  const bool plates = isPlateValue(s.cat.issueLetter, s.cat.valueCode);
   const bool twoStates = splitStates(r);
-  searchPass(s, {stamps, false});
+  searchPass(s, {stamps, false, plates});
   if (!twoStates || r.listCut) return;
   // Every split position takes its second state, the sheets C and D of a
   // four-pane printing too: the second pass looks at them, and left on their
@@ -258,7 +257,7 @@ void searchPrinting(State& s) {
     row.type = row.secondType;
     row.flaw = row.secondFlaw;
   }
-  searchPass(s, {stamps, true});
+  searchPass(s, {stamps, true, plates});
 }
 
 void printAt(State& s, int column, int row, const std::string& text, int colour) {
