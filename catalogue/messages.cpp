@@ -275,8 +275,7 @@ std::optional<int> valuePlateCode(std::string_view cNumber) {
   if (stop != std::string_view::npos) {
     const std::string_view series = cNumber.substr(0, stop);
     if (!allDigits(series) || series.size() > 2) return std::nullopt;
-    // Within a series the code counts that series' two plates only.
-    if (value > (kSeriesPlates + 1) * 100) return std::nullopt;
+    // Series s was printed from the plates 2s-1 and 2s.
     value += std::max(std::stoi(std::string(series)) - 1, 0) * kSeriesPlates * 100;
   }
   if (value < kFirstPlateCode || value > kLastPlateCode) return std::nullopt;

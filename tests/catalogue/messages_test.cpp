@@ -278,7 +278,8 @@ TEST(PlateNotation, PlateCodesOverTheWholeValue) {
       {"2.111", 311, 311}, {"1.212", 212, 212}, {"1.200", 200, 200}, {"4.300", 900, 900},
       {"212", 212, 212},   {"900", 900, 900},   {"II-12", std::nullopt, 212},
       {"III-100", std::nullopt, 400}, {"VIII-100", std::nullopt, 900}, {"I-1", std::nullopt, 101},
-      {"1.301", std::nullopt, std::nullopt},  // a series has two plates only
+      {"1.301", 301, 301},                    // III·1, as the notation reads it
+      {"2.300", 500, 500},                    // IV·100
       {"5.101", std::nullopt, std::nullopt},  // there is no plate IX
       {"901", std::nullopt, std::nullopt},    {"100", std::nullopt, std::nullopt},
       {"1.15", std::nullopt, std::nullopt},   {"2.", std::nullopt, std::nullopt},
