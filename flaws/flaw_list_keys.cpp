@@ -16,6 +16,7 @@
 #include "export/flaw_chart.h"
 #include "flaws/entry_field.h"
 #include "flaws/flaw_list.h"
+#include "flaws/flaw_number.h"
 #include "flaws/position_table.h"
 #include "screen/kit.h"
 
@@ -57,8 +58,6 @@ std::string padded(std::string text, std::size_t width) {
 }
 
 std::string valueKey(const State& s) { return s.cat.issueLetter + s.cat.valueCode; }
-
-bool isFourOre(const State& s) { return s.cat.valueCode == cp865("4ø"); }
 
 int seriesSize(const State& s, int series) {
   const auto& sizes = s.flaws.seriesSizes;
@@ -134,8 +133,14 @@ FlawNumberParts splitFlawNumber(std::string_view flawNumber) {
 // The number alone for a value with one series (and for series 1 of the
 // service 4 øre), else series.number.
 std::string loadedFlawNumber(const State& s, int series, int number) {
-  if (s.flaws.seriesCount == 1 || (series == 1 && valueKey(s) == cp865("M4ø"))) return std::to_string(number);
-  return std::to_string(series) + "." + std::to_string(number);
+  return flawNumberText(s.cat.issueLetter, s.cat.valueCode, s.flaws.seriesCount, series, number);
+}
+
+// A value whose first series is written without series part although it has
+// several (the service 4 øre): its plain numbers belong to series 1.
+bool plainFirstSeries(const State& s) {
+  return s.flaws.seriesCount > 1 &&
+         !flawNumberHasSeriesPart(s.cat.issueLetter, s.cat.valueCode, s.flaws.seriesCount, 1);
 }
 
 // Plate numerals typed in a C-number: the series whose plates they are and
@@ -208,9 +213,9 @@ Outcome moveFlawNumber(State& s, const std::string& key) {
   FlawState& f = s.flaws;
   FlawNumberParts p = splitFlawNumber(f.flawNumber);
   // The 4 øre's plain numbers belong to series 1.
-  int series = p.hasSeries ? p.series : (isFourOre(s) ? 1 : 0);
+  int series = p.hasSeries ? p.series : (plainFirstSeries(s) ? 1 : 0);
   int number = p.number;
-  bool withSeries = p.hasSeries || isFourOre(s);
+  bool withSeries = p.hasSeries || plainFirstSeries(s);
   if (key == keys::kLeft) {
     if (number <= firstFlawNumber(s)) return Outcome::Stay;
     --number;
@@ -233,11 +238,7 @@ Outcome moveFlawNumber(State& s, const std::string& key) {
     ++series;
     number = firstFlawNumber(s);
   }
-  if (withSeries && !(isFourOre(s) && series == 1)) {
-    f.flawNumber = std::to_string(series) + "." + std::to_string(number);
-  } else {
-    f.flawNumber = std::to_string(number);
-  }
+  f.flawNumber = withSeries ? loadedFlawNumber(s, series, number) : std::to_string(number);
   return Outcome::Stay;
 }
 

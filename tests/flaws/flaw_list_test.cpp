@@ -18,6 +18,7 @@
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "flaws/flaw_list_keys.h"
+#include "flaws/flaw_number.h"
 #include "flaws/flaw_record.h"
 #include "flaws/position_table.h"
 #include "screen/host/scripted_platform.h"
@@ -168,6 +169,25 @@ TEST(FlawListTexts, OccurrenceLines) {
     EXPECT_EQ(u8(line.half), c.half);
     EXPECT_EQ(u8(line.position), c.position);
     EXPECT_EQ(line.current, c.current);
+  }
+}
+
+// One rule for every screen and chart that builds a C-number: the number
+// alone for a value with one series and for series 1 of the service 4 øre.
+TEST(FlawListTexts, CNumbersFromSeriesAndNumber) {
+  const struct {
+    const char* issue;
+    const char* value;
+    int seriesCount, series, number;
+    const char* text;
+  } cases[] = {
+      {"A", "3s", 1, 1, 15, "15"},  {"A", "4s", 3, 2, 15, "2.15"}, {"A", "4s", 3, 1, 15, "1.15"},
+      {"M", "4ø", 2, 1, 5, "5"},    {"M", "4ø", 2, 2, 5, "2.5"},   {"T", "4ø", 2, 1, 5, "1.5"},
+      {"A", "3s", 0, 0, 7, "7"},  // no series sizes in the data: read as one series
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.issue) + c.value + " " + std::to_string(c.series) + "." + std::to_string(c.number));
+    EXPECT_EQ(flawNumberText(c.issue, cp865(c.value), c.seriesCount, c.series, c.number), c.text);
   }
 }
 
