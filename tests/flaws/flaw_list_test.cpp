@@ -942,6 +942,25 @@ TEST(FlawListDemo, F6OnTheFrontPageOpensTheList) {
   EXPECT_EQ(back.state->shell.lastKey, "");  // the front page clears it before it waits
 }
 
+// The foot of the flaw list stays on screen in both modes: its line about
+// the arrow keys must hold in C-number mode too, where they walk over the
+// flaw numbers and series (issues with plates have a footer of their own).
+TEST(FlawListDemo, TheFootersArrowLineHoldsInBothModes) {
+  for (const char* issue : {"A", "P"}) {
+    SCOPED_TRACE(issue);
+    const auto run = testing::replay(std::string("2 ") + issue + " F6 C Enter");
+    State& s = *run.state;
+    ASSERT_EQ(s.flaws.flawListMode, 1);
+    findSection(s, std::string(issue) + "INFOF0");
+    SectionReader footer(&s.data.bytes, s.data.sectionStart, s.data.sectionEnd);
+    footer.seek(s.data.sectionStart + 160 * 17 + 4);  // record 18, the first line with text
+    const auto line = footer.take(156);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_NE(line->find("\x1B \x1A"), std::string::npos) << *line;
+    EXPECT_NE(line->find("efter C"), std::string::npos) << *line;
+  }
+}
+
 TEST(FlawListDemo, The1858FourSkillingPositionBox) {
   for (const char* printing : {"2", "8"}) {
     testing::ReplayOptions options;
