@@ -285,12 +285,9 @@ bool WriteChartBmp(State& s) {
   const std::string fileName = utf8FromCp865(s.chart.chartName) + ".BMP";
   bool written = false;
   if (s.kit.platform) {
-    // Written beside the final name and renamed into place only when complete:
-    // a full disk or a refused write never leaves a half-written chart.
-    FileService& files = s.kit.platform->files();
-    const std::string temporary = fileName + ".tmp";
-    written = files.writeFile(temporary, bmp) && files.renameFile(temporary, fileName);
-    if (!written) files.removeFile(temporary);
+    // Complete or not at all: a full disk or a refused write never leaves a
+    // half-written chart, and never removes anything the program did not make.
+    written = s.kit.platform->files().replaceFile(fileName, bmp);
   }
   if (!written) {
     s.shell.errorFlag = 1;

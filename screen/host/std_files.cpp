@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 
 namespace velmora {
@@ -37,25 +38,47 @@ std::optional<std::vector<std::uint8_t>> StdFileService::readFile(const std::str
   return bytes;
 }
 
+namespace {
+
+// Writes every byte to the open descriptor and flushes it to the disk.
+bool writeAllAndSync(int fd, const std::vector<std::uint8_t>& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return ::fsync(fd) == 0;
+}
+
+}  // namespace
+
 bool StdFileService::writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
   const std::string path = (folder_ / name).string();
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  std::size_t done = 0;
-  bool ok = true;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  // Flushed to the disk before anyone renames it into place.
-  if (ok && ::fsync(fd) != 0) ok = false;
+  bool ok = writeAllAndSync(fd, bytes);
   if (::close(fd) != 0) ok = false;
   return ok;
+}
+
+bool StdFileService::replaceFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  const std::filesystem::path target = folder_ / name;
+  // A hidden name beside the target that mkostemp makes unique and creates
+  // exclusively: whatever else is in the folder can never be this file.
+  std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  // mkostemp creates the file for its owner only; the finished file gets the
+  // permissions of any other file the program writes.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  bool ok = ::fchmod(fd, 0666 & ~mask) == 0 && writeAllAndSync(fd, bytes);
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(temporary.c_str(), target.c_str()) == 0) return true;
+  ::unlink(temporary.c_str());
+  return false;
 }
 
 bool StdFileService::renameFile(const std::string& from, const std::string& to) {

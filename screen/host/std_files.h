@@ -11,6 +11,7 @@ class StdFileService : public FileService {
   explicit StdFileService(std::filesystem::path folder) : folder_(std::move(folder)) {}
   std::optional<std::vector<std::uint8_t>> readFile(const std::string& name) override;
   bool writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) override;
+  bool replaceFile(const std::string& name, const std::vector<std::uint8_t>& bytes) override;
   bool renameFile(const std::string& from, const std::string& to) override;
   bool removeFile(const std::string& name) override;
   bool fileExists(const std::string& name) override;

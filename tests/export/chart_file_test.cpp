@@ -162,6 +162,50 @@ TEST_F(ChartFileTest, WrittenChartDecodesWithThePaintedFrameInPlace) {
   std::filesystem::remove_all(folder);
 }
 
+// Whatever else lies in the folder is not the program's: a refused write
+// removes nothing, and a written chart replaces only its own file.
+TEST_F(ChartFileTest, WritingTouchesNothingButTheChartItself) {
+  namespace fs = std::filesystem;
+  const auto folder = testing::makeTempFolder();
+  StdFileService disk(folder);
+  platform.fileService = &disk;
+  const auto namesIn = [&] {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+  };
+  // Names a temporary file beside the chart might be given, as a folder and as a file.
+  fs::create_directory(folder / "#A2s1A.BMP.tmp");
+  std::ofstream(folder / "#A2s1A.tmp") << "keep";
+  std::ofstream(folder / "#A2s1A.BMP~") << "keep";
+  const std::set<std::string> foreign = namesIn();
+
+  // A folder where the chart should go: the write fails and leaves everything as it was.
+  fs::create_directory(folder / "#A2s1A.BMP");
+  OpenSheetChartPage(s, "#A2s1A");
+  EXPECT_FALSE(WriteChartBmp(s));
+  CloseChartPage(s);
+  std::set<std::string> expected = foreign;
+  expected.insert("#A2s1A.BMP");
+  EXPECT_EQ(namesIn(), expected);
+  EXPECT_TRUE(fs::is_directory(folder / "#A2s1A.BMP"));
+  EXPECT_TRUE(fs::is_directory(folder / "#A2s1A.BMP.tmp"));
+
+  // Once the way is free the chart is written, and nothing else is left behind.
+  fs::remove(folder / "#A2s1A.BMP");
+  OpenSheetChartPage(s, "#A2s1A");
+  EXPECT_TRUE(WriteChartBmp(s));
+  CloseChartPage(s);
+  EXPECT_EQ(namesIn(), expected);
+  EXPECT_EQ(fs::file_size(folder / "#A2s1A.BMP"), kChartBmpFileBytes);
+  EXPECT_TRUE(fs::is_directory(folder / "#A2s1A.BMP.tmp"));
+  std::ifstream kept(folder / "#A2s1A.tmp");
+  std::string word;
+  kept >> word;
+  EXPECT_EQ(word, "keep");
+  fs::remove_all(folder);
+}
+
 TEST_F(ChartFileTest, TextIntoThePageWithWorkFileColour) {
   s.chart.page.open();
   s.kit.workFile = &s.chart.page;

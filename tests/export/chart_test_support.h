@@ -33,6 +33,14 @@ class MemoryFiles : public FileService {
     files[name] = bytes;
     return true;
   }
+  // Complete or nothing, as the real service: a write that fails half-way or
+  // a refused rename into place leaves the files as they were.
+  bool replaceFile(const std::string& name, const std::vector<std::uint8_t>& bytes) override {
+    ++writes;
+    if (failWrites || failRenames) return false;
+    files[name] = bytes;
+    return true;
+  }
   bool renameFile(const std::string& from, const std::string& to) override {
     auto it = files.find(from);
     if (failRenames || it == files.end()) return false;
