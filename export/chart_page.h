@@ -79,6 +79,15 @@ std::string chartFileName(std::string_view chartName);
 // "%" + issue letter + value code + ("OF" for issue T, "C" otherwise) + series + "-" + page.
 std::string flawChartName(std::string_view issueLetter, std::string_view valueCode, int series, int page);
 
+// The first message line while a chart is made: "Filen    <name> . BMP
+// dannes" while the page is drawn, "... er   dannet" once its file is written.
+// (Printed with a space width of 1, the blanks shrink to single pixels.)
+std::string chartFileLine(std::string_view chartName, bool written);
+// The second message line: which folder the file of a one-page chart
+// (`pageNumber` 1), or the `pageNumber` files of a longer one, go to, and that
+// any picture viewer prints them. `folder` is UTF-8; the line is code page 865.
+std::string chartPlaceLine(std::string_view folder, int pageNumber);
+
 // Today's date for chart footers: "05. 03. 2024".
 std::string chartDateText(State& s);
 

@@ -41,7 +41,8 @@ class FileService {
   virtual bool renameFile(const std::string& from, const std::string& to) = 0;
   virtual bool removeFile(const std::string& name) = 0;
   virtual bool fileExists(const std::string& name) = 0;
-  // The last component of the working folder's path (shown in chart messages).
+  // The working folder as the user finds it: its whole path, with "~" for
+  // the home folder (shown in chart messages). UTF-8.
   virtual std::string currentFolderName() = 0;
   virtual CalendarDate today() = 0;
 };

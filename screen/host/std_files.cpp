@@ -1,6 +1,7 @@
 #include "screen/host/std_files.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,11 +98,28 @@ bool StdFileService::fileExists(const std::string& name) {
   return std::filesystem::exists(folder_ / name, ec);
 }
 
+std::filesystem::path StdFileService::userHomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
+  return {};
+}
+
 std::string StdFileService::currentFolderName() {
   std::error_code ec;
-  auto absolute = std::filesystem::absolute(folder_, ec).lexically_normal();
-  if (absolute.has_filename()) return absolute.filename().string();
-  return absolute.parent_path().filename().string();
+  // Normalised without a trailing separator: "/a/b/../c/" shows as "/a/c".
+  const auto normal = [&](const std::filesystem::path& p) {
+    std::filesystem::path out = std::filesystem::absolute(p, ec).lexically_normal();
+    if (!out.has_filename() && out.has_parent_path() && out != out.root_path()) out = out.parent_path();
+    return out;
+  };
+  const std::filesystem::path folder = normal(folder_);
+  if (!home_.empty()) {
+    const std::filesystem::path home = normal(home_);
+    if (folder == home) return "~";
+    const std::filesystem::path inside = folder.lexically_relative(home);
+    if (!inside.empty() && *inside.begin() != ".." && home != home.root_path()) return "~/" + inside.string();
+  }
+  return folder.string();
 }
 
 CalendarDate StdFileService::today() {

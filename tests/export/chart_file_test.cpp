@@ -64,6 +64,26 @@ TEST(ChartNameTest, FileNamesAreSafeAndKeepTheSecondOSlash) {
   EXPECT_EQ(chartNameForFile(cp865("#P4ø4ø")), cp865("#P4o4ø"));
 }
 
+// The two message lines while a chart is made: where the file goes (the whole
+// folder, as the file service names it) and that any picture viewer prints it;
+// the file line says "dannes" while the page is drawn and "er dannet" once
+// the file is written.
+TEST(ChartMessageTest, LinesNameTheFolderAndTheStateOfTheFile) {
+  const struct {
+    int page;
+    const char* line;
+  } places[] = {
+      {1, "Filen placeres i mappen  ~/.local/share/velmora  og kan udskrives med enhver billedfremviser"},
+      {3, " 3 filer placeres i mappen  ~/.local/share/velmora  og kan udskrives enkeltvis med enhver "
+          "billedfremviser"},
+  };
+  for (const auto& p : places) {
+    EXPECT_EQ(utf8FromCp865(chartPlaceLine("~/.local/share/velmora", p.page)), p.line) << p.page;
+  }
+  EXPECT_EQ(utf8FromCp865(chartFileLine(cp865("%M4oC1-2"), false)), "Filen    %M4oC1-2 . BMP    dannes");
+  EXPECT_EQ(utf8FromCp865(chartFileLine(cp865("%M4oC1-2"), true)), "Filen    %M4oC1-2 . BMP    er   dannet");
+}
+
 TEST(ChartNameTest, FlawChartNames) {
   EXPECT_EQ(flawChartName("A", "4s", 2, 1), "%A4sC2-1");
   EXPECT_EQ(flawChartName("T", cp865("4ø"), 1, 3), cp865("%T4øOF1-3"));
@@ -278,7 +298,8 @@ TEST_F(ChartFileTest, PrintingChartEndsAtOneHundredPercent) {
   ProgressStep(s);
   const long presentsBefore = platform.presents;
   ASSERT_TRUE(WriteChartBmp(s));
-  EXPECT_EQ(platform.presents - presentsBefore, 86);  // the window is shown as the work runs
+  // The window is shown as the work runs (86 steps), and once more when the file is written.
+  EXPECT_EQ(platform.presents - presentsBefore, 87);
   CloseChartPage(s);
   ProgressStep(s);
   EXPECT_EQ(s.chart.progressCounter, 100);

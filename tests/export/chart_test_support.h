@@ -50,7 +50,7 @@ class MemoryFiles : public FileService {
   }
   bool removeFile(const std::string& name) override { return files.erase(name) > 0; }
   bool fileExists(const std::string& name) override { return files.count(name) > 0; }
-  std::string currentFolderName() override { return "Samling"; }
+  std::string currentFolderName() override { return "/home/samler/Samling"; }
   CalendarDate today() override { return {2024, 3, 5}; }
 };
 

@@ -191,31 +191,32 @@ TEST_F(FlawChartTest, SecondPageGetsItsOwnFileAndMessage) {
   EXPECT_GT(labelInk(second, 180, 10), 0);  // flaws 61-70
   EXPECT_FALSE(ink(second, 100, 130 + 940));
 
-  // The window at the key prompt shows the second page's message line; it is
-  // compared with the line drawn on its own.
+  // The window at the key prompt shows the second page's message lines, the
+  // file as written; each is compared with the line drawn on its own.
   ASSERT_EQ(platform.windowsAtPrompt.size(), 1u);
   const Framebuffer shown = platform.windowsAtPrompt[0];
-  clearWindow(s);
-  KitState& k = s.kit;
-  k.textToPrint =
-      cp865(" 2 filer placeres i:  Samling.  Kan udskrives enkeltvis med Windows Billedfremviser");
-  k.textFont = k.font28;
-  k.textColour = 2;
-  k.textX = 320;
-  k.textY = 385;
-  k.letterSpacing = 1;
-  k.spaceWidth = 4;
-  k.textDirection = 0;
-  printText(s);
-  long differing = 0, inkPixels = 0;
-  for (int y = scaled(s, 380); y < scaled(s, 390); ++y) {
-    for (int x = 0; x < shown.width; ++x) {
-      differing += shown.at(x, y) != s.kit.window.at(x, y);
-      inkPixels += shown.at(x, y) != colourRgb(s, 15);
+  const struct {
+    std::string text;
+    int x, y, space, direction;
+    int left, right;  // base units compared
+  } lines[] = {
+      {chartFileLine(cp865("%A4sC1-2"), true), 382, 372, 1, 2, 0, 390},
+      {chartPlaceLine("/home/samler/Samling", 2), 320, 385, 4, 0, 0, 640},
+  };
+  for (const auto& line : lines) {
+    SCOPED_TRACE(utf8FromCp865(line.text));
+    clearWindow(s);
+    printTextAt(s, line.text, line.x, line.y, {s.kit.font28, 2, 1, line.space, line.direction});
+    long differing = 0, inkPixels = 0;
+    for (int y = scaled(s, line.y - 5); y < scaled(s, line.y + 1); ++y) {
+      for (int x = scaled(s, line.left); x < scaled(s, line.right); ++x) {
+        differing += shown.at(x, y) != s.kit.window.at(x, y);
+        inkPixels += shown.at(x, y) != colourRgb(s, 15);
+      }
     }
+    EXPECT_GT(inkPixels, 0);
+    EXPECT_EQ(differing, 0);
   }
-  EXPECT_GT(inkPixels, 0);
-  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(FlawChartTest, SeriesNamesAndLabels) {

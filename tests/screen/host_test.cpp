@@ -42,7 +42,26 @@ TEST(StdFiles, WriteReadRenameRemove) {
   EXPECT_TRUE(files.removeFile("VEL501.cfg"));
   EXPECT_FALSE(files.fileExists("VEL501.cfg"));
   EXPECT_FALSE(files.removeFile("VEL501.cfg"));
-  EXPECT_EQ(files.currentFolderName(), folder.filename().string());
+}
+
+// The folder a chart goes to is shown whole, the home folder as "~".
+TEST(StdFiles, CurrentFolderIsTheWholePathWithTheHomeFolderAsTilde) {
+  const fs::path home = testing::makeTempFolder();
+  fs::create_directories(home / ".local" / "share" / "velmora");
+  const struct {
+    fs::path folder;
+    std::string shown;
+  } cases[] = {
+      {home / ".local" / "share" / "velmora", "~/.local/share/velmora"},
+      {home / ".local" / "share" / "velmora" / ".." / "velmora" / "", "~/.local/share/velmora"},
+      {home, "~"},
+      {home.parent_path(), home.parent_path().string()},
+      {fs::path(home.string() + "x"), home.string() + "x"},  // only a name that starts like the home folder
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StdFileService(c.folder, home).currentFolderName(), c.shown) << c.folder;
+  }
+  fs::remove_all(home);
 }
 
 TEST(StdFiles, WhatCannotBeReadIsNoFile) {
