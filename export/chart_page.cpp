@@ -128,6 +128,7 @@ void startPage(State& s) {
 
 void ChartPage::open() {
   bits_.assign(kBytes, 0);
+  clip_.reset();
 }
 
 void ChartPage::close() { std::vector<std::uint8_t>().swap(bits_); }
@@ -151,9 +152,19 @@ void ChartPage::setRange(std::int64_t begin, std::int64_t end, bool value) {
   }
 }
 
-void ChartPage::plot(int x, int y) { setBit(static_cast<std::int64_t>(y) * kChartWidth + x, true); }
+void ChartPage::setClip(const ChartArea& area) { clip_ = area; }
+
+void ChartPage::plot(int x, int y) {
+  if (clipped(x, y)) return;
+  setBit(static_cast<std::int64_t>(y) * kChartWidth + x, true);
+}
 
 void ChartPage::paintRun(int x1, int x2, int y) {
+  if (clip_) {
+    if (y < clip_->top || y > clip_->bottom) return;
+    x1 = std::max(x1, clip_->left);
+    x2 = std::min(x2, clip_->right);
+  }
   if (x1 > x2) return;
   const std::int64_t row = static_cast<std::int64_t>(y) * kChartWidth;
   setRange(row + x1, row + x2 + 1, true);
@@ -169,7 +180,9 @@ void ChartPage::paintHatchedRun(int x1, int x2, int y) {
   const bool lowerRows = q == 3 || q == 4;
   const int phase = p2 != lowerRows ? 1 : 0;
   const std::int64_t row = static_cast<std::int64_t>(y) * kChartWidth;
-  for (int i = 0; i <= x2 - x1; ++i) setBit(row + x1 + i, (i + phase) % 3 != 0);
+  for (int i = 0; i <= x2 - x1; ++i) {
+    if (!clipped(x1 + i, y)) setBit(row + x1 + i, (i + phase) % 3 != 0);
+  }
 }
 
 void ChartPage::paintColumn(int x, int y1, int y2) {
@@ -204,6 +217,18 @@ std::vector<std::uint8_t> ChartPage::toBmp(int rowsPerCall, const std::function<
     }
   }
   return out;
+}
+
+ChartArea sheetChartCellArea(int row, int column) {
+  // The horizontal lines in order from the top: border, four row lines, the
+  // middle line, four row lines, border.
+  constexpr Span kRowLines[] = {kGridLines[0], kGridLines[3], kGridLines[4],  kGridLines[5],
+                                kGridLines[6], kGridLines[2], kGridLines[7],  kGridLines[8],
+                                kGridLines[9], kGridLines[10], kGridLines[1]};
+  row = std::clamp(row, 1, 10);
+  column = std::clamp(column, 1, 10);
+  return {kGridColumns[column - 1].last + 1, kRowLines[row - 1].last + 1, kGridColumns[column].first - 1,
+          kRowLines[row].first - 1};
 }
 
 std::array<std::uint8_t, kChartBmpHeaderBytes> chartBmpHeader() {
