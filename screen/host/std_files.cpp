@@ -75,7 +75,7 @@ bool StdFileService::replaceFile(const std::string& name, const std::vector<std:
   // permissions of any other file the program writes.
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  bool ok = ::fchmod(fd, 0666 & ~mask) == 0 && writeAllAndSync(fd, bytes);
+  bool ok = ::fchmod(fd, 0644 & ~mask) == 0 && writeAllAndSync(fd, bytes);
   if (::close(fd) != 0) ok = false;
   if (ok && ::rename(temporary.c_str(), target.c_str()) == 0) return true;
   ::unlink(temporary.c_str());

@@ -107,7 +107,7 @@ TEST(StdFiles, ReplaceWritesCompletelyAndLeavesEverythingElseAlone) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   EXPECT_EQ(fs::status(folder / "chart.BMP").permissions(),
-            static_cast<fs::perms>(0666 & ~mask));
+            static_cast<fs::perms>(0644 & ~mask));
 
   // Refused: a folder of the file's name, a folder that does not exist.
   fs::create_directory(folder / "taken");
