@@ -34,6 +34,9 @@ class FileService {
   virtual bool fileExists(const std::string& name) = 0;
   // The last component of the working folder's path (shown in chart messages).
   virtual std::string currentFolderName() = 0;
+  // The working folder's whole path as the user would write it (UTF-8), the
+  // home folder shown as "~"; the start-up messages name it.
+  virtual std::string currentFolderPath() { return currentFolderName(); }
   virtual CalendarDate today() = 0;
 };
 
