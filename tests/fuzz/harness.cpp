@@ -1,0 +1,96 @@
+#include "tests/fuzz/harness.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "app/program.h"
+#include "datafile/datafile.h"
+#include "screen/host/scripted_platform.h"
+#include "screen/kit.h"
+
+namespace velmora::fuzz {
+
+MemoryPlatform::MemoryPlatform(std::vector<std::string> keys) : keys_(std::move(keys)) {}
+
+std::optional<std::string> MemoryPlatform::waitKey(const Framebuffer&) {
+  if (next_ >= keys_.size()) throw ProgramStop{StopReason::ScriptEnded};
+  return keys_[next_++];
+}
+
+std::optional<std::vector<std::uint8_t>> MemoryPlatform::readFile(const std::string& name) {
+  const auto it = files_.find(name);
+  if (it == files_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool MemoryPlatform::writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  files_[name] = bytes;
+  return true;
+}
+
+bool MemoryPlatform::renameFile(const std::string& from, const std::string& to) {
+  const auto it = files_.find(from);
+  if (it == files_.end()) return false;
+  files_[to] = it->second;
+  files_.erase(from);
+  return true;
+}
+
+bool MemoryPlatform::removeFile(const std::string& name) { return files_.erase(name) != 0; }
+
+const std::vector<std::uint8_t>& smallDataFile() {
+  static const std::vector<std::uint8_t> bytes = [] {
+    std::ifstream in(VELMORA_FUZZ_DATA, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  return bytes;
+}
+
+std::vector<testing::TestSection> smallDataSections(const std::vector<std::string>& names) {
+  State s;
+  useDataBytes(s, smallDataFile());
+  std::vector<testing::TestSection> sections;
+  for (const auto& name : names) {
+    if (auto reader = openSection(s, name)) {
+      sections.push_back({name, reader->takeUpTo(static_cast<std::size_t>(reader->remaining()))});
+    }
+  }
+  return sections;
+}
+
+const std::vector<testing::TestSection>& windowFonts() {
+  static const std::vector<testing::TestSection> fonts = smallDataSections({"0a020", "0a025", "0a028", "0a038"});
+  return fonts;
+}
+
+void prepare(State& s, int scale, const std::vector<testing::TestSection>& sections) {
+  s.shell.windowScale = scale;
+  useDataBytes(s, testing::buildContainer(sections));
+  setColourTable(s);
+  s.kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), colourRgb(s, 15));
+  loadFonts(s);
+}
+
+void runWholeProgram(const std::vector<std::uint8_t>& data,
+                     const std::optional<std::vector<std::uint8_t>>& settings, const std::string& keys) {
+  MemoryPlatform platform(parseKeyScript(keys));
+  platform.files_["VEL501.DAT"] = data;
+  if (settings) platform.files_["VEL501.cfg"] = *settings;
+  State s;
+  runProgram(s, platform);
+}
+
+std::vector<std::string> splitInput(std::string_view input, std::string_view separator, std::size_t parts) {
+  std::vector<std::string> out;
+  while (out.size() + 1 < parts) {
+    const std::size_t at = input.find(separator);
+    if (at == std::string_view::npos) break;
+    out.emplace_back(input.substr(0, at));
+    input.remove_prefix(at + separator.size());
+  }
+  out.emplace_back(input);
+  out.resize(parts);
+  return out;
+}
+
+}  // namespace velmora::fuzz

@@ -1,0 +1,78 @@
+#pragma once
+// Shared pieces of the fuzz targets: an in-memory platform, the small data
+// file the whole-program targets run on, and a state prepared for drawing.
+//
+// Every target defines LLVMFuzzerTestOneInput. Built with clang's fuzzer
+// runtime it is a fuzzer; built without it (the normal and sanitizer builds)
+// the same function is driven by replay_main.cpp over the saved inputs.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/state.h"
+#include "screen/platform.h"
+#include "tests/support/container_builder.h"
+
+namespace velmora::fuzz {
+
+// A platform whose files live in memory and whose keys come from a list; no
+// key left ends the program as a finished script does.
+class MemoryPlatform : public Platform, public FileService {
+ public:
+  explicit MemoryPlatform(std::vector<std::string> keys = {});
+
+  void openWindow(int, int, std::string_view, int, int) override {}
+  void closeWindow() override {}
+  void present(const Framebuffer&) override {}
+  std::optional<std::string> waitKey(const Framebuffer&) override;
+  void beep() override {}
+  void drawSystemText(Framebuffer&, int, int, std::string_view, SystemFont, int, Rgb) override {}
+  FileService& files() override { return *this; }
+
+  std::optional<std::vector<std::uint8_t>> readFile(const std::string& name) override;
+  bool writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) override;
+  bool renameFile(const std::string& from, const std::string& to) override;
+  bool removeFile(const std::string& name) override;
+  bool fileExists(const std::string& name) override { return files_.count(name) != 0; }
+  std::string currentFolderName() override { return "~/velmora"; }
+  CalendarDate today() override { return {2024, 5, 17}; }
+
+  std::map<std::string, std::vector<std::uint8_t>> files_;
+
+ private:
+  std::vector<std::string> keys_;
+  std::size_t next_ = 0;
+};
+
+inline std::string textOf(const std::uint8_t* data, std::size_t size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// The small data file of the whole-program targets (issue C, the scale-2
+// fonts and the texts its screens show), read once.
+const std::vector<std::uint8_t>& smallDataFile();
+
+// The named sections of the small data file, as raw section contents.
+std::vector<testing::TestSection> smallDataSections(const std::vector<std::string>& names);
+
+// The window fonts of scale 2 from the small data file.
+const std::vector<testing::TestSection>& windowFonts();
+
+// A state with `sections` as its data file, the colour table set, an empty
+// window of `scale` and the fonts of the data file loaded.
+void prepare(State& s, int scale, const std::vector<testing::TestSection>& sections);
+
+// Runs the whole program on `data` (and `settings` as VEL501.cfg when given)
+// through the key script `keys` (velmora-replay key names).
+void runWholeProgram(const std::vector<std::uint8_t>& data,
+                     const std::optional<std::vector<std::uint8_t>>& settings, const std::string& keys);
+
+// Splits an input at every occurrence of `separator` (at most `parts` parts;
+// the last part keeps the rest): lets one input carry several sections.
+std::vector<std::string> splitInput(std::string_view input, std::string_view separator, std::size_t parts);
+
+}  // namespace velmora::fuzz

@@ -1,0 +1,41 @@
+// The position-table loader, the flaw series and the printing information:
+// the input is one byte choosing the printing, then the value data, then
+// after "----" the series section and after another "----" the series
+// catalogue.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "app/state.h"
+#include "flaws/position_table.h"
+#include "tests/fuzz/harness.h"
+
+using namespace velmora;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  static const char* const kPrintings[] = {"1", "2", "3", "4a", "4b", "2-3", "7", "0"};
+  const auto parts = fuzz::splitInput(fuzz::textOf(data + 1, size - 1), "----", 3);
+  auto sections = fuzz::windowFonts();
+  sections.push_back({"C3CDAT", parts[0]});
+  sections.push_back({"C3C0", parts[1]});
+  sections.push_back({"CCSERIER", parts[2]});
+
+  fuzz::MemoryPlatform platform;
+  State s;
+  fuzz::prepare(s, 2, sections);
+  s.kit.platform = &platform;
+  s.cat.issueLetter = "C";
+  s.cat.valueCode = "3c";
+  s.cat.printingCode = kPrintings[data[0] & 7];
+  loadPositionTable(s);
+  for (int position = 0; position <= 401; ++position) {
+    s.cat.positionNumber = position;
+    readPositionEntry(s);
+  }
+  loadSeriesSizes(s);
+  findSeries(s, (data[0] & 8) != 0);
+  printingInformationLines(s);
+  showPrintingInformation(s);
+  return 0;
+}
