@@ -63,12 +63,29 @@ const std::vector<testing::TestSection>& windowFonts() {
   return fonts;
 }
 
-void prepare(State& s, int scale, const std::vector<testing::TestSection>& sections) {
-  s.shell.windowScale = scale;
-  useDataBytes(s, testing::buildContainer(sections));
-  setColourTable(s);
-  s.kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), colourRgb(s, 15));
-  loadFonts(s);
+State& prepared(int scale, const std::vector<testing::TestSection>& sections) {
+  static State* states[5] = {};
+  State*& s = states[scale];
+  if (!s) {
+    s = new State;
+    s->shell.windowScale = scale;
+    setColourTable(*s);
+    s->kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), colourRgb(*s, 15));
+    s->chart.page.open();
+  }
+  // Everything but the window and the chart page starts afresh, so that a
+  // run depends on its own input alone.
+  Framebuffer window = std::move(s->kit.window);
+  ChartPage page = std::move(s->chart.page);
+  static const State fresh;
+  *s = fresh;
+  s->kit.window = std::move(window);
+  s->chart.page = std::move(page);
+  s->shell.windowScale = scale;
+  setColourTable(*s);
+  useDataBytes(*s, testing::buildContainer(sections));
+  loadFonts(*s);
+  return *s;
 }
 
 void runWholeProgram(const std::vector<std::uint8_t>& data,

@@ -62,9 +62,11 @@ std::vector<testing::TestSection> smallDataSections(const std::vector<std::strin
 // The window fonts of scale 2 from the small data file.
 const std::vector<testing::TestSection>& windowFonts();
 
-// A state with `sections` as its data file, the colour table set, an empty
-// window of `scale` and the fonts of the data file loaded.
-void prepare(State& s, int scale, const std::vector<testing::TestSection>& sections);
+// The state of window scale `scale` (2, 3 or 4), made once: its colour table
+// and window are set up on the first call and kept, since filling a window
+// takes far longer than most runs. Each call gives it `sections` as its data
+// file and loads their fonts; what the runs before drew stays in the window.
+State& prepared(int scale, const std::vector<testing::TestSection>& sections);
 
 // Runs the whole program on `data` (and `settings` as VEL501.cfg when given)
 // through the key script `keys` (velmora-replay key names).

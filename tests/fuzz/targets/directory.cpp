@@ -12,7 +12,9 @@ using namespace velmora;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::uint8_t> bytes(data, data + size);
   checkDirectory(bytes);
-  State s;
+  static State& s = *new State;
+  static const State fresh;
+  s = fresh;
   useDataBytes(s, bytes);
   for (const char* name : {"0a028", "VELMORA", "C3c", "C3cDAT", "C3c-35", "CCSERIER", "A4øDAT", "zz"}) {
     if (auto section = openSection(s, name)) {

@@ -22,19 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto sections = fuzz::windowFonts();
   sections.push_back({encoded, record});
   for (const int scale : {2, 3, 4}) {
-    State s;
-    fuzz::prepare(s, scale, sections);
+    State& s = fuzz::prepared(scale, sections);
     s.cat.issueLetter = "C";
     s.cat.valueCode = "3c";
     s.flaws.flawSectionName = name;
     drawFlawPicture(s, 230);
     drawFlawDescription(s, 230, 61);
     if (scale == 2) {
-      s.chart.page.open();
       const ChartFlawRecord chartRecord = drawChartFlawPicture(s, encoded, 2, 3, 0, 0);
       drawChartFlawDescription(s, chartRecord.description, "n", 2, 3, 0);
       readChartFlawRecord(s, encoded);
-      s.chart.page.close();
     }
   }
   return 0;

@@ -27,18 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   look.blank = (style >> 3) & 7;
   look.direction = (style >> 6) & 1;
   for (const int scale : {2, 3, 4}) {
-    State s;
-    fuzz::prepare(s, scale, {{"0a028", font}});
+    State& s = fuzz::prepared(scale, {{"0a028", font}});
     if (!findSection(s, "0a028")) continue;
     look.font = s.data.sectionStart;
     printTextAt(s, text, 5, 200, look);
     printTextAt(s, text, 600, 470, look);
     measureText(s, text);
     if (scale == 2) {
-      s.chart.page.open();
       chartText(s, text, 10, 100, look.font, look.spacing, look.blank, look.direction);
       chartText(s, text, 4000, 6600, look.font, look.spacing, look.blank, look.direction);
-      s.chart.page.close();
     }
   }
   return 0;

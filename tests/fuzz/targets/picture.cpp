@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string section = fuzz::textOf(data, size);
   decodeRunLengthRow(section);
   for (const int scale : {2, 3, 4}) {
-    State s;
-    fuzz::prepare(s, scale, {{"C3C", section}, {"VELMORA", section}});
+    State& s = fuzz::prepared(scale, {{"C3C", section}, {"VELMORA", section}});
     s.cat.issueLetter = "C";
     s.cat.pictureColour = 12;
     s.data.pictureX = 10;

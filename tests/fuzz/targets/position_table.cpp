@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sections.push_back({"CCSERIER", parts[2]});
 
   fuzz::MemoryPlatform platform;
-  State s;
-  fuzz::prepare(s, 2, sections);
+  State& s = fuzz::prepared(2, sections);
   s.kit.platform = &platform;
   s.cat.issueLetter = "C";
   s.cat.valueCode = "3c";

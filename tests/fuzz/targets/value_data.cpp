@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sections.push_back({"C3CDAT", section});
 
   fuzz::MemoryPlatform platform;
-  State s;
-  fuzz::prepare(s, 2, sections);
+  State& s = fuzz::prepared(2, sections);
   s.kit.platform = &platform;
   s.cat.issueLetter = "C";
   s.cat.valueCode = "3c";
