@@ -12,9 +12,12 @@ using namespace velmora;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::uint8_t> bytes(data, data + size);
   checkDirectory(bytes);
+  // Only the data and catalogue fields are used: a fresh copy of those is
+  // enough, and far quicker than a whole new state.
   static State& s = *new State;
-  static const State fresh;
-  s = fresh;
+  s.data = DataState{};
+  s.cat = CatalogueState{};
+  s.shell.errorFlag = 0;
   useDataBytes(s, bytes);
   for (const char* name : {"0a028", "VELMORA", "C3c", "C3cDAT", "C3c-35", "CCSERIER", "A4øDAT", "zz"}) {
     if (auto section = openSection(s, name)) {
