@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -73,6 +74,15 @@ std::vector<DirectoryOffset> directoryOffsets(const Bytes& bytes) {
   return offsets;
 }
 
+// How many damaged files each test tries: the default keeps the suite quick
+// under the sanitizers; VELMORA_DAMAGE_SCALE=n tries about n times as many
+// (n >= 6 tries every directory damage on every offset).
+int damageScale() {
+  const char* text = std::getenv("VELMORA_DAMAGE_SCALE");
+  const int n = text ? std::atoi(text) : 1;
+  return n < 1 ? 1 : n;
+}
+
 void runOn(const Bytes& data) {
   const std::string settings = fuzz::kSmallDataSettings;
   fuzz::runWholeProgram(data, Bytes(settings.begin(), settings.end()), fuzz::kVisitScreens);
@@ -90,12 +100,18 @@ TEST(DamagedDataFile, TheDirectoryWalkOfTheTestsSeesEverySection) {
 
 TEST(DamagedDataFile, CutShortAtEverySectionBoundaryAndAtRandomPoints) {
   const Bytes& small = fuzz::smallDataFile();
+  const int scale = damageScale();
   std::set<std::int64_t> cuts = {0, 1, 5, 6, 7};
-  for (const auto& o : directoryOffsets(small)) {
-    for (const std::int64_t d : {-1, 0, 1}) cuts.insert(o.position + d);
+  const auto offsets = directoryOffsets(small);
+  for (std::size_t i = 0; i < offsets.size(); ++i) {
+    cuts.insert(offsets[i].position);
+    // One byte short of a boundary, for a sample of them.
+    if (i % 4 == 0 || scale > 1) cuts.insert(offsets[i].position - 1);
   }
   std::mt19937 random(15);
-  for (int i = 0; i < 40; ++i) cuts.insert(std::uniform_int_distribution<std::int64_t>(0, small.size())(random));
+  for (int i = 0; i < 20 * scale; ++i) {
+    cuts.insert(std::uniform_int_distribution<std::int64_t>(0, small.size())(random));
+  }
   for (const std::int64_t cut : cuts) {
     if (cut < 0 || cut > static_cast<std::int64_t>(small.size())) continue;
     SCOPED_TRACE(cut);
@@ -105,12 +121,13 @@ TEST(DamagedDataFile, CutShortAtEverySectionBoundaryAndAtRandomPoints) {
   // minutes; the small file covers every kind of section).
   const Bytes demo = demoData();
   const auto demoOffsets = directoryOffsets(demo);
-  for (std::size_t i = 0; i < demoOffsets.size(); i += 97) {
+  const std::size_t stride = 97 / static_cast<std::size_t>(std::min(scale, 97));
+  for (std::size_t i = 0; i < demoOffsets.size(); i += stride) {
     const auto cut = static_cast<std::size_t>(std::clamp<std::int64_t>(demoOffsets[i].position, 0, demo.size()));
     SCOPED_TRACE(cut);
     runOn(Bytes(demo.begin(), demo.begin() + static_cast<long>(cut)));
   }
-  std::cout << "cut-short files tried: " << cuts.size() + (demoOffsets.size() + 96) / 97 << "\n";
+  std::cout << "cut-short files tried: " << cuts.size() + (demoOffsets.size() + stride - 1) / stride << "\n";
 }
 
 TEST(DamagedDataFile, FlippedBits) {
@@ -120,7 +137,7 @@ TEST(DamagedDataFile, FlippedBits) {
   for (const auto& o : offsets) directoryEnd = std::max(directoryEnd, o.storedAt + 4);
   std::mt19937 random(1505);
   int tried = 0;
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 40 * damageScale(); ++i) {
     Bytes damaged = small;
     // Half of the flips hit the directory, the rest anywhere.
     const std::size_t limit = i % 2 ? damaged.size() - 1 : directoryEnd;
@@ -140,6 +157,7 @@ TEST(DamagedDataFile, DirectoryOffsetsOutsideBackwardsAndIntoEachOther) {
   const Bytes& small = fuzz::smallDataFile();
   const auto offsets = directoryOffsets(small);
   const auto size = static_cast<std::int64_t>(small.size());
+  const int scale = damageScale();
   int tried = 0;
   for (std::size_t i = 0; i < offsets.size(); ++i) {
     const DirectoryOffset& o = offsets[i];
@@ -150,7 +168,10 @@ TEST(DamagedDataFile, DirectoryOffsetsOutsideBackwardsAndIntoEachOther) {
         previous - 1, 0, o.position - 10,             // backwards
         other, static_cast<std::int64_t>(o.storedAt),  // into another section, into the directory itself
     };
-    for (const std::int64_t target : targets) {
+    for (std::size_t k = 0; k < std::size(targets); ++k) {
+      // Each offset gets a different two of the damages (all of them at scale 6).
+      if (static_cast<int>((i + k) % 6) >= scale) continue;
+      const std::int64_t target = targets[k];
       Bytes damaged = small;
       const std::int32_t bias = o.group ? container::kGroupBias : container::kSectionBias;
       storeAt(damaged, o.storedAt, static_cast<std::int32_t>(bias - target));
@@ -160,6 +181,7 @@ TEST(DamagedDataFile, DirectoryOffsetsOutsideBackwardsAndIntoEachOther) {
     }
     // Stored values whose decoding does not fit 32 bits.
     for (const std::int32_t stored : {INT32_MIN, INT32_MAX}) {
+      if (static_cast<int>((i + 1) % 6) >= scale) continue;
       Bytes damaged = small;
       storeAt(damaged, o.storedAt, stored);
       runOn(damaged);

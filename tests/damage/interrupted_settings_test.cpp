@@ -67,19 +67,29 @@ TEST(InterruptedSettingsWrite, FileIsAlwaysOldOrNewAndALeftoverTemporaryIsReplac
   std::mt19937 random(501);
   int killPoints = 0, leftovers = 0;
   for (int run = 0; run < 150; ++run) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      // The writer: switches between the two contents as fast as it can.
+      // The writer: says when it has started, then switches between the two
+      // contents as fast as it can.
       ScriptedPlatform platform(folder.path(), {});
       State s;
       start(s, platform);
+      const char go = 1;
+      if (::write(ready[1], &go, 1) != 1) ::_exit(2);
       for (int mode = 3;; mode = 4 - mode) {
         s.search.searchMode = mode;
         writeSettings(s);
       }
     }
-    const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(random));
+    ::close(ready[1]);
+    char go = 0;
+    ASSERT_EQ(::read(ready[0], &go, 1), 1);
+    ::close(ready[0]);
+    // The kill lands anywhere in the first few writes.
+    const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random));
     std::this_thread::sleep_for(delay);
     ::kill(child, SIGKILL);
     int status = 0;
