@@ -75,12 +75,20 @@ State& prepared(int scale, const std::vector<testing::TestSection>& sections) {
   }
   // Everything but the window and the chart page starts afresh, so that a
   // run depends on its own input alone.
+  // The result list's 26000 lines are kept as well (copying them would take
+  // most of a run); a target that searches blanks them itself.
+  static const State* const fresh = [] {
+    auto* f = new State;
+    f->search.resultLines = {};
+    return f;
+  }();
   Framebuffer window = std::move(s->kit.window);
   ChartPage page = std::move(s->chart.page);
-  static const State fresh;
-  *s = fresh;
+  auto resultLines = std::move(s->search.resultLines);
+  *s = *fresh;
   s->kit.window = std::move(window);
   s->chart.page = std::move(page);
+  s->search.resultLines = std::move(resultLines);
   s->shell.windowScale = scale;
   setColourTable(*s);
   useDataBytes(*s, testing::buildContainer(sections));

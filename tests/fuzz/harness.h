@@ -65,7 +65,8 @@ const std::vector<testing::TestSection>& windowFonts();
 // The state of window scale `scale` (2, 3 or 4), made once: its colour table
 // and window are set up on the first call and kept, since filling a window
 // takes far longer than most runs. Each call gives it `sections` as its data
-// file and loads their fonts; what the runs before drew stays in the window.
+// file and loads their fonts; what the runs before drew stays in the window,
+// and the lines of the search's result list stay as the last run left them.
 State& prepared(int scale, const std::vector<testing::TestSection>& sections);
 
 // Runs the whole program on `data` (and `settings` as VEL501.cfg when given)

@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::MemoryPlatform platform;
   State& s = fuzz::prepared(2, sections);
   s.kit.platform = &platform;
+  blankResultList(s);
   s.cat.issueLetter = "C";
   s.cat.valueCode = "3c";
 
