@@ -221,13 +221,19 @@ void drawLabel(State& s) {
   print(s, lead + label, kPanelX, 60, s.kit.font38, s.cat.stampColour, 2, 6);
 }
 
+// Message 9 tells why the drawing area is empty, unless the key just handled
+// left a message of its own at the same place.
+void showMissingDrawing(State& s) {
+  if (s.cat.messageCode == 0) showMessage(s, kMessageNotFound);
+}
+
 void drawDrawing(State& s, const std::string& name) {
   const int scale = s.shell.windowScale;
   const auto section = openSection(s, name);
   if (!section) {
     // No drawing to show: the area is emptied and the message says why.
     clearArea(s, 0, 0, kDrawingRight + 1, 480);
-    showMessage(s, kMessageNotFound);
+    showMissingDrawing(s);
     return;
   }
   const CompositePlacement place = compositePlacement(s.cat.issueLetter);
@@ -505,7 +511,7 @@ void drawCompositePass(State& s) {
     drawDrawing(s, compositeSectionName(s.cat.issueLetter, s.cat.valueCode, c.compositeMode, c.compositeSeries, index));
   } else {
     clearArea(s, 0, 0, kDrawingRight + 1, 480);
-    showMessage(s, kMessageNotFound);
+    showMissingDrawing(s);
   }
   if (valueKey(s) == cp865("M10ø")) {
     printUtf8(s, "( Ingen klichefejl registreret )", 121, 40, kTitleRed, 2, 4);
@@ -520,6 +526,7 @@ void showCompositeScreen(State& s) {
   c.entryPosition = s.cat.positionText;
   c.entryPositionNumber = s.cat.positionNumber;
   c.compositeMode = kModeComposites;
+  s.cat.messageCode = 0;
   enterScreen(s);
 
   // A refused value is reported after the screen has been drawn again, so that
