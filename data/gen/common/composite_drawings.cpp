@@ -211,7 +211,8 @@ MonoImage drawComposite(TextFace& face, StampCache& stamps, const ValuePlating& 
       const double cellX = blockLeft + col * cellW;
       const double cellY = blockTop + r * cellH;
       const double left = cellX + (cellW - stamp.image.width) / 2;
-      const double top = cellY + 12;
+      // Stamp and captions stand in the middle of the cell.
+      const double top = cellY + std::max(12.0, (cellH - stamp.image.height - captionRoom) / 2);
       canvas.paste(stamp.image, static_cast<int>(left), static_cast<int>(top));
 
       const PlatingEntry& entry = first.positions[static_cast<std::size_t>(slot)];
