@@ -257,6 +257,9 @@ bool openField(State& s, const std::string& openingKey, int baseline, const std:
   s.cat.fieldBaseline = static_cast<std::int16_t>(baseline);
   s.cat.entryText = current;
   editEntryField(s);
+  // The prompt reaches left of the area every pass clears: the whole menu row
+  // goes, and the pass draws the menu again.
+  clearArea(s, kPanelX, baseline - 12, 640, baseline + 6);
   return s.cat.entryCancelled == 0;
 }
 

@@ -119,6 +119,20 @@ TEST(CompositeDemo, TheDrawingIndexIsKeptInTheSettingsFileAndReadBackAsOne) {
   std::filesystem::remove_all(again.folder);
 }
 
+// The entry fields' prompts reach further left than the area every pass
+// clears; once a field is closed nothing of it may be left on the screen.
+TEST(CompositeDemo, AClosedFieldLeavesNothingBehind) {
+  const std::string start = "V F7 V 1 0 ø Enter Right";
+  const auto fresh = testing::replay(start);
+  for (const char* keys : {" V Esc", " S Esc", " S 1 Enter Right"}) {
+    SCOPED_TRACE(keys);
+    const auto after = testing::replay(start + keys);
+    EXPECT_TRUE(after.state->kit.window.pixels == fresh.state->kit.window.pixels);
+    std::filesystem::remove_all(after.folder);
+  }
+  std::filesystem::remove_all(fresh.folder);
+}
+
 TEST(CompositeDemo, TwoColouredIssueStillShowsTheNote) {
   const auto run = testing::replay("T F7");
   EXPECT_EQ(run.state->composite.compositeCount, 0);
