@@ -56,6 +56,13 @@ std::uint32_t hashText(std::string_view text) {
     h ^= c;
     h *= 16777619u;
   }
+  // Mixed once more, so that texts differing only in their last character
+  // (neighbouring flaw numbers) land far apart.
+  h ^= h >> 16;
+  h *= 0x85EBCA6Bu;
+  h ^= h >> 13;
+  h *= 0xC2B2AE35u;
+  h ^= h >> 16;
   return h;
 }
 
