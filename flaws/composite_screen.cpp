@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,8 +38,8 @@ constexpr int kMessageSeries = 1;
 constexpr int kMessageRunningNumber = 5;
 constexpr int kMessageNotFound = 9;
 
-// The first bytes read of a drawing section; later lines are read in blocks
-// of kRefill whenever fewer remain in the buffer.
+// The drawing lines are read through a buffer topped up by this many bytes
+// whenever fewer remain in it.
 constexpr std::size_t kRefill = 480;
 
 const std::string kTwoBlanks = "  ";
@@ -121,8 +120,8 @@ std::vector<std::string> words(const char* text) {
 }
 
 // The arms type 20 øre numbers its composite clichés straight through, except
-// that series 3 skips a number at 5 and another at 14; the number 16 is not
-// known for certain.
+// that in series 3 the numbers 4 and 12 each belong to two drawings; the
+// number 16 is not known for certain.
 std::string numberedLabel(int series, int n) {
   int label = n;
   if (series == 3 && n >= 14) {
