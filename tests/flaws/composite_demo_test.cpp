@@ -52,8 +52,21 @@ TEST(CompositeDemoData, EveryGroupIsCompleteAndEveryDrawingHas980Lines) {
         const auto section = openSection(*s, name);
         ASSERT_TRUE(section.has_value());
         EXPECT_EQ(groupSize(*s, name), count);
+        // All ink lies where the screen shows it: right of the issue's shift,
+        // inside the 420 base units of the drawing area and, at the largest
+        // scale, on the rows of the window.
+        const CompositePlacement place = compositePlacement(value.issue);
         FlawDrawingLines lines(*section, section->start() + 1, 480);
-        for (int line = 0; line < kCompositeDrawingLines; ++line) ASSERT_TRUE(lines.next().has_value()) << line;
+        int outside = 0;
+        for (int line = 0; line < kCompositeDrawingLines; ++line) {
+          const auto runs = lines.next();
+          ASSERT_TRUE(runs.has_value()) << line;
+          const int row = place.firstRowUnits + 1 + line;
+          for (const auto& run : *runs) {
+            if (run.start < place.shiftUnits || run.end > place.shiftUnits + 838 || row < 0 || row >= 960) ++outside;
+          }
+        }
+        EXPECT_EQ(outside, 0);
         EXPECT_FALSE(lines.next().has_value());  // nothing after the last line
       }
       // No drawing beyond the count.
