@@ -35,6 +35,10 @@ struct GroupSpec {
   int columns;
   int rows;
   int perPane;
+  // No cliché flaws are registered for the value's composite clichés: none is
+  // marked, and the top of the drawing is left free for the note the screen
+  // prints there.
+  bool withoutFlaws = false;
 };
 
 constexpr GroupSpec kGroups[] = {
@@ -44,7 +48,7 @@ constexpr GroupSpec kGroups[] = {
     {"V1ø", 1, 4, 2, 2, 25},   {"V1ø", 2, 4, 2, 2, 25},   {"V10ø", 1, 6, 2, 2, 25}, {"V10ø", 2, 30, 2, 2, 25},
     {"V10ø", 3, 12, 2, 2, 25}, {"V20ø", 2, 16, 2, 2, 25}, {"V20ø", 3, 15, 2, 2, 25}, {"M2s", 1, 8, 2, 2, 25},
     {"M4s", 1, 8, 2, 2, 25},   {"M16s", 1, 8, 2, 2, 25},  {"M3ø", 1, 24, 2, 2, 25}, {"M4ø", 1, 40, 2, 1, 50},
-    {"M8ø", 1, 26, 2, 1, 50},  {"M32ø", 1, 14, 2, 1, 50}, {"M10ø", 1, 4, 2, 2, 25},
+    {"M8ø", 1, 26, 2, 1, 50},  {"M32ø", 1, 14, 2, 1, 50}, {"M10ø", 1, 4, 2, 2, 25, true},
 };
 
 // Values whose cliché types have drawings of their own.
@@ -197,9 +201,9 @@ MonoImage drawComposite(TextFace& face, StampCache& stamps, const ValuePlating& 
   const TextStyle heading{22, 0.6, 1};
   std::string title = printingRangeText(printings);
   if (value.seriesCount > 1) title = "Serie " + std::to_string(spec.series) + " · " + title;
-  face.draw(canvas, title, area.x0 + area.width() / 2, area.y0 + 26, heading, Align::Centre);
+  if (!spec.withoutFlaws) face.draw(canvas, title, area.x0 + area.width() / 2, area.y0 + 26, heading, Align::Centre);
 
-  const double blockTop = area.y0 + 46;
+  const double blockTop = area.y0 + (spec.withoutFlaws ? 96 : 46);
   const double blockLeft = area.x0 + 12;
   const double cellW = (area.width() - 24) / spec.columns;
   const double cellH = (area.y1 - 10 - blockTop) / spec.rows;
@@ -224,7 +228,7 @@ MonoImage drawComposite(TextFace& face, StampCache& stamps, const ValuePlating& 
 
       const PlatingEntry& entry = first.positions[static_cast<std::size_t>(slot)];
       std::set<std::string> flaws;
-      for (const PrintingPlating* p : printings) {
+      for (const PrintingPlating* p : spec.withoutFlaws ? std::vector<const PrintingPlating*>{} : printings) {
         if (pane >= p->paneCount) continue;
         const PlatingEntry& e = p->positions[static_cast<std::size_t>(slot)];
         if (!e.listed) continue;
