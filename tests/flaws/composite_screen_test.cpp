@@ -266,6 +266,32 @@ TEST_F(CompositeScreen, ArmsTypeTenOreCountsThreeSeries) {
   EXPECT_EQ(s.cat.messageCode, 1);
 }
 
+// What the window holds in a box of base units.
+std::vector<Rgb> windowArea(const State& s, int x1, int y1, int x2, int y2) {
+  std::vector<Rgb> out;
+  for (int y = scaled(s, y1); y < scaled(s, y2); ++y) {
+    for (int x = scaled(s, x1); x < scaled(s, x2); ++x) out.push_back(s.kit.window.at(x, y));
+  }
+  return out;
+}
+
+// The series line as the title panel should show it, printed afresh into the
+// same window for comparison.
+std::vector<Rgb> expectedLine(State& s, const std::string& text, int x1, int y1, int x2, int y2, int y) {
+  fillBox(s, scaled(s, x1), scaled(s, y1), scaled(s, x2), scaled(s, y2), 15);
+  printTextAt(s, text, 421, y, TextLook{s.kit.font28, 1, 2, 4, 1});
+  return windowArea(s, x1, y1, x2, y2);
+}
+
+TEST_F(CompositeScreen, TitlePanelCountsThreeSeriesForTheArmsTypeTenOre) {
+  std::vector<TestSection> sections = {{"V10O0", seriesSizes(5)}};
+  for (int series = 1; series <= 3; ++series) addGroup(sections, "V", "10ø", 0, series, 6);
+  load(sections, "V", "10ø");
+  run("Down Right Right");
+  const auto shown = windowArea(s, 421, 120, 570, 134);
+  EXPECT_TRUE(shown == expectedLine(s, "Serie 2 af 3", 421, 120, 570, 134, 130));
+}
+
 struct SeriesEntryCase {
   const char* issue;
   const char* value;
