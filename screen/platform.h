@@ -44,6 +44,9 @@ class FileService {
   // The working folder as the user finds it: its whole path, with "~" for
   // the home folder (shown in chart messages). UTF-8.
   virtual std::string currentFolderName() = 0;
+  // The working folder's whole path as the user would write it (UTF-8), the
+  // home folder shown as "~"; the start-up messages name it.
+  virtual std::string currentFolderPath() { return currentFolderName(); }
   virtual CalendarDate today() = 0;
 };
 

@@ -122,6 +122,23 @@ std::string StdFileService::currentFolderName() {
   return folder.string();
 }
 
+std::string StdFileService::currentFolderPath() {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(folder_, ec).lexically_normal();
+  std::string shown = absolute.string();
+  if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+  const char* home = std::getenv("HOME");
+  std::string homeFolder = home ? std::filesystem::path(home).lexically_normal().string() : std::string();
+  if (homeFolder.size() > 1 && homeFolder.back() == '/') homeFolder.pop_back();
+  // Only a whole leading component is the home folder: /home/ann is not
+  // shown as ~ in /home/anna.
+  if (homeFolder.size() > 1 && shown.compare(0, homeFolder.size(), homeFolder) == 0 &&
+      (shown.size() == homeFolder.size() || shown[homeFolder.size()] == '/')) {
+    shown = "~" + shown.substr(homeFolder.size());
+  }
+  return shown;
+}
+
 CalendarDate StdFileService::today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};

@@ -20,6 +20,7 @@ class StdFileService : public FileService {
   bool removeFile(const std::string& name) override;
   bool fileExists(const std::string& name) override;
   std::string currentFolderName() override;
+  std::string currentFolderPath() override;
   CalendarDate today() override;
 
  private:

@@ -2,6 +2,7 @@
 // the system font.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -62,6 +63,34 @@ TEST(StdFiles, CurrentFolderIsTheWholePathWithTheHomeFolderAsTilde) {
     EXPECT_EQ(StdFileService(c.folder, home).currentFolderName(), c.shown) << c.folder;
   }
   fs::remove_all(home);
+}
+
+// Start-up messages name the working folder as the user would write it.
+TEST(StdFiles, FolderPathShowsTheHomeFolderAsATilde) {
+  const fs::path folder = fs::absolute(testing::makeTempFolder()).lexically_normal();
+  const std::string parent = folder.parent_path().string();
+  const char* oldHome = std::getenv("HOME");
+  const std::string keptHome = oldHome ? oldHome : "";
+  const struct {
+    std::string home;
+    std::string shown;
+  } cases[] = {
+      {parent, "~/" + folder.filename().string()},
+      {parent + "/", "~/" + folder.filename().string()},
+      {folder.string(), "~"},
+      {folder.string().substr(0, folder.string().size() - 1), folder.string()},  // not a whole component
+      {"/", folder.string()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.home);
+    ::setenv("HOME", c.home.c_str(), 1);
+    EXPECT_EQ(StdFileService(folder).currentFolderPath(), c.shown);
+  }
+  if (oldHome) {
+    ::setenv("HOME", keptHome.c_str(), 1);
+  } else {
+    ::unsetenv("HOME");
+  }
 }
 
 TEST(StdFiles, WhatCannotBeReadIsNoFile) {
