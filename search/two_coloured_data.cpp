@@ -1,7 +1,6 @@
 #include "search/two_coloured_data.h"
 
 #include <algorithm>
-#include <optional>
 #include <string_view>
 
 #include "app/state.h"
@@ -166,14 +165,6 @@ class FrameRecords {
     }
     return line;
   }
-  // The next line, or nothing at the end of the section (after which reading
-  // goes on from the start).
-  std::optional<std::string> nextBeforeEnd() {
-    std::string line = read();
-    if (!isEnd(line)) return line;
-    rewind();
-    return std::nullopt;
-  }
   void rewind() { s_.frames.frameReadPos = s_.shell.frameDataStart; }
 
  private:
@@ -286,8 +277,12 @@ void loadFrameSetting(State& s, const std::string& wanted) {
   f.watermarkDirection = 0;
   FrameRecords records(s);
   const int wantedNumber = leadingNumber(wanted);
-  // Each setting is found within about one pass; the bound only guards
-  // against a section whose headers are out of order.
+  // A setting is stored as the changes to the one before it, so every setting
+  // up to the wanted one is applied in order: from the setting loaded last
+  // when the wanted one comes later, else from the first. The frames of a
+  // printing are then the same whichever printing a search started from.
+  // Each setting is reached within two passes; the bound only guards against
+  // a section whose headers are out of order.
   const std::int64_t recordCount = (f.frameDataEnd - s.shell.frameDataStart) / 18;
   for (std::int64_t budget = 3 * recordCount + 3; budget > 0; --budget) {
     std::string line;
@@ -310,24 +305,9 @@ void loadFrameSetting(State& s, const std::string& wanted) {
     }
     f.loadedSetting = headerName(line);
     if (line.compare(0, 3, "E1 ") == 0) f.settingPrintings.clear();
-    const int number = leadingNumber(f.loadedSetting);
-    if (number > wantedNumber) {
-      // From the start again; the first header is passed over, unless it is
-      // the wanted setting's own: passing over that one would never find it.
+    if (leadingNumber(f.loadedSetting) > wantedNumber) {
       records.rewind();
-      const std::string firstLine = records.next();
-      if (firstLine[0] == 'E' && headerName(firstLine) == wanted) {
-        f.loadedSetting = wanted;
-        if (firstLine.compare(0, 3, "E1 ") == 0) f.settingPrintings.clear();
-      }
-    } else if (number < wantedNumber) {
-      // Forward to the first setting numbered at least as the wanted one.
-      while (const auto skipped = records.nextBeforeEnd()) {
-        if ((*skipped)[0] == 'E' && leadingNumber(headerName(*skipped)) >= wantedNumber) {
-          f.loadedSetting = headerName(*skipped);
-          break;
-        }
-      }
+      f.loadedSetting.clear();
     }
   }
 }

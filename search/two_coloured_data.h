@@ -11,9 +11,10 @@ struct State;
 
 // As readPrinting, for issue T: applies the records of the next printing to
 // the printing table and returns loadedPrintingNo (9999 at the end). A frame
-// reference loads its setting into the frame table; on the setting screens
-// (currentScreen 7) it is only kept in settingReference, and it or the first
-// position record ends the printing.
+// reference loads its setting into the frame table. On the setting screens
+// (currentScreen 7) a reference is only kept in settingReference, and it or a
+// position record (not applied) ends the call at once; the reference belongs
+// to nextPrintingText, the printing whose header was read last.
 int readTwoColouredPrinting(State& s);
 
 // Applies the records of frame setting `wanted` (a name without pane suffix)
