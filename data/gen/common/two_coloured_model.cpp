@@ -458,7 +458,7 @@ class FrameBuilder {
       }
       roll -= t.weight;
     }
-    c.flawed = random_.chance(700);
+    c.flawed = random_.chance(400);
     cliches_.push_back(std::move(c));
     return static_cast<int>(cliches_.size());
   }
@@ -505,7 +505,7 @@ class FrameBuilder {
         e.cliche = newCliche();
         e.status = '+';
       }
-      for (int n = random_.below(3); n > 0; --n) cliche(s[static_cast<std::size_t>(1 + random_.below(200))].cliche).flawed = true;
+      if (random_.chance(5000)) cliche(s[static_cast<std::size_t>(1 + random_.below(200))].cliche).flawed = true;
     }
     // Setting 41 is later turned round as a whole: it holds no inverted
     // frames of its own. Most of pane A of setting 44 sits thick and inverted.
@@ -538,7 +538,7 @@ class FrameBuilder {
       e.extra = ' ';
       e.status = '+';
     }
-    for (int n = random_.below(3); n > 0; --n) cliche(s[static_cast<std::size_t>(1 + random_.below(200))].cliche).flawed = true;
+    if (random_.chance(5000)) cliche(s[static_cast<std::size_t>(1 + random_.below(200))].cliche).flawed = true;
     if (random_.chance(3000)) addTwoStates(s);
     Numbering& numbering = numberings_[block.stored];
     if (numbering.stored == 0) {
