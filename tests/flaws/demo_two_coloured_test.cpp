@@ -1,0 +1,271 @@
+// The two-coloured issue of the demo data file must hold together across the
+// screens that read it: every printing of the catalogue is there with its
+// sheet halves, series and oval flaws; the frame setting it names gives the
+// same period whichever screen works it out (the reference's sub-number, the
+// first frame flaw, the position entry); every frame flaw of a printing lies
+// within its setting's frame count and is catalogued by the model; the
+// printing order of each setting lists the printing in the right period.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "app/state.h"
+#include "catalogue/catalogue.h"
+#include "data/gen/common/two_coloured_model.h"
+#include "datafile/cp865.h"
+#include "datafile/datafile.h"
+#include "flaws/position_table.h"
+#include "search/value_data.h"
+
+namespace velmora {
+namespace {
+
+using gen::PrintingPlating;
+using gen::TwoColouredIssue;
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// The period a frame-setting reference stands for by its sub-number: the
+// setting, and from which sub-number on the second period runs (0: the
+// setting itself is of the period given).
+struct SubNumberRule {
+  int setting;
+  int secondFrom;   // sub-number from which the period is 2; 0: fixed period
+  int fixedPeriod;  // with secondFrom 0
+};
+constexpr SubNumberRule kSubNumberRules[] = {{5, 0, 1},  {18, 0, 2}, {28, 1, 0}, {29, 2, 0}, {31, 1, 0},
+                                             {39, 1, 0}, {41, 3, 0}, {42, 1, 0}, {43, 7, 0}, {61, 0, 1}};
+
+int periodOfReference(const std::string& reference) {
+  const int setting = leadingNumber(reference);
+  const auto grave = reference.find('`');
+  const int sub = grave == std::string::npos ? 0 : leadingNumber(reference.substr(grave + 1));
+  for (const auto& r : kSubNumberRules) {
+    if (r.setting == setting) return r.secondFrom == 0 ? r.fixedPeriod : sub >= r.secondFrom ? 2 : 1;
+  }
+  return setting > 61 ? 2 : 0;
+}
+
+// The period the printing view reads from the first two characters of the
+// first position's frame flaw.
+int periodOfFirstFlaw(const std::string& flaw) {
+  static const std::map<std::string, int> kPeriods = {
+      {"5.", 1}, {"28", 1}, {"29", 1}, {"61", 1}, {"39", 1}, {"41", 1}, {"42", 1}, {"43", 1},
+      {"18", 2}, {"58", 2}, {"59", 2}, {"31", 2}, {"69", 2}, {"71", 2}, {"72", 2}, {"73", 2}};
+  const auto at = kPeriods.find(flaw.substr(0, 2));
+  return at == kPeriods.end() ? 0 : at->second;
+}
+
+class DemoTwoColouredTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
+    bytes_ = new std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+  }
+  static void TearDownTestSuite() { delete bytes_; }
+  void SetUp() override {
+    ASSERT_FALSE(bytes_->empty()) << "demo data file " << VELMORA_DEMO_DATA;
+    s = std::make_unique<State>();
+    useDataBytes(*s, *bytes_);
+    s->cat.issueLetter = "T";
+    ASSERT_TRUE(findSection(*s, "TCSERIER"));
+    s->shell.seriesTableStart = s->data.sectionStart;
+  }
+  void load(const gen::TwoColouredValue& value, const std::string& code) {
+    s->cat.valueCode = value.oval.valueCode;
+    s->cat.printingCode = code;
+    s->cat.positionText = "A1";
+    s->cat.positionNumber = 1;
+    loadPositionTable(*s);
+  }
+  std::string section(const std::string& name) {
+    auto in = openSection(*s, name);
+    EXPECT_TRUE(in) << name;
+    if (!in) return {};
+    const auto bytes = in->take(static_cast<std::size_t>(s->data.sectionEnd - s->data.sectionStart));
+    return bytes ? std::string(*bytes) : std::string();
+  }
+  static std::string name(const gen::TwoColouredValue& value, const PrintingPlating& p) {
+    return utf8FromCp865(value.oval.valueCode) + p.code;
+  }
+
+  const TwoColouredIssue& issue = gen::demoTwoColoured();
+  static std::vector<std::uint8_t>* bytes_;
+  std::unique_ptr<State> s;
+};
+std::vector<std::uint8_t>* DemoTwoColouredTest::bytes_ = nullptr;
+
+TEST_F(DemoTwoColouredTest, EveryValueHoldsItsCataloguePrintingsSeriesAndOvalFlaws) {
+  std::set<std::string> values;
+  for (const auto& value : issue.values) {
+    SCOPED_TRACE(utf8FromCp865(value.oval.valueCode));
+    values.insert(utf8FromCp865(value.oval.valueCode));
+    s->cat.valueCode = value.oval.valueCode;
+    s->cat.printingCode = "1";
+    refreshValue(*s);
+    ASSERT_EQ(s->cat.valueKnown, 1);
+    loadSeriesSizes(*s);
+    std::set<int> numbers;
+    for (const auto& p : value.oval.printings) {
+      SCOPED_TRACE(p.code);
+      numbers.insert(p.number);
+      if (p.code.find('-') != std::string::npos) numbers.insert(leadingNumber(p.code.substr(p.code.find('-') + 1)));
+      // The catalogue's sheet rule and the data's layout agree.
+      s->cat.printingCode = p.code;
+      s->cat.sheetHalf = 1;
+      normalisePrinting(*s);
+      EXPECT_EQ(s->cat.printingCode, p.code) << "not a canonical printing code";
+      load(value, p.code);
+      EXPECT_EQ(s->cat.sheetHalf == 0 ? 1 : 2, s->cat.paneCount == 3 ? 1 : s->cat.paneCount);
+      // The flaw screens find the printing's series in the catalogue (printing
+      // 2s3b shares its number with 3a of the first series: the screens set
+      // its series themselves).
+      s->cat.printingCode = p.code;
+      findSeries(*s, true);
+      if (name(value, p) != "2s3b") EXPECT_EQ(s->flaws.seriesNumber, value.oval.seriesCount == 1 ? 0 : p.series);
+      for (int row = 1; row <= 100 * p.paneCount; ++row) {
+        s->cat.positionNumber = row;
+        readPositionEntry(*s);
+        if (s->flaws.flawNumber.empty()) continue;
+        const std::string flaw = s->flaws.flawNumber;
+        const auto dot = flaw.find('.');
+        const int series = dot == std::string::npos ? 1 : leadingNumber(flaw);
+        const int number = leadingNumber(dot == std::string::npos ? flaw : flaw.substr(dot + 1));
+        EXPECT_EQ(series, p.series) << "row " << row << " flaw " << flaw;
+        EXPECT_TRUE(number >= 1 && number <= s->flaws.seriesSizes[static_cast<std::size_t>(series)])
+            << "row " << row << " flaw " << flaw << " beyond the series size";
+      }
+    }
+    EXPECT_EQ(std::to_string(*numbers.rbegin()), s->cat.printingCount);
+    EXPECT_EQ(static_cast<int>(numbers.size()), *numbers.rbegin()) << "a printing number is missing";
+  }
+  EXPECT_EQ(values.size(), 25u);
+}
+
+TEST_F(DemoTwoColouredTest, SixteenOereKeepsTheFlawTheSearchFixesAtPosition94OfPrinting7) {
+  for (const auto& value : issue.values) {
+    if (utf8FromCp865(value.oval.valueCode) != "16ø") continue;
+    load(value, "7");
+    s->cat.positionNumber = 94;
+    readPositionEntry(*s);
+    EXPECT_EQ(s->flaws.flawNumber, "1.87");
+    return;
+  }
+  FAIL() << "no 16 øre";
+}
+
+TEST_F(DemoTwoColouredTest, EveryScreenReadsTheSamePeriodForThePrintingsSetting) {
+  int withPeriods = 0;
+  for (const auto& value : issue.values) {
+    for (std::size_t i = 0; i < value.oval.printings.size(); ++i) {
+      const PrintingPlating& p = value.oval.printings[i];
+      SCOPED_TRACE(name(value, p));
+      const gen::FrameBlock& block = gen::frameBlockNamed(issue, value.frames[i].block);
+      load(value, p.code);
+      EXPECT_EQ(trimmed(s->flaws.frameSettingCode), block.name);
+      const int byReference = periodOfReference(value.frames[i].text);
+      const std::string firstFlaw = trimmed(s->flaws.positionTable[1][1].substr(6, 6));
+      const int byFirstFlaw = periodOfFirstFlaw(firstFlaw);
+      s->cat.period.clear();
+      s->cat.positionNumber = 1;
+      readPositionEntry(*s);
+      const int byEntry = s->cat.period.empty() ? 0 : leadingNumber(s->cat.period);
+      EXPECT_EQ(byReference, block.period) << "reference " << value.frames[i].text;
+      EXPECT_EQ(byFirstFlaw, block.period) << "first frame flaw " << firstFlaw;
+      EXPECT_EQ(byEntry, block.period) << "position entry of " << firstFlaw;
+      if (block.period != 0) ++withPeriods;
+    }
+  }
+  EXPECT_GT(withPeriods, 20);
+}
+
+TEST_F(DemoTwoColouredTest, EveryFrameFlawOfAPrintingIsCataloguedWithinItsSettingsFrameCount) {
+  std::string counts = section("TRFANTAL");
+  ASSERT_EQ(counts.size(), 148u);
+  const auto count = [&](int k) {
+    const auto lo = static_cast<unsigned char>(counts[static_cast<std::size_t>(2 * k)]);
+    const auto hi = static_cast<unsigned char>(counts[static_cast<std::size_t>(2 * k + 1)]);
+    return lo | (hi << 8);
+  };
+  std::set<std::pair<int, int>> catalogued;
+  for (const auto& f : issue.frameFlaws) catalogued.insert({f.stored, f.number});
+  // Stored setting of a displayed setting and period (the flaw screens' table).
+  const auto stored = [](int shown, const std::string& period) {
+    static const std::map<int, int> kSecond = {{5, 18}, {28, 58}, {29, 59}, {39, 69}, {41, 71}, {42, 72}, {43, 73}};
+    if (shown == 31) return period == "2" ? 31 : 61;
+    return period == "2" && kSecond.count(shown) ? kSecond.at(shown) : shown;
+  };
+  std::set<std::pair<int, int>> seen;
+  for (const auto& value : issue.values) {
+    for (const auto& p : value.oval.printings) {
+      SCOPED_TRACE(name(value, p));
+      load(value, p.code);
+      for (int row = 1; row <= 100 * p.paneCount; ++row) {
+        s->cat.positionNumber = row;
+        readPositionEntry(*s);
+        const std::string& flaw = s->flaws.frameFlawNumber;
+        if (flaw.empty()) continue;
+        const int shown = leadingNumber(flaw);
+        const int number = leadingNumber(flaw.substr(flaw.find('.') + 1));
+        // The frame count of the flaw screens: the displayed setting's entry,
+        // the second period's own entry for 39, 41, 42 and 43, the first
+        // period's for 31.
+        const bool ownEntry = (shown == 31 && s->cat.period == "1") ||
+                              (s->cat.period == "2" && (shown == 39 || shown == 41 || shown == 42 || shown == 43));
+        EXPECT_LE(number, count(ownEntry ? shown + 30 : shown)) << "row " << row << " frame flaw " << flaw;
+        EXPECT_TRUE(catalogued.count({stored(shown, s->cat.period), number})) << "row " << row << " frame flaw " << flaw;
+        seen.insert({stored(shown, s->cat.period), number});
+      }
+    }
+  }
+  EXPECT_GT(seen.size(), 500u);
+}
+
+TEST_F(DemoTwoColouredTest, PrintingOrderAndTitlesListEveryPrintingUnderItsSettingAndPeriod) {
+  const std::string order = section("TTRYK");
+  const std::string titles = section("TSERIER");
+  ASSERT_EQ(order.size(), 73u * 320u);
+  ASSERT_EQ(titles.size(), 73u * 24u);
+  const auto itemsOf = [&](int k) {
+    std::vector<std::string> items;
+    std::string item;
+    for (const char c : order.substr(static_cast<std::size_t>(k - 1) * 320, 320)) {
+      if (c != ',') {
+        item += c;
+        continue;
+      }
+      items.push_back(item);
+      item.clear();
+    }
+    return items;  // the text after the last comma is not an item
+  };
+  for (const auto& value : issue.values) {
+    for (std::size_t i = 0; i < value.oval.printings.size(); ++i) {
+      const PrintingPlating& p = value.oval.printings[i];
+      SCOPED_TRACE(name(value, p));
+      const gen::FrameBlock& block = gen::frameBlockNamed(issue, value.frames[i].block);
+      const auto items = itemsOf(block.shown);
+      ASSERT_FALSE(items.empty());
+      EXPECT_EQ(items[0], std::to_string(block.shown)) << "label";
+      int period = 0;
+      int found = -1;
+      for (const auto& item : items) {
+        if (item == "1. periode:") period = 1;
+        if (item == "2. periode:") period = 2;
+        if (item.substr(0, item.find('(')) == value.oval.valueCode + p.code) found = period;
+      }
+      EXPECT_EQ(found, block.period) << "listed in the wrong period or not at all";
+      EXPECT_FALSE(trimmed(titles.substr(static_cast<std::size_t>(block.shown - 1) * 24, 24)).empty()) << "no title";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora
