@@ -227,6 +227,13 @@ bool applyFrameReference(State& s, const std::string& line) {
   if (!name.empty() && name.back() == 'A') name.pop_back();
   const bool paneB = !name.empty() && name.back() == 'B';
   if (paneB) name.pop_back();
+  // Pane A of a table whose rows 1-100 hold a copy of pane B is lost: any
+  // other reference than the same pane B builds the frames afresh from the
+  // first setting.
+  if (f.paneBCopied && !(paneB && name == f.loadedSetting)) {
+    f.loadedSetting.clear();
+    rewindFrameSettings(s);
+  }
   loadFrameSetting(s, name);
 
   const std::string current = s.cat.valueCode + s.cat.printingCode;
@@ -236,6 +243,7 @@ bool applyFrameReference(State& s, const std::string& line) {
   if (paneB) {
     for (int p = 1; p <= 100; ++p) f.frameTable[p] = f.frameTable[100 + p];
   }
+  f.paneBCopied = paneB;
   // The 2 skilling's printing 3a needs its setting loaded afresh by the next reference.
   if (s.cat.valueCode == "2s" && s.search.nextPrintingText == "3a") f.loadedSetting.clear();
   return false;
@@ -312,7 +320,12 @@ void loadFrameSetting(State& s, const std::string& wanted) {
   }
 }
 
-void rewindFrameSettings(State& s) { s.frames.frameReadPos = s.shell.frameDataStart; }
+void rewindFrameSettings(State& s) {
+  s.frames.frameReadPos = s.shell.frameDataStart;
+  // The records after a header read ahead are no longer where reading goes
+  // on: the next load starts from the section's first setting.
+  s.frames.pendingHeader.clear();
+}
 
 int readTwoColouredPrinting(State& s) {
   const int loaded = readPrintingWith(s, kTwoColouredRules);
