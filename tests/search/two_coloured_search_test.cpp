@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "search/search_screen.h"
@@ -323,14 +324,21 @@ TEST_F(TwoColouredScreenTest, CursorKeysKnowTheEightRows) {
   }
 }
 
-TEST(TwoColouredSearchScreen, FreshStartReachesItWithF3) {
-  const auto r = testing::replay("F3");
+TEST(TwoColouredSearchScreen, FreshStartReachesItWithF3AndSearchesTheDemoData) {
+  const auto r = testing::replay("F3 # Up t Enter");
   const State& s = *r.state;
   EXPECT_EQ(s.cat.issueLetter, "T");
   EXPECT_EQ(s.shell.currentScreen, 1);
   EXPECT_EQ(s.cat.valueCode, "2s");
-  // The frame criteria of a fresh start are shown in their rows.
-  EXPECT_EQ(s.search.frameMarkCriteria[0], "A");
+  EXPECT_EQ(s.search.frameKindCriteria[0], "T");
+  ASSERT_GT(s.search.foundCount, 0);
+  for (int i = 1; i <= s.search.foundCount; ++i) {
+    const std::string& line = s.search.resultLines[static_cast<std::size_t>(i)];
+    EXPECT_EQ(line.substr(0, 2), "2s") << line;
+    EXPECT_EQ(line[15], 'T') << line;  // stamp 1's frame is thick upright
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(r.folder, ignored);
 }
 
 }  // namespace
