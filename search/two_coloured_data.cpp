@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/state.h"
 #include "datafile/cp865.h"
@@ -271,8 +273,14 @@ constexpr TwoColouredStart kStartRules[] = {
 }  // namespace
 
 std::string jointPrintingName(const std::string& entry) {
-  for (const auto& j : kJointNames) {
-    if (entry == cp865(j.part)) return cp865(j.joint);
+  // Compared for every printing-list entry at every reference: converted once.
+  static const auto names = [] {
+    std::vector<std::pair<std::string, std::string>> converted;
+    for (const auto& j : kJointNames) converted.emplace_back(cp865(j.part), cp865(j.joint));
+    return converted;
+  }();
+  for (const auto& [part, joint] : names) {
+    if (entry == part) return joint;
   }
   return entry;
 }
