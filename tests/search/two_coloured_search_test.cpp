@@ -341,5 +341,13 @@ TEST(TwoColouredSearchScreen, FreshStartReachesItWithF3AndSearchesTheDemoData) {
   std::filesystem::remove_all(r.folder, ignored);
 }
 
+TEST(TwoColouredSearchScreen, LeavingWithAnUnknownValueFallsBackOnTheTwoSkilling) {
+  const auto r = testing::replay("F3 x Esc");
+  EXPECT_EQ(r.state->cat.valueCode, "2s");
+  EXPECT_EQ(r.state->cat.printingCode, "1");
+  std::error_code ignored;
+  std::filesystem::remove_all(r.folder, ignored);
+}
+
 }  // namespace
 }  // namespace velmora
