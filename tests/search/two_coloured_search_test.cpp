@@ -171,6 +171,22 @@ TEST_F(TwoColouredSearchTest, SingleStampSearchHidesTheOtherStamps) {
   }
 }
 
+TEST_F(TwoColouredSearchTest, UnknownOvalTypesAndTonedLinesChangeColour) {
+  load(onePrinting({entry("A1", "", "", '?'), entry("A2", "4", "")}), {settingHeader("1"), frame("A1", 'U', "R1")});
+  s.search.typeCriteria[0] = "*";
+  s.search.includeUnknown = 1;
+  search(1);
+  ASSERT_EQ(s.search.foundCount, 2);
+  platform.texts.clear();
+  drawTwoColouredResultList(s);
+  EXPECT_EQ(colourAt(32, " ?"), colourRgb(s, 2));
+  s.search.lineTone[1] = 0;
+  platform.texts.clear();
+  drawTwoColouredResultList(s);
+  EXPECT_EQ(colourAt(32, " ?"), colourRgb(s, 3));
+  EXPECT_EQ(colourAt(16, "U"), colourRgb(s, 3));
+}
+
 TEST_F(TwoColouredSearchTest, JointPrintingsWidenTheRange) {
   std::vector<std::string> data;
   for (const char* p : {"95", "96", "97", "98"}) {
