@@ -17,7 +17,6 @@ namespace velmora {
 namespace {
 
 constexpr std::size_t kRecordSize = 18;
-constexpr char kInverted = 25;  // the fonts' upside-down frame mark
 constexpr int kSettingScreen = 7;
 
 std::string rtrim(std::string text) {
@@ -42,12 +41,12 @@ std::string frameStatusOf(char mark) {
   return "";
 }
 
-// How a turn of the forme turns the frame kinds.
+// How a turn of the forme turns the frame kinds ("\x19" is the fonts'
+// upside-down frame mark).
 struct KindTurn {
   const char* from;
   const char* to;
 };
-const std::string kInvertedKind(1, kInverted);
 constexpr KindTurn kHalfTurnKinds[] = {
     {"", "\x19"}, {" ", "\x19"}, {"R", "\x19"}, {"\x19", " "}, {"T", "U"}, {"U", "T"}};
 constexpr KindTurn kLastRowKinds[] = {
