@@ -164,6 +164,24 @@ TEST_F(TwoColouredDataTest, AMissingSettingEndsWithTheTableUnchanged) {
   }
 }
 
+TEST_F(TwoColouredDataTest, ASectionCutShortStillEnds) {
+  load({}, {});
+  const std::string frames = testing::valueSection(
+      {settingHeader("1"), frame("A1", 'R', "R1"), settingHeader("2"), frame("A2", 'T', "R2")}, false);
+  useDataBytes(s, testing::buildContainer({{"TRAMDAT", frames.substr(0, frames.size() - 7)}}));
+  findSection(s, "TRAMDAT");
+  s.shell.frameDataStart = s.data.sectionStart;
+  s.frames.frameDataEnd = s.data.sectionEnd;
+  rewindFrameSettings(s);
+  loadFrameSetting(s, "2");  // its last record is cut: the setting ends at the section's end
+  EXPECT_EQ(s.frames.loadedSetting, "2");
+  EXPECT_EQ(frameRow(1)[kFrameType], "R1");
+  loadFrameSetting(s, "3");
+  EXPECT_EQ(s.frames.loadedSetting, "2");
+  loadFrameSetting(s, "1");
+  EXPECT_EQ(s.frames.loadedSetting, "1");
+}
+
 TEST_F(TwoColouredDataTest, TransformationsMoveFramesAsThePositionTableDoes) {
   const struct {
     int transformation;
