@@ -16,6 +16,9 @@
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "flaws/position_table.h"
+#include "search/search_state.h"
+#include "search/two_coloured_data.h"
+#include "search/two_coloured_state.h"
 #include "search/value_data.h"
 
 namespace velmora::gen {
@@ -1273,8 +1276,111 @@ std::vector<std::uint8_t> packed(const std::vector<PlatingSection>& sections) {
 // write the code 25.
 char kindMeaning(char c) { return c == 'O' || c == kUpsideDown ? 'O' : c == ' ' ? 'R' : c; }
 
+// A frame type as the search's loader keeps it: "3`1" is type 3h, any other
+// grave accent but a last one is dropped.
+std::string loadedFrameType(std::string type) {
+  if (type == "3`1") return "3h";
+  const auto accent = type.find('`');
+  if (accent != std::string::npos && accent + 1 < type.size()) type.erase(accent, 1);
+  return type;
+}
+
+// What the search's reader makes of a stored oval status mark.
+std::string foldedOvalStatus(char mark) {
+  if (uncertainMark(mark)) return "?";
+  return mark == 'n' ? "n" : "";
+}
+
+// What a position's entry looks like after the end-of-printing tidying.
+std::string tidied(std::string text) {
+  const auto at = text.find("//");
+  if (at != std::string::npos) text.erase(at, 1);
+  return text == "/" ? "" : text;
+}
+
 [[noreturn]] void mismatch(const TwoColouredValue& v, const PrintingPlating& p, const std::string& what) {
   throw std::runtime_error("two-coloured check T" + utf8FromCp865(v.oval.valueCode) + " printing " + p.code + ": " + what);
+}
+
+// The search's reader of the value data and its frame-setting loader: every
+// printing as a search over the whole range reads it, and each printing on its
+// own with the loader going on from wherever its last load left it.
+void checkWithSearchReader(State& s, const TwoColouredIssue& issue) {
+  if (!findSection(s, "TRAMDAT")) throw std::runtime_error("two-coloured check: no frame settings");
+  s.shell.frameDataStart = s.data.sectionStart;
+  s.frames.frameDataEnd = s.data.sectionEnd;
+  rewindFrameSettings(s);
+  for (const auto& value : issue.values) {
+    s.cat.valueCode = value.oval.valueCode;
+    ensureValueData(s);
+    const auto compare = [&](std::size_t i) {
+      const PrintingPlating& p = value.oval.printings[i];
+      if (s.cat.paneCount != p.paneCount) mismatch(value, p, "pane layout in the search");
+      for (int row = 1; row <= 100 * p.paneCount; ++row) {
+        const PlatingEntry& e = p.positions[static_cast<std::size_t>(row)];
+        const PrintingRow& got = s.search.printingTable[static_cast<std::size_t>(row)];
+        std::string type = e.type, flaw = e.flaw, status = foldedOvalStatus(e.mark);
+        if (!e.listed) type = status = "?";
+        if (e.twoStates) {
+          type = tidied(e.type + "/" + e.secondType);
+          flaw = tidied(e.flaw + "/" + e.secondFlaw);
+        }
+        if (got.type != type || got.flaw != flaw || got.status != status) {
+          mismatch(value, p, "search row " + std::to_string(row) + " reads \"" + got.type + "\" \"" + got.flaw + "\" \"" +
+                                 got.status + "\"");
+        }
+      }
+      if (s.search.extraCount != static_cast<int>(p.extras.size())) mismatch(value, p, "extra positions in the search");
+      for (std::size_t k = 0; k < p.extras.size(); ++k) {
+        const PrintingRow& got = s.search.printingTable[201 + k];
+        std::string label = p.extras[k].label;
+        if (!label.empty() && label[0] == '`') label.erase(0, 1);
+        if (got.type != p.extras[k].type || got.flaw != p.extras[k].flaw || got.label != label) {
+          mismatch(value, p, "extra position " + std::to_string(k + 1) + " in the search");
+        }
+      }
+      const FrameState frames = framesOfPrinting(issue, value.frames[i]);
+      for (int row = 1; row <= 200; ++row) {
+        const FrameEntry& f = frames[static_cast<std::size_t>(row)];
+        const FrameRow& got = s.frames.frameTable[static_cast<std::size_t>(row)];
+        const std::string type =
+            loadedFrameType(f.type) + (f.secondType.empty() ? "" : "/" + loadedFrameType(f.secondType));
+        const char kind = got[kFrameKind].empty() ? ' ' : got[kFrameKind][0];
+        if (kindMeaning(kind) != kindMeaning(kindCharacter(f.kind)[0]) || got[kFrameType] != type ||
+            got[kFrameFlaw] != fit(f.flaw, 6) || got[kFrameMark] != std::string(1, f.status) ||
+            got[kFrameExtra] != std::string(1, f.extra)) {
+          mismatch(value, p, "frame table row " + std::to_string(row) + " reads \"" + got[kFrameType] + "\" \"" +
+                                 got[kFrameFlaw] + "\", setting " + value.frames[i].text + " holds \"" + type + "\" \"" +
+                                 f.flaw + "\"");
+        }
+      }
+      if (s.frames.watermarkDirection != value.frames[i].watermark) mismatch(value, p, "watermark direction");
+    };
+
+    rewindValueData(s);
+    s.cat.printingCode = "1";
+    int first = 1, last = 999;
+    startTwoColouredPrintingFor(s, first, last);
+    for (std::size_t i = 0; i < value.oval.printings.size(); ++i) {
+      readTwoColouredPrinting(s);
+      if (s.search.loadedPrintingText != value.oval.printings[i].code) mismatch(value, value.oval.printings[i], "out of order");
+      compare(i);
+    }
+    if (readTwoColouredPrinting(s) != kDataEndPrinting) throw std::runtime_error("two-coloured check: data do not end");
+
+    for (std::size_t i = 0; i < value.oval.printings.size(); ++i) {
+      const PrintingPlating& p = value.oval.printings[i];
+      s.cat.printingCode = p.code;
+      first = last = p.number;
+      startTwoColouredPrintingFor(s, first, last);
+      if ((s.search.loadFromPrinting < p.number) != p.changesOnly) mismatch(value, p, "stored as changes, or not");
+      rewindValueData(s);
+      while (readTwoColouredPrinting(s) != kDataEndPrinting && s.search.loadedPrintingText != p.code) {
+      }
+      if (s.search.loadedPrintingText != p.code) mismatch(value, p, "not found by the search's reader");
+      compare(i);
+    }
+  }
 }
 
 }  // namespace
@@ -1455,6 +1561,7 @@ void checkTwoColoured(const TwoColouredIssue& issue, const std::vector<PlatingSe
       }
     }
   }
+  checkWithSearchReader(*s, issue);
 }
 
 }  // namespace velmora::gen
