@@ -189,13 +189,16 @@ struct MarkRate {
 constexpr MarkRate kOvalMarks[] = {{'?', 110}, {'o', 60}, {'O', 15}, {'!', 15}, {'p', 15}, {'q', 15}, {'*', 40}};
 constexpr MarkRate kFrameMarks[] = {{'?', 90}, {'o', 40}, {'O', 20}, {'!', 20}, {'*', 50}, {'p', 20}, {'q', 20}};
 
-// Frame types and their weights.
+// Frame types and their weights in hundredths. A type number followed by "+"
+// takes the letter of its column: the clichés were cut in pairs, type A for
+// the odd columns of a row and type B for the even ones. The others are
+// retouched clichés that stand anywhere.
 struct WeightedType {
   const char* type;
   int weight;
 };
-constexpr WeightedType kFrameTypes[] = {{"R1", 30}, {"R2", 25}, {"R3", 20}, {"R4", 12},
-                                        {"R2a", 6}, {"R3b", 5}, {"3`1", 2}};
+constexpr WeightedType kFrameTypes[] = {{"1+", 46}, {"2+", 34}, {"3+", 12}, {"R2", 3},
+                                        {"R2a", 2}, {"R4", 2},  {"3`1", 1}};
 
 struct UnitWords {
   const char* unit;
@@ -451,7 +454,8 @@ class FrameBuilder {
     return roll < 4 ? 1 : roll < 8 ? 2 : 0;
   }
 
-  int newCliche() {
+  // A new cliché for position `row` (1..200).
+  int newCliche(int row) {
     FrameCliche c;
     int roll = random_.below(100);
     for (const auto& t : kFrameTypes) {
@@ -461,6 +465,7 @@ class FrameBuilder {
       }
       roll -= t.weight;
     }
+    if (!c.type.empty() && c.type.back() == '+') c.type.back() = (row - 1) % 2 == 0 ? 'A' : 'B';
     c.flawed = random_.chance(400);
     cliches_.push_back(std::move(c));
     return static_cast<int>(cliches_.size());
@@ -493,7 +498,7 @@ class FrameBuilder {
     const bool first = previous[1].cliche == 0;
     for (int row = 1; row <= 200; ++row) {
       FrameEntry& e = s[static_cast<std::size_t>(row)];
-      e.cliche = first ? newCliche() : previous[static_cast<std::size_t>(row)].cliche;
+      e.cliche = first ? newCliche(row) : previous[static_cast<std::size_t>(row)].cliche;
       e.kind = randomKind(true);
       e.status = randomStatus();
     }
@@ -504,8 +509,9 @@ class FrameBuilder {
         for (int c = 1; c <= 10; ++c) std::swap(s[static_cast<std::size_t>(pane + a + c)], s[static_cast<std::size_t>(pane + b + c)]);
       }
       for (int n = 2 + random_.below(4); n > 0; --n) {
-        FrameEntry& e = s[static_cast<std::size_t>(1 + random_.below(200))];
-        e.cliche = newCliche();
+        const int row = 1 + random_.below(200);
+        FrameEntry& e = s[static_cast<std::size_t>(row)];
+        e.cliche = newCliche(row);
         e.status = '+';
       }
       if (random_.chance(5000)) cliche(s[static_cast<std::size_t>(1 + random_.below(200))].cliche).flawed = true;
@@ -535,8 +541,9 @@ class FrameBuilder {
       if (e.status == '+') e.status = ' ';
     }
     for (int n = 1 + random_.below(3); n > 0; --n) {
-      FrameEntry& e = s[static_cast<std::size_t>(1 + random_.below(200))];
-      e.cliche = newCliche();
+      const int row = 1 + random_.below(200);
+      FrameEntry& e = s[static_cast<std::size_t>(row)];
+      e.cliche = newCliche(row);
       e.secondType.clear();
       e.extra = ' ';
       e.status = '+';
@@ -577,9 +584,10 @@ class FrameBuilder {
     for (int n = 1 + random_.below(2); n > 0; --n) {
       FrameEntry& e = s[static_cast<std::size_t>(1 + random_.below(200))];
       const std::string first = cliche(e.cliche).type;
-      std::string second = first;
-      while (second == first) second = kFrameTypes[random_.below(4)].type;
-      e.secondType = second;
+      // The second state: a retouch of the first, or the cliché of another type number.
+      e.secondType = first.size() == 2 && first[0] != 'R' ? std::string(1, first[0] == '1' ? '2' : '1') + first[1]
+                                                          : std::string("R2a");
+      if (e.secondType == first) e.secondType = "R4";
     }
   }
 
