@@ -1139,7 +1139,8 @@ std::vector<std::string> informationLines(const TwoColouredValue& value, std::si
                                        : "Ovalserie " + std::to_string(p.series) + " har " + std::to_string(size) +
                                              " registrerede ovalfejl.");
   const FrameReference& f = value.frames[i];
-  std::string frame = "Rammen trykt fra " + settingWords(block, f, p.paneCount == 1) + ".";
+  std::string frame = settingWords(block, f, p.paneCount == 1);
+  frame = "Rammen er trykt fra r" + frame.substr(1) + ".";
   if (f.watermark != 0 && p.paneCount == 2) frame += " Vandmærket vender mod " + std::string(f.watermark == 1 ? "højre." : "venstre.");
   lines.push_back(frame);
   lines.push_back(fresh.empty() ? "Ingen nye ovalklichéer i dette tryk." : "Nye ovalklichéer: " + list(fresh) + ".");
