@@ -102,8 +102,58 @@ class DemoTwoColouredTest : public ::testing::Test {
 };
 std::vector<std::uint8_t>* DemoTwoColouredTest::bytes_ = nullptr;
 
-TEST_F(DemoTwoColouredTest, EveryValueHoldsItsCataloguePrintingsSeriesAndOvalFlaws) {
+TEST_F(DemoTwoColouredTest, TheSeriesFoundForAPrintingCoversAllItsNumbers) {
+  for (const auto& value : issue.values) {
+    s->cat.valueCode = value.oval.valueCode;
+    for (const auto& p : value.oval.printings) {
+      SCOPED_TRACE(name(value, p));
+      // The flaw screens show the range of the record found; a joint printing
+      // stands for both its numbers.
+      const auto dash = p.code.find('-');
+      const int last = dash == std::string::npos ? p.number : leadingNumber(p.code.substr(dash + 1));
+      s->cat.printingCode = p.code;
+      findSeries(*s, true);
+      EXPECT_LE(s->flaws.seriesFirstPrinting, p.number);
+      EXPECT_GE(s->flaws.seriesLastPrinting, last);
+    }
+  }
+}
+
+TEST_F(DemoTwoColouredTest, SixteenOereKeepsTheFlawTheSearchFixesAtPosition94OfPrinting7) {
+  for (const auto& value : issue.values) {
+    if (utf8FromCp865(value.oval.valueCode) != "16ø") continue;
+    load(value, "7");
+    s->cat.positionNumber = 94;
+    readPositionEntry(*s);
+    EXPECT_EQ(s->flaws.flawNumber, "1.87");
+    return;
+  }
+  FAIL() << "no 16 øre";
+}
+
+// One pass over every printing of every value (loading a printing is the
+// costly part): its sheet halves and series, its oval flaws within their
+// series, the period of its frame setting as each screen works it out, and its
+// frame flaws within their setting's frame count and catalogued.
+TEST_F(DemoTwoColouredTest, EveryPrintingReadsAlikeOnEveryScreen) {
+  const std::string counts = section("TRFANTAL");
+  ASSERT_EQ(counts.size(), 148u);
+  const auto frameCount = [&](int k) {
+    const auto lo = static_cast<unsigned char>(counts[static_cast<std::size_t>(2 * k)]);
+    const auto hi = static_cast<unsigned char>(counts[static_cast<std::size_t>(2 * k + 1)]);
+    return lo | (hi << 8);
+  };
+  std::set<std::pair<int, int>> catalogued;
+  for (const auto& f : issue.frameFlaws) catalogued.insert({f.stored, f.number});
+  // Stored setting of a displayed setting and period (the flaw screens' table).
+  const auto stored = [](int shown, const std::string& period) {
+    static const std::map<int, int> kSecond = {{5, 18}, {28, 58}, {29, 59}, {39, 69}, {41, 71}, {42, 72}, {43, 73}};
+    if (shown == 31) return period == "2" ? 31 : 61;
+    return period == "2" && kSecond.count(shown) ? kSecond.at(shown) : shown;
+  };
   std::set<std::string> values;
+  std::set<std::pair<int, int>> framesSeen;
+  int withPeriods = 0;
   for (const auto& value : issue.values) {
     SCOPED_TRACE(utf8FromCp865(value.oval.valueCode));
     values.insert(utf8FromCp865(value.oval.valueCode));
@@ -113,7 +163,8 @@ TEST_F(DemoTwoColouredTest, EveryValueHoldsItsCataloguePrintingsSeriesAndOvalFla
     ASSERT_EQ(s->cat.valueKnown, 1);
     loadSeriesSizes(*s);
     std::set<int> numbers;
-    for (const auto& p : value.oval.printings) {
+    for (std::size_t i = 0; i < value.oval.printings.size(); ++i) {
+      const PrintingPlating& p = value.oval.printings[i];
       SCOPED_TRACE(p.code);
       numbers.insert(p.number);
       if (p.code.find('-') != std::string::npos) numbers.insert(leadingNumber(p.code.substr(p.code.find('-') + 1)));
@@ -130,102 +181,53 @@ TEST_F(DemoTwoColouredTest, EveryValueHoldsItsCataloguePrintingsSeriesAndOvalFla
       s->cat.printingCode = p.code;
       findSeries(*s, true);
       if (name(value, p) != "2s3b") EXPECT_EQ(s->flaws.seriesNumber, value.oval.seriesCount == 1 ? 0 : p.series);
+
+      // The period: by the reference's sub-number (setting screens), by the
+      // first frame flaw (printing view), by the position entry (flaw screens).
+      const gen::FrameBlock& block = gen::frameBlockNamed(issue, value.frames[i].block);
+      EXPECT_EQ(trimmed(s->flaws.frameSettingCode), block.name);
+      const std::string firstFlaw = trimmed(s->flaws.positionTable[1][1].substr(6, 6));
+      s->cat.period.clear();
+      s->cat.positionNumber = 1;
+      readPositionEntry(*s);
+      const int byEntry = s->cat.period.empty() ? 0 : leadingNumber(s->cat.period);
+      EXPECT_EQ(periodOfReference(value.frames[i].text), block.period) << "reference " << value.frames[i].text;
+      EXPECT_EQ(periodOfFirstFlaw(firstFlaw), block.period) << "first frame flaw " << firstFlaw;
+      EXPECT_EQ(byEntry, block.period) << "position entry of " << firstFlaw;
+      if (block.period != 0) ++withPeriods;
+
       for (int row = 1; row <= 100 * p.paneCount; ++row) {
         s->cat.positionNumber = row;
         readPositionEntry(*s);
-        if (s->flaws.flawNumber.empty()) continue;
-        const std::string flaw = s->flaws.flawNumber;
-        const auto dot = flaw.find('.');
-        const int series = dot == std::string::npos ? 1 : leadingNumber(flaw);
-        const int number = leadingNumber(dot == std::string::npos ? flaw : flaw.substr(dot + 1));
-        EXPECT_EQ(series, p.series) << "row " << row << " flaw " << flaw;
-        EXPECT_TRUE(number >= 1 && number <= s->flaws.seriesSizes[static_cast<std::size_t>(series)])
-            << "row " << row << " flaw " << flaw << " beyond the series size";
+        if (!s->flaws.flawNumber.empty()) {
+          const std::string flaw = s->flaws.flawNumber;
+          const auto dot = flaw.find('.');
+          const int series = dot == std::string::npos ? 1 : leadingNumber(flaw);
+          const int number = leadingNumber(dot == std::string::npos ? flaw : flaw.substr(dot + 1));
+          EXPECT_EQ(series, p.series) << "row " << row << " flaw " << flaw;
+          EXPECT_TRUE(number >= 1 && number <= s->flaws.seriesSizes[static_cast<std::size_t>(series)])
+              << "row " << row << " flaw " << flaw << " beyond the series size";
+        }
+        const std::string& frame = s->flaws.frameFlawNumber;
+        if (frame.empty()) continue;
+        const int shown = leadingNumber(frame);
+        const int number = leadingNumber(frame.substr(frame.find('.') + 1));
+        // The frame count of the flaw screens: the displayed setting's entry,
+        // the second period's own entry for 39, 41, 42 and 43, the first
+        // period's for 31.
+        const bool ownEntry = (shown == 31 && s->cat.period == "1") ||
+                              (s->cat.period == "2" && (shown == 39 || shown == 41 || shown == 42 || shown == 43));
+        EXPECT_LE(number, frameCount(ownEntry ? shown + 30 : shown)) << "row " << row << " frame flaw " << frame;
+        EXPECT_TRUE(catalogued.count({stored(shown, s->cat.period), number})) << "row " << row << " frame flaw " << frame;
+        framesSeen.insert({stored(shown, s->cat.period), number});
       }
     }
     EXPECT_EQ(std::to_string(*numbers.rbegin()), s->cat.printingCount);
     EXPECT_EQ(static_cast<int>(numbers.size()), *numbers.rbegin()) << "a printing number is missing";
   }
   EXPECT_EQ(values.size(), 25u);
-}
-
-TEST_F(DemoTwoColouredTest, SixteenOereKeepsTheFlawTheSearchFixesAtPosition94OfPrinting7) {
-  for (const auto& value : issue.values) {
-    if (utf8FromCp865(value.oval.valueCode) != "16ø") continue;
-    load(value, "7");
-    s->cat.positionNumber = 94;
-    readPositionEntry(*s);
-    EXPECT_EQ(s->flaws.flawNumber, "1.87");
-    return;
-  }
-  FAIL() << "no 16 øre";
-}
-
-TEST_F(DemoTwoColouredTest, EveryScreenReadsTheSamePeriodForThePrintingsSetting) {
-  int withPeriods = 0;
-  for (const auto& value : issue.values) {
-    for (std::size_t i = 0; i < value.oval.printings.size(); ++i) {
-      const PrintingPlating& p = value.oval.printings[i];
-      SCOPED_TRACE(name(value, p));
-      const gen::FrameBlock& block = gen::frameBlockNamed(issue, value.frames[i].block);
-      load(value, p.code);
-      EXPECT_EQ(trimmed(s->flaws.frameSettingCode), block.name);
-      const int byReference = periodOfReference(value.frames[i].text);
-      const std::string firstFlaw = trimmed(s->flaws.positionTable[1][1].substr(6, 6));
-      const int byFirstFlaw = periodOfFirstFlaw(firstFlaw);
-      s->cat.period.clear();
-      s->cat.positionNumber = 1;
-      readPositionEntry(*s);
-      const int byEntry = s->cat.period.empty() ? 0 : leadingNumber(s->cat.period);
-      EXPECT_EQ(byReference, block.period) << "reference " << value.frames[i].text;
-      EXPECT_EQ(byFirstFlaw, block.period) << "first frame flaw " << firstFlaw;
-      EXPECT_EQ(byEntry, block.period) << "position entry of " << firstFlaw;
-      if (block.period != 0) ++withPeriods;
-    }
-  }
   EXPECT_GT(withPeriods, 20);
-}
-
-TEST_F(DemoTwoColouredTest, EveryFrameFlawOfAPrintingIsCataloguedWithinItsSettingsFrameCount) {
-  std::string counts = section("TRFANTAL");
-  ASSERT_EQ(counts.size(), 148u);
-  const auto count = [&](int k) {
-    const auto lo = static_cast<unsigned char>(counts[static_cast<std::size_t>(2 * k)]);
-    const auto hi = static_cast<unsigned char>(counts[static_cast<std::size_t>(2 * k + 1)]);
-    return lo | (hi << 8);
-  };
-  std::set<std::pair<int, int>> catalogued;
-  for (const auto& f : issue.frameFlaws) catalogued.insert({f.stored, f.number});
-  // Stored setting of a displayed setting and period (the flaw screens' table).
-  const auto stored = [](int shown, const std::string& period) {
-    static const std::map<int, int> kSecond = {{5, 18}, {28, 58}, {29, 59}, {39, 69}, {41, 71}, {42, 72}, {43, 73}};
-    if (shown == 31) return period == "2" ? 31 : 61;
-    return period == "2" && kSecond.count(shown) ? kSecond.at(shown) : shown;
-  };
-  std::set<std::pair<int, int>> seen;
-  for (const auto& value : issue.values) {
-    for (const auto& p : value.oval.printings) {
-      SCOPED_TRACE(name(value, p));
-      load(value, p.code);
-      for (int row = 1; row <= 100 * p.paneCount; ++row) {
-        s->cat.positionNumber = row;
-        readPositionEntry(*s);
-        const std::string& flaw = s->flaws.frameFlawNumber;
-        if (flaw.empty()) continue;
-        const int shown = leadingNumber(flaw);
-        const int number = leadingNumber(flaw.substr(flaw.find('.') + 1));
-        // The frame count of the flaw screens: the displayed setting's entry,
-        // the second period's own entry for 39, 41, 42 and 43, the first
-        // period's for 31.
-        const bool ownEntry = (shown == 31 && s->cat.period == "1") ||
-                              (s->cat.period == "2" && (shown == 39 || shown == 41 || shown == 42 || shown == 43));
-        EXPECT_LE(number, count(ownEntry ? shown + 30 : shown)) << "row " << row << " frame flaw " << flaw;
-        EXPECT_TRUE(catalogued.count({stored(shown, s->cat.period), number})) << "row " << row << " frame flaw " << flaw;
-        seen.insert({stored(shown, s->cat.period), number});
-      }
-    }
-  }
-  EXPECT_GT(seen.size(), 500u);
+  EXPECT_GT(framesSeen.size(), 500u);
 }
 
 TEST_F(DemoTwoColouredTest, PrintingOrderAndTitlesListEveryPrintingUnderItsSettingAndPeriod) {

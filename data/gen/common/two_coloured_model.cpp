@@ -879,12 +879,15 @@ class OvalBuilder {
     // series; a value with one series has the series 0.
     for (const auto& p : value_.printings) {
       const int catalogued = value_.seriesCount == 1 ? 0 : p.series;
+      // A joint printing ("2-3") covers both its numbers.
+      const auto dash = p.code.find('-');
+      const int last = dash == std::string::npos ? p.number : std::stoi(p.code.substr(dash + 1));
       auto& ranges = value_.seriesRanges;
       if (ranges.empty() || ranges.back().series != catalogued || p.number > ranges.back().last + 1 ||
           p.number < ranges.back().last) {
-        ranges.push_back({catalogued, p.number, p.number});
+        ranges.push_back({catalogued, p.number, last});
       }
-      ranges.back().last = p.number;
+      ranges.back().last = std::max(ranges.back().last, last);
     }
   }
 
