@@ -230,6 +230,58 @@ TEST_F(DemoTwoColouredTest, EveryPrintingReadsAlikeOnEveryScreen) {
   EXPECT_GT(framesSeen.size(), 500u);
 }
 
+// A setting's frames must not depend on where the loader starts: a loader
+// that skips the settings before the wanted one and a loader that applies
+// them all read the same frames only when every setting starts afresh and
+// lists every position, and only its later states ("28`1") change the state
+// before them. A reference to pane B (copied over pane A) must name a setting
+// that starts afresh, for the position table reads pane B's records onto pane
+// A's rows as they come.
+TEST_F(DemoTwoColouredTest, EverySettingStartsAfreshOrChangesTheStateOfItsOwnNumber) {
+  const std::string data = section("TRAMDAT");
+  ASSERT_EQ(data.size() % 18, 0u);
+  struct Block {
+    std::string name;
+    bool fresh = false;
+    std::set<std::string> positions;
+  };
+  std::vector<Block> blocks;
+  for (std::size_t at = 0; at < data.size(); at += 18) {
+    const std::string line = decodeInverted(data.substr(at, 18));
+    if (line[0] == 'E') blocks.push_back({trimmed(line.substr(1)), false, {}});
+    if (blocks.empty()) continue;
+    if (line.compare(0, 2, "X0") == 0 && blocks.back().positions.empty()) blocks.back().fresh = true;
+    if (line[0] == 'A' || line[0] == 'B') blocks.back().positions.insert(trimmed(line.substr(0, 4)));
+  }
+  ASSERT_FALSE(blocks.empty());
+  std::map<std::string, bool> freshByName;
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const Block& b = blocks[i];
+    SCOPED_TRACE(b.name);
+    freshByName[b.name] = b.fresh;
+    if (b.name.find('`') == std::string::npos) {
+      EXPECT_TRUE(b.fresh) << "does not start afresh";
+      EXPECT_EQ(b.positions.size(), 200u) << "does not list every position";
+    } else {
+      ASSERT_GT(i, 0u);
+      EXPECT_FALSE(b.fresh);
+      EXPECT_EQ(leadingNumber(blocks[i - 1].name), leadingNumber(b.name)) << "follows another setting";
+    }
+  }
+  for (int k = 1; k <= 51; ++k) {
+    if (k != 18) EXPECT_TRUE(freshByName.count(std::to_string(k))) << "no setting " << k;
+  }
+  for (const int k : {18, 58, 59, 61, 69, 71, 72, 73}) EXPECT_TRUE(freshByName.count(std::to_string(k))) << k;
+  for (const auto& value : issue.values) {
+    for (std::size_t i = 0; i < value.frames.size(); ++i) {
+      const std::string& reference = value.frames[i].text;
+      const std::string name = reference.back() == 'A' || reference.back() == 'B' ? reference.substr(0, reference.size() - 1) : reference;
+      ASSERT_TRUE(freshByName.count(name)) << "T" << utf8FromCp865(value.oval.valueCode) << " names " << reference;
+      if (reference.back() == 'B') EXPECT_TRUE(freshByName.at(name)) << reference;
+    }
+  }
+}
+
 TEST_F(DemoTwoColouredTest, PrintingOrderAndTitlesListEveryPrintingUnderItsSettingAndPeriod) {
   const std::string order = section("TTRYK");
   const std::string titles = section("TSERIER");
