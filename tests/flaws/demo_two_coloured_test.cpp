@@ -180,7 +180,9 @@ TEST_F(DemoTwoColouredTest, EveryPrintingReadsAlikeOnEveryScreen) {
       // its series themselves).
       s->cat.printingCode = p.code;
       findSeries(*s, true);
-      if (name(value, p) != "2s3b") EXPECT_EQ(s->flaws.seriesNumber, value.oval.seriesCount == 1 ? 0 : p.series);
+      if (name(value, p) != "2s3b") {
+        EXPECT_EQ(s->flaws.seriesNumber, value.oval.seriesCount == 1 ? 0 : p.series);
+      }
 
       // The period: by the reference's sub-number (setting screens), by the
       // first frame flaw (printing view), by the position entry (flaw screens).
@@ -269,7 +271,9 @@ TEST_F(DemoTwoColouredTest, EverySettingStartsAfreshOrChangesTheStateOfItsOwnNum
     }
   }
   for (int k = 1; k <= 51; ++k) {
-    if (k != 18) EXPECT_TRUE(freshByName.count(std::to_string(k))) << "no setting " << k;
+    if (k != 18) {
+      EXPECT_TRUE(freshByName.count(std::to_string(k))) << "no setting " << k;
+    }
   }
   for (const int k : {18, 58, 59, 61, 69, 71, 72, 73}) EXPECT_TRUE(freshByName.count(std::to_string(k))) << k;
   for (const auto& value : issue.values) {
@@ -277,7 +281,9 @@ TEST_F(DemoTwoColouredTest, EverySettingStartsAfreshOrChangesTheStateOfItsOwnNum
       const std::string& reference = value.frames[i].text;
       const std::string name = reference.back() == 'A' || reference.back() == 'B' ? reference.substr(0, reference.size() - 1) : reference;
       ASSERT_TRUE(freshByName.count(name)) << "T" << utf8FromCp865(value.oval.valueCode) << " names " << reference;
-      if (reference.back() == 'B') EXPECT_TRUE(freshByName.at(name)) << reference;
+      if (reference.back() == 'B') {
+        EXPECT_TRUE(freshByName.at(name)) << reference;
+      }
     }
   }
 }
