@@ -76,6 +76,7 @@ std::string stateToJson(const State& s) {
   text("loadedSetting", s.frames.loadedSetting);
   text("flawNumber", s.flaws.flawNumber);
   text("typeNumber", s.flaws.typeNumber);
+  text("flawStates", s.flaws.flawStates);
   number("seriesCount", s.flaws.seriesCount);
   j << "  \"resultLines\": [";
   const int lines = std::max(0, s.search.listLineCount);
