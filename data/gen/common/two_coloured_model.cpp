@@ -972,7 +972,9 @@ void assignSettings(TwoColouredIssue& issue) {
     // A reference to pane B leaves its copy over pane A in the frame table
     // until another setting is loaded: the next printing of the value must not
     // name the same setting for pane A (the reader's 2s3a rule covers that one).
-    for (std::size_t i = 0; i + 1 < value.frames.size(); ++i) {
+    // Backwards, so that a reference turned to pane A is checked against the
+    // one before it too.
+    for (std::size_t i = value.frames.size() - 1; i-- > 0;) {
       FrameReference& a = value.frames[i];
       const FrameReference& b = value.frames[i + 1];
       if (a.paneB && !b.paneB && a.block == b.block && !(spec.value == std::string("2s") && printings[i].code == "3a")) {
