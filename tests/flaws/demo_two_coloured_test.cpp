@@ -1,11 +1,12 @@
 // The two-coloured issue of the demo data file must hold together across the
 // screens that read it: every printing of the catalogue is there with its
 // sheet halves, series and oval flaws (each on one position throughout its
-// series); the frame setting it names gives the
-// same period whichever screen works it out (the reference's sub-number, the
-// first frame flaw, the position entry); every frame flaw of a printing lies
-// within its setting's frame count and is catalogued by the model; the
-// printing order of each setting lists the printing in the right period.
+// series); the frame setting it names gives the same period whichever screen
+// works it out (the reference's sub-number, the first frame flaw, the position
+// entry); every frame flaw of a printing lies within its setting's frame count
+// and is catalogued by the model; every setting starts afresh or changes a
+// state of its own number; the printing order of each setting lists the
+// printing in the right period.
 #include <gtest/gtest.h>
 
 #include <fstream>
