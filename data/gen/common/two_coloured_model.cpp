@@ -16,6 +16,9 @@
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "flaws/position_table.h"
+#include "search/search_state.h"
+#include "search/two_coloured_data.h"
+#include "search/two_coloured_state.h"
 #include "search/value_data.h"
 
 namespace velmora::gen {
@@ -123,20 +126,6 @@ constexpr SplitPrinting kSplitPrintings[] = {
     {"50ø", 12, "12-13"},       {"50ø", 13, ""},          {"3c", 6, "6a 6b"},      {"10c", 6, "6a 6b"},
 };
 
-// Printings stored as changes to the printings before them: the reader starts
-// that many printings earlier (value + printing, UTF-8).
-struct ChangesOnly {
-  const char* key;
-  int back;
-};
-constexpr ChangesOnly kChangesOnly[] = {
-    {"2s4", 1},    {"2s8", 1},    {"4s5", 1},    {"4s7", 1},    {"4s8", 2},     {"4s12", 2},     {"4s13", 2},
-    {"4s9", 3},    {"3ø27", 1},   {"3ø28", 2},   {"4ø7", 1},    {"4ø11b", 1},   {"4ø23", 1},     {"4ø42", 1},
-    {"4ø95", 1},   {"4ø124", 1},  {"4ø127", 1},  {"4ø129", 1},  {"4ø130", 2},   {"8ø2", 1},      {"8ø6", 1},
-    {"8ø9b-10", 1}, {"8ø29", 1},  {"8ø48", 1},   {"8ø121", 1},  {"12ø2", 1},    {"16ø33A", 1},   {"16ø33B", 1},
-    {"25ø13", 1},
-};
-
 // Printings that used one pane of their setting only (value + printing).
 struct PartSheet {
   const char* key;
@@ -186,13 +175,16 @@ struct MarkRate {
 constexpr MarkRate kOvalMarks[] = {{'?', 110}, {'o', 60}, {'O', 15}, {'!', 15}, {'p', 15}, {'q', 15}, {'*', 40}};
 constexpr MarkRate kFrameMarks[] = {{'?', 90}, {'o', 40}, {'O', 20}, {'!', 20}, {'*', 50}, {'p', 20}, {'q', 20}};
 
-// Frame types and their weights.
+// Frame types and their weights in hundredths. A type number followed by "+"
+// takes the letter of its column: the clichés were cut in pairs, type A for
+// the odd columns of a row and type B for the even ones. The others are
+// retouched clichés that stand anywhere.
 struct WeightedType {
   const char* type;
   int weight;
 };
-constexpr WeightedType kFrameTypes[] = {{"R1", 30}, {"R2", 25}, {"R3", 20}, {"R4", 12},
-                                        {"R2a", 6}, {"R3b", 5}, {"3`1", 2}};
+constexpr WeightedType kFrameTypes[] = {{"1+", 46}, {"2+", 34}, {"3+", 12}, {"R2", 3},
+                                        {"R2a", 2}, {"R4", 2},  {"3`1", 1}};
 
 struct UnitWords {
   const char* unit;
@@ -448,7 +440,8 @@ class FrameBuilder {
     return roll < 4 ? 1 : roll < 8 ? 2 : 0;
   }
 
-  int newCliche() {
+  // A new cliché for position `row` (1..200).
+  int newCliche(int row) {
     FrameCliche c;
     int roll = random_.below(100);
     for (const auto& t : kFrameTypes) {
@@ -458,6 +451,7 @@ class FrameBuilder {
       }
       roll -= t.weight;
     }
+    if (!c.type.empty() && c.type.back() == '+') c.type.back() = (row - 1) % 2 == 0 ? 'A' : 'B';
     c.flawed = random_.chance(400);
     cliches_.push_back(std::move(c));
     return static_cast<int>(cliches_.size());
@@ -490,7 +484,7 @@ class FrameBuilder {
     const bool first = previous[1].cliche == 0;
     for (int row = 1; row <= 200; ++row) {
       FrameEntry& e = s[static_cast<std::size_t>(row)];
-      e.cliche = first ? newCliche() : previous[static_cast<std::size_t>(row)].cliche;
+      e.cliche = first ? newCliche(row) : previous[static_cast<std::size_t>(row)].cliche;
       e.kind = randomKind(true);
       e.status = randomStatus();
     }
@@ -501,8 +495,9 @@ class FrameBuilder {
         for (int c = 1; c <= 10; ++c) std::swap(s[static_cast<std::size_t>(pane + a + c)], s[static_cast<std::size_t>(pane + b + c)]);
       }
       for (int n = 2 + random_.below(4); n > 0; --n) {
-        FrameEntry& e = s[static_cast<std::size_t>(1 + random_.below(200))];
-        e.cliche = newCliche();
+        const int row = 1 + random_.below(200);
+        FrameEntry& e = s[static_cast<std::size_t>(row)];
+        e.cliche = newCliche(row);
         e.status = '+';
       }
       if (random_.chance(5000)) cliche(s[static_cast<std::size_t>(1 + random_.below(200))].cliche).flawed = true;
@@ -532,8 +527,9 @@ class FrameBuilder {
       if (e.status == '+') e.status = ' ';
     }
     for (int n = 1 + random_.below(3); n > 0; --n) {
-      FrameEntry& e = s[static_cast<std::size_t>(1 + random_.below(200))];
-      e.cliche = newCliche();
+      const int row = 1 + random_.below(200);
+      FrameEntry& e = s[static_cast<std::size_t>(row)];
+      e.cliche = newCliche(row);
       e.secondType.clear();
       e.extra = ' ';
       e.status = '+';
@@ -574,9 +570,10 @@ class FrameBuilder {
     for (int n = 1 + random_.below(2); n > 0; --n) {
       FrameEntry& e = s[static_cast<std::size_t>(1 + random_.below(200))];
       const std::string first = cliche(e.cliche).type;
-      std::string second = first;
-      while (second == first) second = kFrameTypes[random_.below(4)].type;
-      e.secondType = second;
+      // The second state: a retouch of the first, or the cliché of another type number.
+      e.secondType = first.size() == 2 && first[0] != 'R' ? std::string(1, first[0] == '1' ? '2' : '1') + first[1]
+                                                          : std::string("R2a");
+      if (e.secondType == first) e.secondType = "R4";
     }
   }
 
@@ -675,9 +672,11 @@ class OvalBuilder {
         p.number = n;
         p.paneCount = probe->cat.sheetHalf == 0 ? 1 : 2;
         p.series = seriesOfCode.count(code) ? seriesOfCode.at(code) : series.count(n) ? series.at(n) : 1;
-        for (const auto& c : kChangesOnly) {
-          if (key_ + code == c.key) p.changesOnly = true;
-        }
+        // Stored as changes to the printings before it when the reader starts
+        // earlier for it.
+        int first = n, last = n;
+        startTwoColouredPrintingFor(*probe, first, last);
+        p.changesOnly = probe->search.loadFromPrinting < n;
         value_.seriesCount = std::max(value_.seriesCount, p.series);
         value_.printings.push_back(std::move(p));
       }
@@ -868,12 +867,15 @@ class OvalBuilder {
     // series; a value with one series has the series 0.
     for (const auto& p : value_.printings) {
       const int catalogued = value_.seriesCount == 1 ? 0 : p.series;
+      // A joint printing ("2-3") covers both its numbers.
+      const auto dash = p.code.find('-');
+      const int last = dash == std::string::npos ? p.number : std::stoi(p.code.substr(dash + 1));
       auto& ranges = value_.seriesRanges;
       if (ranges.empty() || ranges.back().series != catalogued || p.number > ranges.back().last + 1 ||
           p.number < ranges.back().last) {
-        ranges.push_back({catalogued, p.number, p.number});
+        ranges.push_back({catalogued, p.number, last});
       }
-      ranges.back().last = p.number;
+      ranges.back().last = std::max(ranges.back().last, last);
     }
   }
 
@@ -958,7 +960,9 @@ void assignSettings(TwoColouredIssue& issue) {
     // A reference to pane B leaves its copy over pane A in the frame table
     // until another setting is loaded: the next printing of the value must not
     // name the same setting for pane A (the reader's 2s3a rule covers that one).
-    for (std::size_t i = 0; i + 1 < value.frames.size(); ++i) {
+    // Backwards, so that a reference turned to pane A is checked against the
+    // one before it too.
+    for (std::size_t i = value.frames.size() - 1; i-- > 0;) {
       FrameReference& a = value.frames[i];
       const FrameReference& b = value.frames[i + 1];
       if (a.paneB && !b.paneB && a.block == b.block && !(spec.value == std::string("2s") && printings[i].code == "3a")) {
@@ -1128,7 +1132,8 @@ std::vector<std::string> informationLines(const TwoColouredValue& value, std::si
                                        : "Ovalserie " + std::to_string(p.series) + " har " + std::to_string(size) +
                                              " registrerede ovalfejl.");
   const FrameReference& f = value.frames[i];
-  std::string frame = "Rammen trykt fra " + settingWords(block, f, p.paneCount == 1) + ".";
+  std::string frame = settingWords(block, f, p.paneCount == 1);
+  frame = "Rammen er trykt fra r" + frame.substr(1) + ".";
   if (f.watermark != 0 && p.paneCount == 2) frame += " Vandmærket vender mod " + std::string(f.watermark == 1 ? "højre." : "venstre.");
   lines.push_back(frame);
   lines.push_back(fresh.empty() ? "Ingen nye ovalklichéer i dette tryk." : "Nye ovalklichéer: " + list(fresh) + ".");
@@ -1273,8 +1278,110 @@ std::vector<std::uint8_t> packed(const std::vector<PlatingSection>& sections) {
 // write the code 25.
 char kindMeaning(char c) { return c == 'O' || c == kUpsideDown ? 'O' : c == ' ' ? 'R' : c; }
 
+// A frame type as the search's loader keeps it: "3`1" is type 3h, any other
+// grave accent but a last one is dropped.
+std::string loadedFrameType(std::string type) {
+  if (type == "3`1") return "3h";
+  const auto accent = type.find('`');
+  if (accent != std::string::npos && accent + 1 < type.size()) type.erase(accent, 1);
+  return type;
+}
+
+// What the search's reader makes of a stored oval status mark.
+std::string foldedOvalStatus(char mark) {
+  if (uncertainMark(mark)) return "?";
+  return mark == 'n' ? "n" : "";
+}
+
+// What a position's entry looks like after the end-of-printing tidying.
+std::string tidied(std::string text) {
+  const auto at = text.find("//");
+  if (at != std::string::npos) text.erase(at, 1);
+  return text == "/" ? "" : text;
+}
+
 [[noreturn]] void mismatch(const TwoColouredValue& v, const PrintingPlating& p, const std::string& what) {
   throw std::runtime_error("two-coloured check T" + utf8FromCp865(v.oval.valueCode) + " printing " + p.code + ": " + what);
+}
+
+// The search's reader of the value data and its frame-setting loader: every
+// printing as a search over the whole range reads it, and each printing on its
+// own with the loader going on from wherever its last load left it.
+void checkWithSearchReader(State& s, const TwoColouredIssue& issue) {
+  if (!findSection(s, "TRAMDAT")) throw std::runtime_error("two-coloured check: no frame settings");
+  s.shell.frameDataStart = s.data.sectionStart;
+  s.frames.frameDataEnd = s.data.sectionEnd;
+  rewindFrameSettings(s);
+  for (const auto& value : issue.values) {
+    s.cat.valueCode = value.oval.valueCode;
+    ensureValueData(s);
+    const auto compare = [&](std::size_t i) {
+      const PrintingPlating& p = value.oval.printings[i];
+      if (s.cat.paneCount != p.paneCount) mismatch(value, p, "pane layout in the search");
+      for (int row = 1; row <= 100 * p.paneCount; ++row) {
+        const PlatingEntry& e = p.positions[static_cast<std::size_t>(row)];
+        const PrintingRow& got = s.search.printingTable[static_cast<std::size_t>(row)];
+        std::string type = e.type, flaw = e.flaw, status = foldedOvalStatus(e.mark);
+        if (!e.listed) type = status = "?";
+        if (e.twoStates) {
+          type = tidied(e.type + "/" + e.secondType);
+          flaw = tidied(e.flaw + "/" + e.secondFlaw);
+        }
+        if (got.type != type || got.flaw != flaw || got.status != status) {
+          mismatch(value, p, "search row " + std::to_string(row) + " reads \"" + got.type + "\" \"" + got.flaw + "\" \"" +
+                                 got.status + "\"");
+        }
+      }
+      if (s.search.extraCount != static_cast<int>(p.extras.size())) mismatch(value, p, "extra positions in the search");
+      for (std::size_t k = 0; k < p.extras.size(); ++k) {
+        const PrintingRow& got = s.search.printingTable[201 + k];
+        std::string label = p.extras[k].label;
+        if (!label.empty() && label[0] == '`') label.erase(0, 1);
+        if (got.type != p.extras[k].type || got.flaw != p.extras[k].flaw || got.label != label) {
+          mismatch(value, p, "extra position " + std::to_string(k + 1) + " in the search");
+        }
+      }
+      const FrameState frames = framesOfPrinting(issue, value.frames[i]);
+      for (int row = 1; row <= 200; ++row) {
+        const FrameEntry& f = frames[static_cast<std::size_t>(row)];
+        const FrameRow& got = s.frames.frameTable[static_cast<std::size_t>(row)];
+        const std::string type =
+            loadedFrameType(f.type) + (f.secondType.empty() ? "" : "/" + loadedFrameType(f.secondType));
+        const char kind = got[kFrameKind].empty() ? ' ' : got[kFrameKind][0];
+        if (kindMeaning(kind) != kindMeaning(kindCharacter(f.kind)[0]) || got[kFrameType] != type ||
+            got[kFrameFlaw] != fit(f.flaw, 6) || got[kFrameMark] != std::string(1, f.status) ||
+            got[kFrameExtra] != std::string(1, f.extra)) {
+          mismatch(value, p, "frame table row " + std::to_string(row) + " reads \"" + got[kFrameType] + "\" \"" +
+                                 got[kFrameFlaw] + "\", setting " + value.frames[i].text + " holds \"" + type + "\" \"" +
+                                 f.flaw + "\"");
+        }
+      }
+      if (s.frames.watermarkDirection != value.frames[i].watermark) mismatch(value, p, "watermark direction");
+    };
+
+    rewindValueData(s);
+    s.cat.printingCode = "1";
+    int first = 1, last = 999;
+    startTwoColouredPrintingFor(s, first, last);
+    for (std::size_t i = 0; i < value.oval.printings.size(); ++i) {
+      readTwoColouredPrinting(s);
+      if (s.search.loadedPrintingText != value.oval.printings[i].code) mismatch(value, value.oval.printings[i], "out of order");
+      compare(i);
+    }
+    if (readTwoColouredPrinting(s) != kDataEndPrinting) throw std::runtime_error("two-coloured check: data do not end");
+
+    for (std::size_t i = 0; i < value.oval.printings.size(); ++i) {
+      const PrintingPlating& p = value.oval.printings[i];
+      s.cat.printingCode = p.code;
+      first = last = p.number;
+      startTwoColouredPrintingFor(s, first, last);
+      rewindValueData(s);
+      while (readTwoColouredPrinting(s) != kDataEndPrinting && s.search.loadedPrintingText != p.code) {
+      }
+      if (s.search.loadedPrintingText != p.code) mismatch(value, p, "not found by the search's reader");
+      compare(i);
+    }
+  }
 }
 
 }  // namespace
@@ -1455,6 +1562,7 @@ void checkTwoColoured(const TwoColouredIssue& issue, const std::vector<PlatingSe
       }
     }
   }
+  checkWithSearchReader(*s, issue);
 }
 
 }  // namespace velmora::gen
