@@ -10,6 +10,7 @@
 #include "pages/page_state.h"
 #include "screen/kit_state.h"
 #include "search/search_state.h"
+#include "search/two_coloured_state.h"
 #include "views/view_state.h"
 
 namespace velmora {
@@ -20,6 +21,7 @@ struct State {
   DataState data;
   CatalogueState cat;
   SearchState search;
+  FrameSettingState frames;
   ViewState views;
   FlawState flaws;
   CompositeState composite;
