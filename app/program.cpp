@@ -11,10 +11,13 @@
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
+#include "flaws/composite_screen.h"
 #include "flaws/flaw_list.h"
 #include "screen/kit.h"
 #include "views/printing_view.h"
 #include "search/search_screen.h"
+#include "search/two_coloured_data.h"
+#include "search/two_coloured_screen.h"
 
 namespace velmora {
 namespace {
@@ -161,6 +164,8 @@ void locateIssueSections(State& s) {
   s.cat.issueTitle = issueTitleOf(issue);
   if (issue == "T" && findSection(s, issue + "RAMDAT")) {
     s.shell.frameDataStart = s.data.sectionStart;
+    s.frames.frameDataEnd = s.data.sectionEnd;
+    rewindFrameSettings(s);
   }
 }
 
@@ -208,10 +213,10 @@ struct ScreenRoute {
 
 // Which screen each code opens; issue T has its own twin of every screen.
 const std::array<ScreenRoute, 5> kRoutes = {{
-    {kScreenSearch, enterSearch, showNotYetAvailable},
+    {kScreenSearch, enterSearch, enterTwoColouredSearch},
     {kScreenPrintingView, showPrintingView, showNotYetAvailable},
     {kScreenFlawList, showFlawList, showNotYetAvailable},
-    {kScreenComposites, showNotYetAvailable, showNotYetAvailable},
+    {kScreenComposites, showCompositeScreen, showNotYetAvailable},
     {kScreenTypePages, showNotYetAvailable, showNotYetAvailable},
 }};
 

@@ -5,10 +5,12 @@
 #include "catalogue/catalogue_state.h"
 #include "datafile/data_state.h"
 #include "export/chart_state.h"
+#include "flaws/composite_state.h"
 #include "flaws/flaw_state.h"
 #include "pages/page_state.h"
 #include "screen/kit_state.h"
 #include "search/search_state.h"
+#include "search/two_coloured_state.h"
 #include "views/view_state.h"
 
 namespace velmora {
@@ -19,8 +21,10 @@ struct State {
   DataState data;
   CatalogueState cat;
   SearchState search;
+  FrameSettingState frames;
   ViewState views;
   FlawState flaws;
+  CompositeState composite;
   PageState pages;
   ChartState chart;
 };

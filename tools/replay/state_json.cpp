@@ -66,10 +66,23 @@ std::string stateToJson(const State& s) {
   number("searchMode", s.search.searchMode);
   number("searchResultCount", s.search.foundCount);
   number("searchLineCount", s.search.listLineCount);
+  // The two-coloured issue's search: its frame criteria and the frame setting
+  // loaded last.
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::string index = std::to_string(k + 1);
+    text(("frameKindCriterion" + index).c_str(), s.search.frameKindCriteria[k]);
+    text(("frameMarkCriterion" + index).c_str(), s.search.frameMarkCriteria[k]);
+  }
+  text("loadedSetting", s.frames.loadedSetting);
   text("flawNumber", s.flaws.flawNumber);
   text("typeNumber", s.flaws.typeNumber);
   text("flawStates", s.flaws.flawStates);
   number("seriesCount", s.flaws.seriesCount);
+  number("compositeMode", s.composite.compositeMode);
+  number("compositeSeries", s.composite.compositeSeries);
+  number("compositeIndex", s.shell.compositeIndex);
+  number("compositeCount", s.composite.compositeCount);
+  text("lastCompositeGroup", s.shell.lastCompositeGroup);
   j << "  \"resultLines\": [";
   const int lines = std::max(0, s.search.listLineCount);
   for (int i = 1; i <= lines && i < static_cast<int>(s.search.resultLines.size()); ++i) {
