@@ -123,11 +123,12 @@ int main(int argc, char** argv) {
     seeds.write(target, "two-issues", issueC + defaults.substr(defaults.find('\n') + 1));
   }
   seeds.write("program_data", "small-data", asText(small));
-  // The frame settings with the value data of a value whose printings refer to them.
-  seeds.write("frame_settings", "TRAMDAT-T4ODAT",
-              std::string(1, '\x00') + seeds.section("TRAMDAT") + "----" + seeds.section("T4ODAT"));
-  seeds.write("frame_settings", "TRAMDAT-T4ODAT-pairs",
-              std::string(1, '\x0d') + seeds.section("TRAMDAT") + "----" + seeds.section("T4ODAT"));
+  // The frame settings with the first printings of a value whose printings
+  // refer to them (the whole value would make every run take seconds).
+  const std::string frames = seeds.section("TRAMDAT");
+  const std::string ovals = seeds.section("T4ODAT").substr(0, 18 * 1200);
+  seeds.write("frame_settings", "TRAMDAT-T4ODAT", std::string(1, '\x00') + frames + "----" + ovals);
+  seeds.write("frame_settings", "TRAMDAT-T4ODAT-pairs", std::string(1, '\x1d') + frames + "----" + ovals);
 
   for (const char* t : {"\x1b*d", "\x1b*m", "\x1b*t", "\x1b*v", "\x1b*b", "$P", "$", "----", "\r\n", "\"C\"",
                         "\",\"", "\"\"", "10000", "-32768", "32767", "2-3", "4b"}) {

@@ -54,8 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (choice & 4) s.search.frameKindCriteria[0] = "U";
   s.search.searchMode = (choice & 8) ? 2 : 1;
+  // A few printings: the whole range of a full value takes the search
+  // seconds here, and each printing goes through the same loader.
   s.cat.printingCode = "1";
-  s.cat.printingToCode = "10000";
+  s.cat.printingToCode = (choice & 16) ? "3" : "2-3";
   rewindFrameSettings(s);
   runTwoColouredSearch(s);
   drawTwoColouredResultList(s);
