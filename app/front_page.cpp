@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/info_pages.h"
-#include "app/program.h"
+#include "app/screen_codes.h"
 #include "app/settings.h"
 #include "app/state.h"
 #include "datafile/cp865.h"
-#include "datafile/picture.h"
+#include "screen/stamp_picture.h"
 #include "screen/kit.h"
 
 namespace velmora {

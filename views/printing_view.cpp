@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "app/info_pages.h"
-#include "app/program.h"
+#include "app/screen_codes.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/messages.h"

@@ -1,4 +1,5 @@
 #include "datafile/picture.h"
+#include "screen/stamp_picture.h"
 
 #include <gtest/gtest.h>
 
