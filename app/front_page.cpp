@@ -12,6 +12,7 @@
 #include "app/screen_codes.h"
 #include "app/settings.h"
 #include "app/state.h"
+#include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
 #include "screen/stamp_picture.h"
 #include "screen/kit.h"
@@ -79,26 +80,6 @@ constexpr std::array<MenuLine, 15> kMenu = {{
 constexpr int kVersionX = 516;
 constexpr int kVersionY = 448;
 
-// The values Up and Down step through, per issue. R, I and J are not in the
-// table: both keys beep there. P has no list: it offers 16s only.
-struct ValueList {
-  char issue;
-  std::vector<const char*> values;
-};
-const std::vector<ValueList>& valueLists() {
-  static const std::vector<ValueList> lists = {
-      {'C', {"3c", "4c"}},
-      {'L', {"4s", "8s"}},
-      {'A', {"2s", "3s", "4s", "8s", "16s"}},
-      {'T', {"2s", "3s", "4s", "8s", "16s", "48s", "3ø", "4ø", "5ø", "8ø", "12ø", "16ø", "20ø",
-             "25ø", "50ø", "100ø", "1c", "3c", "4c", "5c", "7c", "10c", "12c", "14c", "50c"}},
-      {'V', {"1ø", "5ø", "10ø", "15ø", "20ø", "24ø", "1c", "2c", "5c", "8c"}},
-      {'M', {"2s", "4s", "16s", "1ø", "3ø", "4ø", "5ø", "8ø", "10ø", "15ø", "20ø", "32ø"}},
-  };
-  return lists;
-}
-
-constexpr std::string_view kBeepingIssues = "RIJ";
 constexpr std::string_view kSelectableIssues = "CATVM";
 constexpr std::string_view kRefusedIssues = "RLIJ";
 
@@ -188,27 +169,23 @@ void drawVersionLine(State& s) {
 void stepValue(State& s, bool up) {
   s.cat.printingCode = "1";
   s.cat.printingToCode = "1";
-  const std::string& issue = s.cat.issueLetter;
-  if (issue.size() != 1) return;
-  if (contains(kBeepingIssues, issue[0])) {
+  const CatalogueIssue* issue = catalogueIssue(s.cat.issueLetter);
+  if (issue == nullptr || issue->stepping == ValueStepping::Stays) return;
+  if (issue->stepping == ValueStepping::Beeps) {
     beep(s);
     return;
   }
-  const auto& lists = valueLists();
-  const auto list = std::find_if(lists.begin(), lists.end(),
-                                 [&](const ValueList& l) { return l.issue == issue[0]; });
-  if (list == lists.end()) return;
-  const auto& values = list->values;
+  const auto values = valuesOfIssue(issue->letter);
   const auto current = std::find_if(values.begin(), values.end(),
-                                    [&](const char* v) { return s.cat.valueCode == cp865(v); });
+                                    [&](const CatalogueValue* v) { return s.cat.valueCode == v->code; });
   if (current == values.end()) return;
   const std::size_t at = static_cast<std::size_t>(current - values.begin());
   if (values.size() == 2) {
-    s.cat.valueCode = cp865(values[1 - at]);
+    s.cat.valueCode = values[1 - at]->code;
   } else if (up ? at == 0 : at + 1 == values.size()) {
     beep(s);
   } else {
-    s.cat.valueCode = cp865(values[up ? at - 1 : at + 1]);
+    s.cat.valueCode = values[up ? at - 1 : at + 1]->code;
   }
 }
 

@@ -5,42 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <map>
-#include <span>
 
 #include "app/state.h"
+#include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
 
 namespace velmora {
 namespace {
-
-// Values the entry field accepts. Values with flaw series start their flaw
-// screens at the first flaw of series 1, the others at flaw 1. The catalogue
-// knows a few more values (issue R, J4s, J8s) that are not offered here.
-constexpr const char* kSeriesValues[] = {"C3c", "P2s", "P4s", "L4s", "L8s", "A2s", "A4s", "M4ø"};
-constexpr const char* kOtherValues[] = {
-    "C4c",  "P8s",  "P16s", "A3s",  "A8s",  "A16s", "V1ø",  "V5ø",  "V10ø", "V15ø",
-    "V20ø", "V24ø", "V1c",  "V2c",  "V5c",  "V8c",  "M2s",  "M4s",  "M16s", "M1ø",
-    "M3ø",  "M5ø",  "M8ø",  "M10ø", "M15ø", "M20ø", "M32ø", "I2s",  "I3s",  "I4s",
-    "I8s",  "I16s", "I3a",  "I4a",  "I5a",  "I6a",  "I10a", "I16a", "I20a", "I25a",
-    "I50a", "I100a", "J3a", "J4a",  "J5a",  "J10a", "J16a", "J20a", "J50a"};
-constexpr const char* kTwoColourSeriesValues[] = {"2s", "4s", "3ø", "4ø", "8ø", "12ø", "16ø"};
-constexpr const char* kTwoColourOtherValues[] = {
-    "3s",   "8s", "16s", "48s", "5ø", "20ø", "25ø", "50ø", "100ø",
-    "1c",   "3c", "4c",  "5c",  "7c", "10c", "12c", "14c", "50c"};
-
-constexpr const char* kFirstFlawOfSeries = "1.1";
-constexpr const char* kFirstFlaw = "1";
-
-using StartFlaws = std::map<std::string, std::string, std::less<>>;
-
-StartFlaws startFlaws(std::span<const char* const> series, std::span<const char* const> others) {
-  StartFlaws m;
-  for (const char* v : series) m.emplace(cp865(v), kFirstFlawOfSeries);
-  for (const char* v : others) m.emplace(cp865(v), kFirstFlaw);
-  return m;
-}
 
 // Fixed texts of the messages; the quoted number, where there is one, follows
 // after a blank.
@@ -57,8 +29,8 @@ constexpr std::array<const char*, 10> kMessageTexts = {
     "Samlekliché ikke fundet",
 };
 constexpr const char* kOnlyOneSeries = "Kun én serie";
-// 4 øre of the two-coloured issue has no series 4.
-constexpr const char* kTwoColourFourOreSeries = "Serie nr. fra 1 til 3 og fra 5 til 19";
+// For a value without series 4.
+constexpr const char* kSeriesRangeWithoutFour = "Serie nr. fra 1 til 3 og fra 5 til 19";
 
 // Where each screen shows its messages (base units); other screens use the
 // caller's text position.
@@ -83,8 +55,6 @@ constexpr FrameCountOverride kFrameCountOverrides[] = {
 
 constexpr std::array<const char*, 9> kRomanPlates = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII"};
 constexpr std::string_view kPlateIssues = "RCPL";
-// The values whose C-numbers are plate-position codes (issue letter + value code).
-constexpr std::array<const char*, 5> kPlateValues = {"C3c", "P2s", "P4s", "L4s", "L8s"};
 
 int seriesSize(const State& s, int series) {
   const auto& sizes = s.flaws.seriesSizes;
@@ -109,16 +79,11 @@ std::string withNumber(const char* text, long number) {
 }  // namespace
 
 bool validateValueEntry(State& s) {
-  static const StartFlaws otherIssues = startFlaws(kSeriesValues, kOtherValues);
-  static const StartFlaws twoColoured = startFlaws(kTwoColourSeriesValues, kTwoColourOtherValues);
-  const bool twoColour = s.cat.issueLetter == "T";
-  const std::string key = (twoColour ? std::string() : s.cat.issueLetter) + s.cat.entryText;
-  const StartFlaws& accepted = twoColour ? twoColoured : otherIssues;
-
-  const auto it = accepted.find(key);
-  const bool ok = it != accepted.end();
+  const CatalogueValue* typed = catalogueValue(s.cat.issueLetter, s.cat.entryText);
+  const bool ok = typed != nullptr && !typed->has(kNotOffered);
   if (ok) {
-    s.flaws.flawNumber = it->second;
+    // Values with flaw series start their flaw screens at the first flaw of series 1.
+    s.flaws.flawNumber = typed->flawSeries ? "1.1" : "1";
     std::string value = s.cat.entryText;
     std::transform(value.begin(), value.end(), value.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -132,8 +97,7 @@ bool validateValueEntry(State& s) {
   s.flaws.drawnValue.clear();
   s.flaws.drawnFlawNumber.clear();
   s.flaws.drawnPrinting.clear();
-  // 20 øre of the two-coloured issue starts with printing 1a: there is no plain 1.
-  s.cat.printingCode = (twoColour && s.cat.valueCode == cp865("20ø")) ? "1a" : "1";
+  s.cat.printingCode = valueHasRule(s.cat.issueLetter, s.cat.valueCode, kFirstPrintingSplit) ? "1a" : "1";
   return ok;
 }
 
@@ -142,7 +106,7 @@ std::string messageText(const State& s, int messageCode, const MessageQuote& quo
   const char* text = kMessageTexts[static_cast<std::size_t>(messageCode)];
   switch (messageCode) {
     case 1:
-      if (s.cat.issueLetter == "T" && s.cat.valueCode == cp865("4ø")) return cp865(kTwoColourFourOreSeries);
+      if (valueHasRule(s.cat.issueLetter, s.cat.valueCode, kNoSeriesFour)) return cp865(kSeriesRangeWithoutFour);
       if (s.flaws.seriesCount == 1) return cp865(kOnlyOneSeries);
       return withNumber(text, s.flaws.seriesCount);
     case 2:
@@ -205,9 +169,7 @@ std::string plateNotation(std::string_view text) {
 }
 
 bool isPlateValue(std::string_view issue, std::string_view value) {
-  std::string key(issue);
-  key += value;
-  return std::find(kPlateValues.begin(), kPlateValues.end(), key) != kPlateValues.end();
+  return valueHasRule(issue, value, kPlateFlawNumbers);
 }
 
 std::string cNumberPlateNotation(std::string_view cNumber) {

@@ -30,7 +30,8 @@ velmora_library(screen
 
 # --- catalogue ------------------------------------------------------------------
 velmora_library(catalogue
-  FILES catalogue/catalogue_state.h catalogue/catalogue.h catalogue/catalogue.cpp
+  FILES catalogue/catalogue_state.h catalogue/catalogue_table.h catalogue/catalogue_table.cpp
+        catalogue/catalogue.h catalogue/catalogue.cpp
         catalogue/messages.h catalogue/messages.cpp
   LINKS screen datafile)
 

@@ -6,6 +6,7 @@
 
 #include "app/state.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_table.h"
 #include "catalogue/messages.h"
 #include "datafile/cp865.h"
 #include "export/chart_page.h"
@@ -120,7 +121,8 @@ std::string substring(std::string_view text, std::size_t from, std::size_t lengt
 // no series digit in its name.
 std::string flawSection(const FlawChart& c, int k) {
   const std::string value = c.s.cat.issueLetter + c.s.cat.valueCode;
-  const bool plain = c.oneSeries || (c.series == 1 && value == cp865("M4ø"));
+  const bool plain =
+      c.oneSeries || (c.series == 1 && valueHasRule(c.s.cat.issueLetter, c.s.cat.valueCode, kFirstSeriesUnnumbered));
   return encodeFlawSectionName(value + (plain ? "" : std::to_string(c.series)) + "-" + std::to_string(k));
 }
 

@@ -11,6 +11,7 @@
 #include "app/info_pages.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_table.h"
 #include "catalogue/messages.h"
 #include "datafile/cp865.h"
 #include "export/flaw_chart.h"
@@ -131,7 +132,10 @@ FlawNumberParts splitFlawNumber(std::string_view flawNumber) {
 // The number alone for a value with one series (and for series 1 of the
 // service 4 øre), else series.number.
 std::string loadedFlawNumber(const State& s, int series, int number) {
-  if (s.flaws.seriesCount == 1 || (series == 1 && valueKey(s) == cp865("M4ø"))) return std::to_string(number);
+  if (s.flaws.seriesCount == 1 ||
+      (series == 1 && valueHasRule(s.cat.issueLetter, s.cat.valueCode, kFirstSeriesUnnumbered))) {
+    return std::to_string(number);
+  }
   return std::to_string(series) + "." + std::to_string(number);
 }
 

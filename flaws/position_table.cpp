@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/state.h"
+#include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "screen/kit.h"
@@ -301,7 +302,7 @@ void loadSeriesSizes(State& s) {
   if (!section) return;
   f.seriesCount = section->takeShort().value_or(0);
   for (int i = 1; i <= 20; ++i) f.seriesSizes[i] = section->takeShort().value_or(0);
-  if (s.cat.issueLetter == "T" && s.cat.valueCode == cp865("12ø")) --f.seriesSizes[1];
+  if (valueHasRule(s.cat.issueLetter, s.cat.valueCode, kFirstSeriesOneShort)) --f.seriesSizes[1];
 }
 
 void findSeries(State& s, bool atLeastFirstPrinting) {

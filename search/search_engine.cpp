@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/state.h"
+#include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
 #include "search/value_data.h"
@@ -122,8 +123,9 @@ std::string paneMarker(const State& s, int n) {
   if (panes == 1) return " ";
   if (panes != 2 && panes != 4) return "";
   const char letter = static_cast<char>('A' + (n - 1) / 100);
-  // The 1864 4 skilling's third and fourth sheets are supplements without a letter.
-  if (panes == 4 && (letter == 'C' || letter == 'D') && s.cat.issueLetter == "A" && s.cat.valueCode == "4s") {
+  // Supplement sheets carry no letter.
+  if (panes == 4 && (letter == 'C' || letter == 'D') &&
+      valueHasRule(s.cat.issueLetter, s.cat.valueCode, kSupplementSheets)) {
     return " ";
   }
   return std::string(1, letter);

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "app/state.h"
+#include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "screen/kit.h"
@@ -152,8 +153,7 @@ void applyPosition(State& s, const std::string& line) {
   if (position <= kPaneRows) {
     const char order = line[5];
     if (order == '<' || order == '>') {
-      // The 1864 4 skilling data write a two-state flaw with its series part.
-      if (s.cat.issueLetter == "A" && s.cat.valueCode == "4s") {
+      if (valueHasRule(s.cat.issueLetter, s.cat.valueCode, kTwoStateFlawsWithSeries)) {
         const auto dot = flaw.find('.');
         if (dot != std::string::npos) flaw.erase(dot == 0 ? 0 : dot - 1, dot == 0 ? 1 : 2);
       }

@@ -19,6 +19,7 @@
 #include "app/screen_codes.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_table.h"
 #include "catalogue/messages.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
@@ -639,7 +640,7 @@ void drawPrintingViewMenu(State& s) {
 
   if (layout == 4) {
     const bool firstPair = s.views.sheetPair == 0;
-    const bool supplement = s.cat.issueLetter + s.cat.valueCode == "A4s";
+    const bool supplement = valueHasRule(s.cat.issueLetter, s.cat.valueCode, kSupplementSheets);
     keyCap(s, firstPair ? (supplement ? "S" : "C") : "A", 206, 370);
     menuText(s, firstPair ? (supplement ? "Supplement" : "Skift til C&D-ark") : "Skift til A&B-ark", 241, 370);
   }
