@@ -4,12 +4,10 @@
 
 #include "app/state.h"
 #include "datafile/container_format.h"
+#include "datafile/cp865.h"
 
 namespace velmora {
 namespace {
-
-constexpr unsigned char kOslash = 0x9B;
-constexpr unsigned char kOslashCapital = 0x9D;
 
 std::int32_t littleLong(std::string_view b) {
   const auto u = [&](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(b[i])); };
@@ -39,8 +37,8 @@ void useDataBytes(State& s, std::vector<std::uint8_t> bytes) {
 
 SectionKey normaliseSectionName(std::string_view name) {
   std::string n(name);
-  for (const unsigned char target : {kOslash, kOslashCapital}) {
-    const auto at = n.find(static_cast<char>(target));
+  for (const char target : {cp865byte::kSmallOslash, cp865byte::kCapitalOslash}) {
+    const auto at = n.find(target);
     if (at != std::string::npos) n[at] = 'O';
   }
   for (char& c : n) {

@@ -10,7 +10,6 @@
 namespace velmora {
 namespace {
 
-constexpr std::uint8_t kCp865SmallOSlash = 0x9B;                            // "ø"
 
 // The printing chart's sheet grid: ink columns of every row from 131 to 6230 ...
 struct Span {
@@ -83,7 +82,7 @@ void startPage(State& s) {
 
 std::string chartNameForFile(std::string_view chartName) {
   std::string name(chartName);
-  const auto first = name.find(static_cast<char>(kCp865SmallOSlash));
+  const auto first = name.find(cp865byte::kSmallOslash);
   if (first != std::string::npos) name[first] = 'o';
   for (char& c : name) {
     const auto b = static_cast<unsigned char>(c);

@@ -78,7 +78,6 @@ constexpr CutOffCode kCutOffCodes[] = {
     {"8ø9b-1", "8ø9b-10"}, {"8ø103-", "8ø103-4"}, {"50ø12-", "50ø12-13"},
 };
 
-constexpr char kSmallOslash = static_cast<char>(0x9B);
 
 struct Card {
   bool hasCard = false;
@@ -217,7 +216,7 @@ std::string flawChartTitle(const State& s, int series) {
 std::string occurrencePrintingText(std::string_view sixCharacters) {
   std::string text(sixCharacters);
   const auto o = text.find('o');
-  if (o != std::string::npos) text[o] = kSmallOslash;
+  if (o != std::string::npos) text[o] = cp865byte::kSmallOslash;
   for (const auto& code : kCutOffCodes) {
     if (text == cp865(code.stored)) return cp865(code.shown);
   }

@@ -126,8 +126,6 @@ constexpr MarkerShape kMarkerShapes[] = {
 constexpr int kMarkerXOrigin = -297;
 constexpr int kMarkerYOffset = 5;
 
-constexpr unsigned char kSmallOslash = 0x9B;
-constexpr unsigned char kCapitalOslash = 0x9D;
 
 // Description texts.
 constexpr int kLineCentre = -223;   // x of the numbered lines: 458c - 223
@@ -210,8 +208,7 @@ void paintMarker(State& s, const MarkerShape& m, int bx, int by, int k) {
 std::string foldedMarkerCode(const std::string& code) {
   std::string out = code;
   if (out.size() == 2) {
-    const auto second = static_cast<unsigned char>(out[1]);
-    if (second == kSmallOslash || second == kCapitalOslash) out[1] = 'O';
+    if (out[1] == cp865byte::kSmallOslash || out[1] == cp865byte::kCapitalOslash) out[1] = 'O';
   }
   return out;
 }

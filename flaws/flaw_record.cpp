@@ -49,8 +49,6 @@ char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' +
 // The digit of the section-name encoding: 0-9, then A (10), B (11), ...
 char encodingDigit(int d) { return static_cast<char>(d < 10 ? '0' + d : 55 + d); }
 
-constexpr unsigned char kSmallOslash = 0x9B;    // ø
-constexpr unsigned char kCapitalOslash = 0x9D;  // Ø
 constexpr unsigned char kLessOrEqual = 0xF3;    // ≤
 constexpr unsigned char kGreaterOrEqual = 0xF2; // ≥
 
@@ -324,8 +322,7 @@ FlawDescriptionItems parseFlawDescription(std::string_view description, Descript
       text.erase(at, end == std::string::npos ? std::string::npos : end - at);
       for (std::size_t i = 0; i + 4 <= codes.size(); i += 4) {
         EdgeMarker m;
-        const unsigned char first = static_cast<unsigned char>(codes[i]);
-        const bool oLetter = first == kSmallOslash || first == kCapitalOslash;
+        const bool oLetter = codes[i] == cp865byte::kSmallOslash || codes[i] == cp865byte::kCapitalOslash;
         m.code = std::string{oLetter ? 'O' : upper(codes[i]), upper(codes[i + 1])};
         m.step = static_cast<int>(leadingNumber(std::string_view(codes).substr(i + 2, 2)));
         items.markers.push_back(m);
@@ -413,7 +410,7 @@ std::vector<OccurrenceRecord> splitOccurrenceList(std::string_view list, std::st
     r.valueAndPrinting = std::string(rec.substr(0, 6));
     r.shownValueAndPrinting = trim(rec.substr(0, 6));
     const auto o = r.shownValueAndPrinting.find('o');
-    if (o != std::string::npos) r.shownValueAndPrinting[o] = static_cast<char>(kSmallOslash);
+    if (o != std::string::npos) r.shownValueAndPrinting[o] = cp865byte::kSmallOslash;
     const bool halved = rec[6] != ' ' && halfLetters.find(rec[6]) != std::string_view::npos;
     if (halved) {
       r.half = std::string(1, rec[6]);

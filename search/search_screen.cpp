@@ -80,10 +80,10 @@ void placeUtf8(State& s, int x, int y, std::string_view utf8, int colour) {
 // ---------------------------------------------------------------------------
 // Code page 865 characters and text rules of the criteria.
 
-constexpr char kAnyMark = '\xFA';   // "·": no condition
-constexpr char kNoneMark = '\xF6';  // "÷": no entry in this column
-constexpr char kSomeMark = '*';     // some entry in this column
-constexpr char kTopRow = '\x9B';    // "ø": a position in the top row
+constexpr char kAnyMark = cp865byte::kMiddleDot;     // no condition
+constexpr char kNoneMark = cp865byte::kDivisionSign;  // no entry in this column
+constexpr char kSomeMark = '*';                       // some entry in this column
+constexpr char kTopRow = cp865byte::kSmallOslash;     // a position in the top row
 const std::string kAny(1, kAnyMark);
 const std::string kNone(1, kNoneMark);
 
@@ -92,7 +92,9 @@ struct CasePair {
   char lower;
   char upper;
 };
-constexpr CasePair kDanishLetters[] = {{'\x91', '\x92'}, {'\x9B', '\x9D'}, {'\x86', '\x8F'}};
+constexpr CasePair kDanishLetters[] = {{cp865byte::kSmallAe, cp865byte::kCapitalAe},
+                                       {cp865byte::kSmallOslash, cp865byte::kCapitalOslash},
+                                       {cp865byte::kSmallAring, cp865byte::kCapitalAring}};
 
 std::string upperCase(std::string text) {
   for (char& c : text) {
