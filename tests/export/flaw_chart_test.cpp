@@ -21,16 +21,16 @@ using testing::ChartLayoutTest;
 // A flaw record with a drawing (long enough to be drawn on a chart), the line
 // "Q", type number 3 and `occurrences` occurrences.
 std::string cardRecord(int occurrences) {
-  gen::FlawRecordSpec spec;
-  spec.typeNumber = "3";
-  spec.lines = {{1, "Q"}};
-  for (int i = 0; i < occurrences; ++i) spec.occurrences.push_back({"4s", std::to_string(i + 1), 'A', 5, ""});
+  gen::FlawRecordPlan plan;
+  plan.typeNumber = "3";
+  plan.lines = {{1, "Q"}};
+  for (int i = 0; i < occurrences; ++i) plan.occurrences.push_back({"4s", std::to_string(i + 1), 'A', 5, ""});
   MonoImage drawing;
   drawing.width = 15;
   drawing.height = 383;
   drawing.ink.assign(15 * 383, 1);
-  spec.drawing = drawing;
-  return gen::encodeFlawRecord(spec);
+  plan.drawing = drawing;
+  return gen::encodeFlawRecord(plan);
 }
 
 class FlawChartTest : public ChartLayoutTest {

@@ -29,10 +29,10 @@ MonoImage solidDrawing(int lastUnit, int lines) {
 }
 
 std::string recordWith(const std::string& description, std::optional<MonoImage> drawing) {
-  gen::FlawRecordSpec spec;
-  spec.typeNumber = "3";
-  spec.drawing = std::move(drawing);
-  std::string record = gen::encodeFlawRecord(spec);
+  gen::FlawRecordPlan plan;
+  plan.typeNumber = "3";
+  plan.drawing = std::move(drawing);
+  std::string record = gen::encodeFlawRecord(plan);
   // The writer builds descriptions from items; the tests need any text.
   const std::string field = kEsc + "*d";
   const auto at = record.find(field);

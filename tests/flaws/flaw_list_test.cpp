@@ -216,14 +216,14 @@ MonoImage smallDrawing() {
 }
 
 TestSection flawRecord(const std::string& issue, const std::string& value, const std::string& flawNumber,
-                       const std::string& type, std::vector<gen::OccurrenceSpec> occurrences, bool drawing = true) {
-  gen::FlawRecordSpec spec;
-  spec.typeNumber = type;
-  spec.lines = {{1, "Plet"}};
-  spec.occurrences = std::move(occurrences);
-  if (drawing) spec.drawing = smallDrawing();
+                       const std::string& type, std::vector<gen::OccurrencePlan> occurrences, bool drawing = true) {
+  gen::FlawRecordPlan plan;
+  plan.typeNumber = type;
+  plan.lines = {{1, "Plet"}};
+  plan.occurrences = std::move(occurrences);
+  if (drawing) plan.drawing = smallDrawing();
   return {encodeFlawSectionName(flawSectionBaseName(issue, cp865(value), flawNumber)),
-          gen::encodeFlawRecord(spec)};
+          gen::encodeFlawRecord(plan)};
 }
 
 // The 1864 2 skilling on a two-half sheet: two series, printing 1 and 2 in

@@ -21,7 +21,7 @@
 namespace velmora {
 namespace {
 
-using gen::FlawRecordSpec;
+using gen::FlawRecordPlan;
 using testing::buildContainer;
 using testing::TestSection;
 
@@ -199,17 +199,17 @@ TEST_F(FlawPictureTest, DrawingNeedsTenBytesAfterItsEscape) {
 // The writer writes every text field before the drawing, so drawing bytes that
 // happen to look like a field marker are never read as one.
 TEST_F(FlawPictureTest, WriterRecordsReadBackFieldByField) {
-  FlawRecordSpec spec;
-  spec.lines = {{2, "<midt"}, {1, "top"}};
-  spec.labels = {{'h', 10, 20, "lbl"}};
-  spec.markers = {{"NV", 3}};
-  spec.typeNumber = "12";
-  spec.occurrences = {{cp865("4ø"), "1", 'A', 12, ""}, {"4s", "12", 0, 57, ""}, {"4s", "3", 'B', 100, ""}};
+  FlawRecordPlan plan;
+  plan.lines = {{2, "<midt"}, {1, "top"}};
+  plan.labels = {{'h', 10, 20, "lbl"}};
+  plan.markers = {{"NV", 3}};
+  plan.typeNumber = "12";
+  plan.occurrences = {{cp865("4ø"), "1", 'A', 12, ""}, {"4s", "12", 0, 57, ""}, {"4s", "3", 'B', 100, ""}};
   MonoImage image = blankImage();
   inkRun(image, 0, 27, 42);    // line bytes 27 42 100 ... read as ESC "*" "d"
   inkRun(image, 0, 100, 120);
-  spec.drawing = image;
-  load({{"A4s-0F", gen::encodeFlawRecord(spec)}});
+  plan.drawing = image;
+  load({{"A4s-0F", gen::encodeFlawRecord(plan)}});
   const auto section = openSection(s, "A4s-0F");
   const FlawRecordFields f = readFlawRecord(*section);
   EXPECT_EQ(f.description, "$1top$2<midt$h10,20,lbl$PNV03");
@@ -240,30 +240,30 @@ TEST_F(FlawPictureTest, WriterRecordsReadBackFieldByField) {
   EXPECT_EQ(more, kFlawDrawingLines - 1);
 
   // Without a description the trap bytes in the drawing still read as nothing.
-  spec.lines.clear();
-  spec.labels.clear();
-  spec.markers.clear();
-  load({{"A4s-0F", gen::encodeFlawRecord(spec)}});
+  plan.lines.clear();
+  plan.labels.clear();
+  plan.markers.clear();
+  load({{"A4s-0F", gen::encodeFlawRecord(plan)}});
   EXPECT_EQ(readFlawRecord(*openSection(s, "A4s-0F")).description, "");
 }
 
 TEST(FlawRecordWriter, RefusesFieldsBeyondTheHeadUntilOccurrencesAreDropped) {
-  FlawRecordSpec spec;
-  spec.lines = {{1, "en linje"}};
-  spec.drawing = blankImage();
-  for (int p = 1; p <= 60; ++p) spec.occurrences.push_back({"4s", std::to_string(p), 'A', p, ""});
-  EXPECT_THROW(gen::encodeFlawRecord(spec), std::length_error);
-  const std::size_t dropped = gen::fitOccurrences(spec);
+  FlawRecordPlan plan;
+  plan.lines = {{1, "en linje"}};
+  plan.drawing = blankImage();
+  for (int p = 1; p <= 60; ++p) plan.occurrences.push_back({"4s", std::to_string(p), 'A', p, ""});
+  EXPECT_THROW(gen::encodeFlawRecord(plan), std::length_error);
+  const std::size_t dropped = gen::fitOccurrences(plan);
   EXPECT_GT(dropped, 0u);
-  EXPECT_GT(spec.occurrences.size(), 30u);
-  const std::string record = gen::encodeFlawRecord(spec);
+  EXPECT_GT(plan.occurrences.size(), 30u);
+  const std::string record = gen::encodeFlawRecord(plan);
   State s;
   useDataBytes(s, buildContainer({{"A4s-01", record}}));
   const FlawRecordFields f = readFlawRecord(*openSection(s, "A4s-01"));
   EXPECT_TRUE(f.hasDrawing);
-  EXPECT_EQ(splitOccurrenceList(f.occurrenceList).size(), spec.occurrences.size());
+  EXPECT_EQ(splitOccurrenceList(f.occurrenceList).size(), plan.occurrences.size());
 
-  FlawRecordSpec bad;
+  FlawRecordPlan bad;
   bad.lines = {{1, "a$b"}};
   EXPECT_THROW(gen::encodeFlawRecord(bad), std::invalid_argument);
 }
@@ -285,9 +285,9 @@ TEST_F(FlawPictureTest, ScaleFourDrawsTheStoredImageExactly) {
       x += length;
     }
   }
-  FlawRecordSpec spec;
-  spec.drawing = image;
-  const std::string record = gen::encodeFlawRecord(spec);
+  FlawRecordPlan plan;
+  plan.drawing = image;
+  const std::string record = gen::encodeFlawRecord(plan);
   ASSERT_GT(record.size(), 4 * kFlawDrawingRefill);  // several refills
   load({{"A4s-0F", record}}, 4);
   drawFlawPicture(s, 230);
@@ -310,8 +310,8 @@ TEST_F(FlawPictureTest, RowSelectionDependsOnTheScale) {
     if (row % 2 == 0) inkRun(image, row, 300, 310);
     else inkRun(image, row, 0, 10);
   }
-  FlawRecordSpec spec;
-  spec.drawing = image;
+  FlawRecordPlan plan;
+  plan.drawing = image;
   const struct {
     int scale;
     std::size_t rows;
@@ -319,7 +319,7 @@ TEST_F(FlawPictureTest, RowSelectionDependsOnTheScale) {
   } cases[] = {{2, 191, false}, {3, 287, true}, {4, 383, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scale);
-    load({{"A4s-0F", gen::encodeFlawRecord(spec)}}, c.scale);
+    load({{"A4s-0F", gen::encodeFlawRecord(plan)}}, c.scale);
     drawFlawPicture(s, 230);
     const auto rows = inkedRows(kDrawing);
     EXPECT_EQ(rows.size(), c.rows);
@@ -342,9 +342,9 @@ TEST_F(FlawPictureTest, ShortRunsAreWidenedToStayVisible) {
     SCOPED_TRACE(::testing::Message() << "scale " << c.scale << " length " << c.length);
     MonoImage image = blankImage();
     for (int row = 0; row < kFlawDrawingLines; ++row) inkRun(image, row, 100, 100 + c.length);
-    FlawRecordSpec spec;
-    spec.drawing = image;
-    load({{"A4s-0F", gen::encodeFlawRecord(spec)}}, c.scale);
+    FlawRecordPlan plan;
+    plan.drawing = image;
+    load({{"A4s-0F", gen::encodeFlawRecord(plan)}}, c.scale);
     drawFlawPicture(s, 230);
     const int firstRow = static_cast<int>(roundHalfEven(c.scale * 35.0)) + 1;
     EXPECT_EQ(countInRow(kDrawing, firstRow), c.pixels);
@@ -361,10 +361,10 @@ TEST_F(FlawPictureTest, FramePictureOfTheTwoColouredIssueMayBeStoredUpsideDown) 
   } cases[] = {{'U', 357, true}, {'O', 357, true}, {'R', 357, false}, {'U', 104, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.orientation << " at " << c.left);
-    FlawRecordSpec spec;
-    spec.orientation = c.orientation;
-    spec.drawing = image;
-    load({{"T5-3", gen::encodeFlawRecord(spec)}, {"T4s-03", gen::encodeFlawRecord(spec)}}, 4);
+    FlawRecordPlan plan;
+    plan.orientation = c.orientation;
+    plan.drawing = image;
+    load({{"T5-3", gen::encodeFlawRecord(plan)}, {"T4s-03", gen::encodeFlawRecord(plan)}}, 4);
     s.cat.issueLetter = "T";
     s.flaws.flawNumber = "3";
     s.flaws.flawListMode = 2;
@@ -391,14 +391,14 @@ TEST_F(FlawPictureTest, FramePictureOfTheTwoColouredIssueMayBeStoredUpsideDown) 
 }
 
 TEST_F(FlawPictureTest, UpsideDownFrameRecordPutsItsLinesInMirroredSlots) {
-  FlawRecordSpec spec;
-  spec.orientation = 'U';
-  spec.lines = {{1, "AB"}};
-  spec.drawing = blankImage();
+  FlawRecordPlan plan;
+  plan.orientation = 'U';
+  plan.lines = {{1, "AB"}};
+  plan.drawing = blankImage();
   for (const char orientation : {'R', 'U'}) {
     SCOPED_TRACE(orientation);
-    spec.orientation = orientation;
-    load({{"T5-3", gen::encodeFlawRecord(spec)}}, 2);
+    plan.orientation = orientation;
+    load({{"T5-3", gen::encodeFlawRecord(plan)}}, 2);
     s.cat.issueLetter = "T";
     s.flaws.flawListMode = 2;
     s.flaws.flawSectionName = "5-3";
@@ -417,9 +417,9 @@ TEST_F(FlawPictureTest, UpsideDownFrameRecordPutsItsLinesInMirroredSlots) {
 TEST_F(FlawPictureTest, TruncatedDrawingStopsAtTheSectionEnd) {
   MonoImage image = blankImage();
   for (int row = 0; row < kFlawDrawingLines; ++row) inkRun(image, row, 0, 10);
-  FlawRecordSpec spec;
-  spec.drawing = image;
-  const std::string whole = gen::encodeFlawRecord(spec);
+  FlawRecordPlan plan;
+  plan.drawing = image;
+  const std::string whole = gen::encodeFlawRecord(plan);
   const std::size_t drawingStart = whole.size() - 3 * kFlawDrawingLines;
   // 100 complete lines (count 2, start, end), then a count and one of its bytes.
   const std::string cut = whole.substr(0, drawingStart + 3 * 100 + 2);
@@ -657,14 +657,14 @@ TEST(FlawCards, EverySeedGivesARecordTheReaderAccepts) {
     SCOPED_TRACE(seed);
     const gen::FlawCard card = gen::makeFlawCard(face, 'A', "16s", seed, "Kendes fra 12 tryk");
     ASSERT_EQ(card.drawing.height, kFlawDrawingLines);
-    FlawRecordSpec spec;
-    spec.lines = card.lines;
-    spec.labels = card.labels;
-    spec.markers = card.markers;
-    spec.drawing = card.drawing;
-    spec.typeNumber = "12b";
-    for (int p = 1; p <= 12; ++p) spec.occurrences.push_back({"16s", std::to_string(p), 'A', p, ""});
-    const std::string record = gen::encodeFlawRecord(spec);
+    FlawRecordPlan plan;
+    plan.lines = card.lines;
+    plan.labels = card.labels;
+    plan.markers = card.markers;
+    plan.drawing = card.drawing;
+    plan.typeNumber = "12b";
+    for (int p = 1; p <= 12; ++p) plan.occurrences.push_back({"16s", std::to_string(p), 'A', p, ""});
+    const std::string record = gen::encodeFlawRecord(plan);
     State s;
     useDataBytes(s, buildContainer({{"A4s-01", record}}));
     const FlawRecordFields f = readFlawRecord(*openSection(s, "A4s-01"));
@@ -672,9 +672,9 @@ TEST(FlawCards, EverySeedGivesARecordTheReaderAccepts) {
     const auto items = parseFlawDescription(f.description, DescriptionForm::FlawList);
     EXPECT_EQ(items.labels.size(), card.labels.size());
     EXPECT_EQ(items.markers.size(), card.markers.size());
-    EXPECT_EQ(gen::encodeFlawRecord(spec), [&] {
+    EXPECT_EQ(gen::encodeFlawRecord(plan), [&] {
       const gen::FlawCard again = gen::makeFlawCard(face, 'A', "16s", seed, "Kendes fra 12 tryk");
-      FlawRecordSpec copy = spec;
+      FlawRecordPlan copy = plan;
       copy.drawing = again.drawing;
       return gen::encodeFlawRecord(copy);
     }());

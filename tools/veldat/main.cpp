@@ -49,8 +49,8 @@ int build(const std::vector<std::string>& args) {
   if (manifest.empty() || output.empty()) throw UsageError("build needs a manifest and -o FILE");
 
   std::vector<NamedSection> sections;
-  for (const SectionSpec& spec : readManifest(manifest, variables)) {
-    sections.push_back({spec.name, buildSection(spec), spec.origin});
+  for (const SectionPlan& plan : readManifest(manifest, variables)) {
+    sections.push_back({plan.name, buildSection(plan), plan.origin});
   }
   writeFileAtomically(output, packContainer(sections));
   return 0;

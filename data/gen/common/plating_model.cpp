@@ -58,7 +58,7 @@ std::uint64_t hashText(std::string_view text) {
 
 // Panes: the usual layout; fourPanes: printings with four panes; series:
 // "from-to:series" groups by printing number (empty: one series).
-struct ValueSpec {
+struct ValuePlan {
   const char* issue;
   const char* value;  // UTF-8
   int printings;
@@ -68,7 +68,7 @@ struct ValueSpec {
   bool plates;  // flaw numbers are plate-position codes
 };
 
-constexpr ValueSpec kValues[] = {
+constexpr ValuePlan kValues[] = {
     {"C", "3c", 3, 2, "", "", true},
     {"C", "4c", 1, 1, "", "", false},
     {"P", "2s", 2, 2, "", "", true},
@@ -257,8 +257,8 @@ using ClicheRef = std::shared_ptr<Cliche>;
 
 class ValueBuilder {
  public:
-  explicit ValueBuilder(const ValueSpec& spec)
-      : spec_(spec), key_(std::string(spec.issue) + spec.value), random_(kSeed ^ hashText(key_)) {}
+  explicit ValueBuilder(const ValuePlan& plan)
+      : spec_(plan), key_(std::string(plan.issue) + plan.value), random_(kSeed ^ hashText(key_)) {}
 
   ValuePlating build() {
     value_.issue = spec_.issue;
@@ -602,7 +602,7 @@ class ValueBuilder {
     for (auto& n : p.sheetNotes) n = cp865(n);
   }
 
-  const ValueSpec& spec_;
+  const ValuePlan& spec_;
   std::string key_;
   Random random_;
   ValuePlating value_;
@@ -670,7 +670,7 @@ std::string tidied(std::string text) {
 const std::vector<ValuePlating>& demoPlating() {
   static const std::vector<ValuePlating> values = [] {
     std::vector<ValuePlating> out;
-    for (const auto& spec : kValues) out.push_back(ValueBuilder(spec).build());
+    for (const auto& plan : kValues) out.push_back(ValueBuilder(plan).build());
     return out;
   }();
   return values;
