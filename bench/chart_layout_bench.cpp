@@ -137,7 +137,7 @@ void BM_PrintingChartBesideFileWrite(benchmark::State& state) {
   state.counters["cells_with_flaw"] = flaws;
   state.counters["cells_with_mark"] = marks;
   const SheetChartRequest request{"#A8s2A", 1, "Helark kendes"};
-  runBesideFileWrites(state, [&] { PrintSheetChart(*s, request); }, 1);
+  runBesideFileWrites(state, [&] { printSheetChart(*s, request); }, 1);
 }
 BENCHMARK(BM_PrintingChartBesideFileWrite)->Unit(benchmark::kMillisecond);
 
@@ -160,9 +160,9 @@ void BM_FlawChartBesideFileWrite(benchmark::State& state) {
   s->flaws.seriesNumber = static_cast<std::int16_t>(largest);
   s->flaws.flawListMode = 0;
   state.counters["flaws"] = s->flaws.seriesSizes[static_cast<std::size_t>(largest)];
-  PrintFlawChart(*s);  // once to count the pages
+  printFlawChart(*s);  // once to count the pages
   const int pages = s->chart.flawChartPage;
-  runBesideFileWrites(state, [&] { PrintFlawChart(*s); }, pages);
+  runBesideFileWrites(state, [&] { printFlawChart(*s); }, pages);
 }
 BENCHMARK(BM_FlawChartBesideFileWrite)->Unit(benchmark::kMillisecond);
 

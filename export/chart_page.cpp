@@ -110,7 +110,7 @@ std::string chartDateText(State& s) {
 
 // --- Page operations -------------------------------------------------------------
 
-void OpenSheetChartPage(State& s, std::string_view chartName) {
+void openSheetChartPage(State& s, std::string_view chartName) {
   s.chart.failedFile.clear();
   s.chart.chartName = chartNameForFile(chartName);
   clearMessageArea(s, kSheetMessageBottom);
@@ -118,7 +118,7 @@ void OpenSheetChartPage(State& s, std::string_view chartName) {
   showPlaceLine(s, cp865("Filen placeres i:  ") + folderName(s) +
                        cp865(".  Kan udskrives med Windows Billedfremviser"));
   s.chart.progressCounter = -1;
-  ProgressStep(s);
+  progressStep(s);
 
   startPage(s);
   ChartPage& page = s.chart.page;
@@ -128,11 +128,11 @@ void OpenSheetChartPage(State& s, std::string_view chartName) {
   for (const Span& rows : kGridLines) {
     for (int y = rows.first; y <= rows.last; ++y) page.paintRun(kGridLineColumns.first, kGridLineColumns.last, y);
   }
-  ProgressStep(s);
+  progressStep(s);
 }
 
-void OpenBlankChartPage(State& s, std::string_view chartName, int pageNumber) {
-  ProgressStep(s);
+void openBlankChartPage(State& s, std::string_view chartName, int pageNumber) {
+  progressStep(s);
   // A failure on an earlier page of this chart stays on the screen until the key.
   if (pageNumber <= 1) s.chart.failedFile.clear();
   s.chart.chartName = chartNameForFile(chartName);
@@ -146,10 +146,10 @@ void OpenBlankChartPage(State& s, std::string_view chartName, int pageNumber) {
   }
   s.chart.progressCounter = -1;
   startPage(s);
-  ProgressStep(s);
+  progressStep(s);
 }
 
-void ProgressStep(State& s) {
+void progressStep(State& s) {
   s.chart.progressCounter = static_cast<std::int16_t>(s.chart.progressCounter + 1);
   if (!s.chart.failedFile.empty()) return;  // the failure message keeps the area
   fillBox(s, scaled(s, 396), scaled(s, 362), scaled(s, 416), scaled(s, 373), kPaperColour);
@@ -159,9 +159,9 @@ void ProgressStep(State& s) {
   presentWindow(s);
 }
 
-bool WriteChartBmp(State& s) {
+bool writeChartBmp(State& s) {
   const int rowsPerStep = s.chart.combinedChart ? 86 : 76;
-  const std::vector<std::uint8_t> bmp = s.chart.page.toBmp(rowsPerStep, [&s] { ProgressStep(s); });
+  const std::vector<std::uint8_t> bmp = s.chart.page.toBmp(rowsPerStep, [&s] { progressStep(s); });
   // The state holds the name as already made safe (and its first "ø" already replaced).
   const std::string fileName = utf8FromCp865(s.chart.chartName) + ".BMP";
   bool written = false;
@@ -184,13 +184,13 @@ bool WriteChartBmp(State& s) {
   return written;
 }
 
-void CloseChartPage(State& s) {
+void closeChartPage(State& s) {
   s.chart.page.close();
   if (s.kit.workFile == &s.chart.page) s.kit.workFile = nullptr;
 }
 
-void PaintRun(State& s, int x1, int x2, int y) { s.chart.page.paintRun(x1, x2, y); }
-void PaintHatchedRun(State& s, int x1, int x2, int y) { s.chart.page.paintHatchedRun(x1, x2, y); }
-void PaintColumn(State& s, int x, int y1, int y2) { s.chart.page.paintColumn(x, y1, y2); }
+void paintRun(State& s, int x1, int x2, int y) { s.chart.page.paintRun(x1, x2, y); }
+void paintHatchedRun(State& s, int x1, int x2, int y) { s.chart.page.paintHatchedRun(x1, x2, y); }
+void paintColumn(State& s, int x, int y1, int y2) { s.chart.page.paintColumn(x, y1, y2); }
 
 }  // namespace velmora

@@ -29,22 +29,22 @@ std::string chartDateText(State& s);
 // --- Page operations on the program state -----------------------------------
 
 // Printing charts: messages, a fresh page with the sheet grid, progress 0 then 1.
-void OpenSheetChartPage(State& s, std::string_view chartName);
+void openSheetChartPage(State& s, std::string_view chartName);
 // Flaw charts, page `pageNumber` (from 1): messages for that page, a blank page, progress 0.
-void OpenBlankChartPage(State& s, std::string_view chartName, int pageNumber);
+void openBlankChartPage(State& s, std::string_view chartName, int pageNumber);
 // Adds 1 to the progress counter and shows it.
-void ProgressStep(State& s);
+void progressStep(State& s);
 // Writes the page as "<chart name>.BMP" (complete or not at all), stepping the
 // progress every 76th row (86th while `combinedChart` is set). A file that
 // cannot be written replaces the page messages with a failure message that
 // stays until the next key, and the progress display stops. False on failure.
-bool WriteChartBmp(State& s);
+bool writeChartBmp(State& s);
 // Frees the page and detaches it from the text printer.
-void CloseChartPage(State& s);
+void closeChartPage(State& s);
 
 // The run painters on the open page of the program state.
-void PaintRun(State& s, int x1, int x2, int y);
-void PaintHatchedRun(State& s, int x1, int x2, int y);
-void PaintColumn(State& s, int x, int y1, int y2);
+void paintRun(State& s, int x1, int x2, int y);
+void paintHatchedRun(State& s, int x1, int x2, int y);
+void paintColumn(State& s, int x, int y1, int y2);
 
 }  // namespace velmora

@@ -129,11 +129,11 @@ void drawBandFrame(FlawChart& c) {
   State& s = c.s;
   const int bottom = c.top + kFrameBottom + kOccurrenceStep * c.occurrences;
   for (int y = c.top + kFrameTop; y <= bottom; ++y) {
-    for (const Span& span : kBandLineColumns) PaintRun(s, span.first, span.last, y);
+    for (const Span& span : kBandLineColumns) paintRun(s, span.first, span.last, y);
   }
-  ProgressStep(s);
+  progressStep(s);
   const auto line = [&](int y) {
-    for (int row = y - kFrameLineHalf; row <= y + kFrameLineHalf; ++row) PaintRun(s, kFrameLeft, kFrameRight, row);
+    for (int row = y - kFrameLineHalf; row <= y + kFrameLineHalf; ++row) paintRun(s, kFrameLeft, kFrameRight, row);
   };
   for (const int at : kFrameLinesAt) line(c.top + at);
   line(bottom);
@@ -166,19 +166,19 @@ void drawCardTexts(FlawChart& c, int slot) {
 void finishPage(FlawChart& c) {
   State& s = c.s;
   const KitState& k = s.kit;
-  ProgressStep(s);
+  progressStep(s);
   chartText(s, valueName(s) + s.cat.issueTitle, kLeftMargin, kHeadingY, k.font200, 10, 20, 1);
   chartText(s, flawChartTitle(s, c.series), kRightEdge, kHeadingY, k.font200, 10, 20, 2);
   chartText(s, cp865("Udskrevet ") + c.date, kFooterRight, c.lastLineY + kDateBelowLastLine, k.font120, 7, 14, 2);
   chartText(s, s.shell.versionLine, kLeftMargin, kBottomLineY, k.font120, 7, 14, 1);
   chartText(s, s.shell.creditLine, kFooterRight, kBottomLineY, k.font120, 7, 14, 2);
-  WriteChartBmp(s);
-  ProgressStep(s);
-  CloseChartPage(s);
+  writeChartBmp(s);
+  progressStep(s);
+  closeChartPage(s);
 }
 
 void openPage(FlawChart& c) {
-  OpenBlankChartPage(c.s, c.chartName(), c.page);
+  openBlankChartPage(c.s, c.chartName(), c.page);
   c.top = kFirstBandTop;
   c.lastLineY = kFirstBandTop;
   c.s.chart.flawChartPage = c.page;
@@ -223,7 +223,7 @@ std::string occurrencePrintingText(std::string_view sixCharacters) {
   return text;
 }
 
-void PrintFlawChart(State& s) {
+void printFlawChart(State& s) {
   FlawChart c{s};
   c.series = flawChartSeries(s);
   c.oneSeries = s.flaws.seriesCount <= 1;
@@ -281,7 +281,7 @@ void PrintFlawChart(State& s) {
 
   finishPage(c);
   s.chart.progressCounter = 99;
-  ProgressStep(s);
+  progressStep(s);
 
   waitForChartKey(s);
   fillBox(s, scaled(s, 0), scaled(s, 354), scaled(s, 639), scaled(s, 403), 15);

@@ -193,9 +193,9 @@ void paintMarker(State& s, const MarkerShape& m, int bx, int by, int k) {
   const int y = by + m.dy + m.ky * k;
   const auto paint = [&](int cross, int from, int to) {
     if (m.horizontal) {
-      PaintRun(s, x + from, x + to, y + cross);
+      paintRun(s, x + from, x + to, y + cross);
     } else {
-      PaintColumn(s, x + cross, y + from, y + to);
+      paintColumn(s, x + cross, y + from, y + to);
     }
   };
   for (int cross = m.barFrom; cross <= m.barTo; ++cross) paint(cross, 0, m.barLength);
@@ -222,19 +222,19 @@ void drawCellMarks(State& s, int row, int column, const StatusMarks& marks) {
   if (marks.shading) {
     for (int a = kDotFirstX; a <= kDotLastX; a += kDotStep) {
       for (int b = kDotFirstY; b <= kDotLastY; b += kDotStep) {
-        PaintRun(s, X + a, X + a + 2, Y + b + 1);
-        PaintRun(s, X + a, X + a + 2, Y + b + 2);
+        paintRun(s, X + a, X + a + 2, Y + b + 1);
+        paintRun(s, X + a, X + a + 2, Y + b + 2);
       }
     }
   }
   if (marks.frame) {
     for (int k = -kFrameHalfRows; k <= kFrameHalfRows; ++k) {
-      PaintRun(s, X - 4, X + kCellWidth - 4, Y + k);
-      PaintRun(s, X - 4, X + kCellWidth - 4, Y + kCellHeight + k);
+      paintRun(s, X - 4, X + kCellWidth - 4, Y + k);
+      paintRun(s, X - 4, X + kCellWidth - 4, Y + kCellHeight + k);
     }
     for (int k = -kFrameHalfColumns; k <= kFrameHalfColumns; ++k) {
-      PaintColumn(s, X + k, Y - 4, Y + kCellHeight + 4);
-      PaintColumn(s, X + kCellWidth + k, Y - 4, Y + kCellHeight + 4);
+      paintColumn(s, X + k, Y - 4, Y + kCellHeight + 4);
+      paintColumn(s, X + kCellWidth + k, Y - 4, Y + kCellHeight + 4);
     }
   }
   const KitState& k = s.kit;
@@ -392,8 +392,8 @@ ChartFlawRecord drawChartFlawPicture(State& s, std::string_view sectionName, int
     for (const auto& run : *runs) {
       const int x1 = X0 + chartDrawingScale(run.start);
       const int x2 = X0 + chartDrawingScale(run.end);
-      PaintRun(s, x1, x2, y + 1);
-      if (doubled) PaintRun(s, x1, x2, y + 2);
+      paintRun(s, x1, x2, y + 1);
+      if (doubled) paintRun(s, x1, x2, y + 2);
     }
     y += doubled ? 2 : 1;
     if (doubled) {
@@ -451,23 +451,23 @@ void drawChartFlawDescription(State& s, std::string_view description, std::strin
   }
 }
 
-AfterSheetChart PrintSheetChart(State& s, const SheetChartRequest& request) {
-  OpenSheetChartPage(s, request.chartName);
+AfterSheetChart printSheetChart(State& s, const SheetChartRequest& request) {
+  openSheetChartPage(s, request.chartName);
   const std::string date = chartDateText(s);
   drawPageTexts(s, request, date);
-  ProgressStep(s);
+  progressStep(s);
 
   for (int row = 1; row <= kGridSize; ++row) {
     for (int column = 1; column <= kGridSize; ++column) {
       drawCell(s, row, column, tableRow(s, request.sheetHalf, kGridSize * (row - 1) + column));
     }
-    ProgressStep(s);
+    progressStep(s);
   }
 
-  ProgressStep(s);
-  WriteChartBmp(s);
-  CloseChartPage(s);
-  ProgressStep(s);
+  progressStep(s);
+  writeChartBmp(s);
+  closeChartPage(s);
+  progressStep(s);
 
   const std::string key = waitForChartKey(s);
   for (const auto& c : kContinuations) {

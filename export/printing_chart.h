@@ -34,7 +34,7 @@ enum class AfterSheetChart {
 // writes it as a BMP file, shows "Tryk en tast for at fortsætte" and waits for
 // a key: F6 continues with the cliché flaw list, F7 with the composite clichés,
 // F8 with the types and watermarks; any other key returns to the view.
-AfterSheetChart PrintSheetChart(State& s, const SheetChartRequest& request);
+AfterSheetChart printSheetChart(State& s, const SheetChartRequest& request);
 
 // ---------------------------------------------------------------------------
 // Pieces of the layout

@@ -594,7 +594,7 @@ void applyPrintingChange(State& s) {
 void printCurrentFlawSeries(State& s) {
   // The chart's messages and prompt covered the menu and the foot of the
   // occurrence list: the menu is drawn again and the next pass draws the rest.
-  PrintFlawChart(s);
+  printFlawChart(s);
   forgetFlawListDrawing(s);
   drawFlawListStaticMenu(s);
 }

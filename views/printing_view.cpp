@@ -443,7 +443,7 @@ void newPrinting(State& s) {
 bool printSheetChart(State& s) {
   const SheetChartRequest request{s.chart.chartName, s.cat.sheetHalf,
                                   sheetNoteText(s, std::max(1, s.cat.sheetHalf))};
-  if (PrintSheetChart(s, request) == AfterSheetChart::LeaveView) return true;
+  if (printSheetChart(s, request) == AfterSheetChart::LeaveView) return true;
   drawPrintingViewMenu(s);
   return false;
 }

@@ -75,12 +75,12 @@ TEST_F(ChartFileTest, WrittenFileKeepsTheSecondOSlashOfTheChartName) {
     SCOPED_TRACE(sheet);
     platform.memory.files.clear();
     if (sheet) {
-      OpenSheetChartPage(s, cp865("#L4ø4øA"));
+      openSheetChartPage(s, cp865("#L4ø4øA"));
     } else {
-      OpenBlankChartPage(s, cp865("%L4ø4øC1-1"), 1);
+      openBlankChartPage(s, cp865("%L4ø4øC1-1"), 1);
     }
     EXPECT_EQ(s.chart.chartName, cp865(sheet ? "#L4o4øA" : "%L4o4øC1-1"));
-    ASSERT_TRUE(WriteChartBmp(s));
+    ASSERT_TRUE(writeChartBmp(s));
     EXPECT_EQ(fileNames(), std::set<std::string>{sheet ? "#L4o4øA.BMP" : "%L4o4øC1-1.BMP"});
   }
 }
@@ -116,13 +116,13 @@ TEST_F(ChartFileTest, WrittenChartDecodesWithThePaintedFrameInPlace) {
   const auto folder = testing::makeTempFolder();
   StdFileService disk(folder);
   platform.fileService = &disk;
-  OpenBlankChartPage(s, cp865("%A4øC1-1"), 1);
+  openBlankChartPage(s, cp865("%A4øC1-1"), 1);
   // A frame 3 pixels thick around (1000, 2000) - (1200, 2300), and a text.
   for (int k = 0; k < 3; ++k) {
-    PaintRun(s, 1000, 1200, 2000 + k);
-    PaintRun(s, 1000, 1200, 2300 - k);
-    PaintColumn(s, 1000 + k, 2000, 2300);
-    PaintColumn(s, 1200 - k, 2000, 2300);
+    paintRun(s, 1000, 1200, 2000 + k);
+    paintRun(s, 1000, 1200, 2300 - k);
+    paintColumn(s, 1000 + k, 2000, 2300);
+    paintColumn(s, 1200 - k, 2000, 2300);
   }
   s.kit.textToPrint = "A";
   s.kit.textFont = s.kit.font90;
@@ -131,8 +131,8 @@ TEST_F(ChartFileTest, WrittenChartDecodesWithThePaintedFrameInPlace) {
   s.kit.textY = 2150;
   s.kit.textDirection = 1;
   printText(s);
-  ASSERT_TRUE(WriteChartBmp(s));
-  CloseChartPage(s);
+  ASSERT_TRUE(writeChartBmp(s));
+  closeChartPage(s);
 
   std::ifstream in(folder / "%A4oC1-1.BMP", std::ios::binary);
   const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -195,7 +195,7 @@ TEST_F(ChartFileTest, TextIntoThePageWithWorkFileColour) {
 }
 
 TEST_F(ChartFileTest, SheetPageCarriesTheGridAndShowsTheMessages) {
-  OpenSheetChartPage(s, "#A4s4A");
+  openSheetChartPage(s, "#A4s4A");
   EXPECT_EQ(s.chart.progressCounter, 1);
   EXPECT_EQ(s.kit.workFile, &s.chart.page);
   EXPECT_GT(countColour(2, 0, 355, 640, 406), 0);  // the two lines and the progress value
@@ -228,15 +228,15 @@ TEST_F(ChartFileTest, SheetPageCarriesTheGridAndShowsTheMessages) {
 TEST_F(ChartFileTest, PrintingChartEndsAtOneHundredPercent) {
   // The steps a printing chart makes: set-up, driver, ten grid rows, driver,
   // conversion, clean-up.
-  OpenSheetChartPage(s, "#C3c1");
-  ProgressStep(s);
-  for (int r = 0; r < 10; ++r) ProgressStep(s);
-  ProgressStep(s);
+  openSheetChartPage(s, "#C3c1");
+  progressStep(s);
+  for (int r = 0; r < 10; ++r) progressStep(s);
+  progressStep(s);
   const long presentsBefore = platform.presents;
-  ASSERT_TRUE(WriteChartBmp(s));
+  ASSERT_TRUE(writeChartBmp(s));
   EXPECT_EQ(platform.presents - presentsBefore, 86);  // the window is shown as the work runs
-  CloseChartPage(s);
-  ProgressStep(s);
+  closeChartPage(s);
+  progressStep(s);
   EXPECT_EQ(s.chart.progressCounter, 100);
   EXPECT_EQ(s.kit.textToPrint, " 100 %");
   EXPECT_FALSE(s.chart.page.isOpen());
@@ -245,23 +245,23 @@ TEST_F(ChartFileTest, PrintingChartEndsAtOneHundredPercent) {
   EXPECT_EQ(platform.memory.files["#C3c1.BMP"].size(), 3886742u);
 
   // The combined two-coloured chart steps every 86th row instead.
-  OpenSheetChartPage(s, "#Vel4o1A");
+  openSheetChartPage(s, "#Vel4o1A");
   s.chart.combinedChart = true;
   const int before = s.chart.progressCounter;
-  ASSERT_TRUE(WriteChartBmp(s));
+  ASSERT_TRUE(writeChartBmp(s));
   EXPECT_EQ(s.chart.progressCounter - before, 76);
 }
 
 TEST_F(ChartFileTest, FlawChartPagesCountFromZeroAndNegativeValuesShowNoBlank) {
   s.chart.progressCounter = 41;
-  OpenBlankChartPage(s, "%A4sC1-1", 1);
+  openBlankChartPage(s, "%A4sC1-1", 1);
   EXPECT_EQ(s.chart.progressCounter, 0);
   EXPECT_EQ(s.kit.textToPrint, " 0 %");
   s.chart.progressCounter = -2;
-  ProgressStep(s);
+  progressStep(s);
   EXPECT_EQ(s.kit.textToPrint, "-1 %");
   s.chart.progressCounter = 32767;
-  ProgressStep(s);  // a 16-bit counter
+  progressStep(s);  // a 16-bit counter
   EXPECT_EQ(s.chart.progressCounter, -32768);
 }
 
@@ -282,10 +282,10 @@ TEST_F(ChartFileTest, FailedWriteLeavesNoFileAndSaysSoUntilTheNextKey) {
     platform.memory.files = {{"#A4s1.BMP", {'o', 'l', 'd'}}};
     platform.memory.failWrites = c.failWrites;
     platform.memory.failRenames = c.failRenames;
-    OpenSheetChartPage(s, "#A4s1");
+    openSheetChartPage(s, "#A4s1");
     if (c.noPlatform) s.kit.platform = nullptr;
     EXPECT_GT(countColour(2, 0, 355, 640, 406), 0);
-    EXPECT_FALSE(WriteChartBmp(s));
+    EXPECT_FALSE(writeChartBmp(s));
     EXPECT_EQ(s.shell.errorFlag, 1);
     EXPECT_EQ(s.chart.failedFile, "#A4s1.BMP");
     // The earlier chart of that name is untouched and no temporary is left.
@@ -296,8 +296,8 @@ TEST_F(ChartFileTest, FailedWriteLeavesNoFileAndSaysSoUntilTheNextKey) {
     EXPECT_GT(countColour(12, 0, 355, 640, 406), 0);
     // ... which the remaining steps of the driver leave standing.
     const Framebuffer shown = s.kit.window;
-    CloseChartPage(s);
-    ProgressStep(s);
+    closeChartPage(s);
+    progressStep(s);
     EXPECT_TRUE(s.kit.window.pixels == shown.pixels);
     s.kit.platform = &platform;
   }
@@ -305,19 +305,19 @@ TEST_F(ChartFileTest, FailedWriteLeavesNoFileAndSaysSoUntilTheNextKey) {
 
 TEST_F(ChartFileTest, FailureOnOnePageOfAFlawChartStaysUntilTheChartEnds) {
   platform.memory.failWrites = true;
-  OpenBlankChartPage(s, "%A4sC1-1", 1);
-  EXPECT_FALSE(WriteChartBmp(s));
+  openBlankChartPage(s, "%A4sC1-1", 1);
+  EXPECT_FALSE(writeChartBmp(s));
   const Framebuffer shown = s.kit.window;
   platform.memory.failWrites = false;
-  OpenBlankChartPage(s, "%A4sC1-2", 2);
-  EXPECT_TRUE(WriteChartBmp(s));
-  ProgressStep(s);
+  openBlankChartPage(s, "%A4sC1-2", 2);
+  EXPECT_TRUE(writeChartBmp(s));
+  progressStep(s);
   EXPECT_TRUE(s.kit.window.pixels == shown.pixels);
   EXPECT_EQ(s.chart.failedFile, "%A4sC1-1.BMP");
   EXPECT_EQ(fileNames(), std::set<std::string>{"%A4sC1-2.BMP"});
 
   // The next chart starts with its own messages again.
-  OpenBlankChartPage(s, "%A4sC2-1", 1);
+  openBlankChartPage(s, "%A4sC2-1", 1);
   EXPECT_TRUE(s.chart.failedFile.empty());
   EXPECT_EQ(countColour(12, 0, 355, 640, 406), 0);
   EXPECT_GT(countColour(2, 0, 355, 640, 406), 0);

@@ -67,7 +67,7 @@ class FlawChartTest : public ChartLayoutTest {
 
 TEST_F(FlawChartTest, TwentyFiveFlawsMakeBandsOfTenTenAndFive) {
   makeSeries("A", "4s", 1, 1, 25, 1);
-  PrintFlawChart(s);
+  printFlawChart(s);
   const std::string file = "%A4sC1-1.BMP";
   ASSERT_EQ(platform.memory.files.count(file), 1u);
   EXPECT_EQ(platform.memory.files.size(), 1u);
@@ -105,7 +105,7 @@ TEST_F(FlawChartTest, FlawsWithoutSectionLeaveEmptyColumnsAndEmptyBandsTakeNoSpa
   std::set<int> missing = {3};
   for (int k = 11; k <= 20; ++k) missing.insert(k);
   makeSeries("A", "4s", 1, 1, 22, 1, missing);
-  PrintFlawChart(s);
+  printFlawChart(s);
   const std::string file = "%A4sC1-1.BMP";
   EXPECT_GT(labelInk(file, 180, 2), 0);
   EXPECT_EQ(labelInk(file, 180, 3), 0);
@@ -123,7 +123,7 @@ TEST_F(FlawChartTest, FlawsWithoutSectionLeaveEmptyColumnsAndEmptyBandsTakeNoSpa
 
 TEST_F(FlawChartTest, ThreeOccurrencesEachPutBands940Apart) {
   makeSeries("A", "4s", 1, 1, 12, 3);
-  PrintFlawChart(s);
+  printFlawChart(s);
   const std::string file = "%A4sC1-1.BMP";
   EXPECT_TRUE(ink(file, 100, 130));
   EXPECT_TRUE(ink(file, 100, 1030));   // bottom line of the first band: T + 670 + 180
@@ -141,7 +141,7 @@ TEST_F(FlawChartTest, BandIsAsHighAsItsLongestOccurrenceList) {
   // Flaw 2 has three occurrences, its neighbours one: all three lines are
   // drawn, and the band is sized for them.
   makeSeries("A", "4s", 1, 1, 12, 1, {}, {{2, cardRecord(3)}});
-  PrintFlawChart(s);
+  printFlawChart(s);
   const std::string file = "%A4sC1-1.BMP";
   for (const int y : {887, 947, 1007}) EXPECT_TRUE(ink(file, 459 * 2 - 436, y)) << y;
   EXPECT_TRUE(ink(file, 459 - 436, 887));
@@ -154,7 +154,7 @@ TEST_F(FlawChartTest, RecordWithoutDrawingMarkerMakesNoCard) {
   // A description alone is no card: the column stays empty.
   const std::string esc = "\x1b";
   makeSeries("A", "4s", 1, 1, 3, 1, {}, {{2, "R" + esc + "*d$1Q$5QQ" + esc + "*m3" + esc + "*t4s1   A5      "}});
-  PrintFlawChart(s);
+  printFlawChart(s);
   const std::string file = "%A4sC1-1.BMP";
   EXPECT_GT(labelInk(file, 180, 1), 0);
   EXPECT_EQ(labelInk(file, 180, 2), 0);
@@ -168,7 +168,7 @@ TEST_F(FlawChartTest, BandThatWouldEndBelowThePageStartsTheNextPage) {
   std::map<int, std::string> special;
   for (int k = 71; k <= 80; ++k) special[k] = cardRecord(7);
   makeSeries("A", "4s", 1, 1, 80, 0, {}, special);
-  PrintFlawChart(s);
+  printFlawChart(s);
   EXPECT_EQ(s.chart.flawChartPage, 2);
   EXPECT_TRUE(ink("%A4sC1-1.BMP", 100, 180 + 6 * 760 - 50));
   EXPECT_FALSE(ink("%A4sC1-1.BMP", 100, 180 + 7 * 760 - 50));
@@ -179,7 +179,7 @@ TEST_F(FlawChartTest, BandThatWouldEndBelowThePageStartsTheNextPage) {
 TEST_F(FlawChartTest, SecondPageGetsItsOwnFileAndMessage) {
   // Six bands of 940 fit on a page (the seventh would end below 6620).
   makeSeries("A", "4s", 1, 1, 70, 3);
-  PrintFlawChart(s);
+  printFlawChart(s);
   EXPECT_EQ(s.chart.flawChartPage, 2);
   EXPECT_EQ(s.chart.progressCounter, 100);
   const std::string first = "%A4sC1-1.BMP", second = "%A4sC1-2.BMP";
@@ -240,7 +240,7 @@ TEST_F(FlawChartTest, SeriesNamesAndLabels) {
     makeSeries(c.issue, c.value, c.series, c.seriesCount, 5, 1);
     EXPECT_EQ(flawCardLabel(s, flawChartSeries(s), 5), cp865(c.label5));
     EXPECT_EQ(flawChartTitle(s, flawChartSeries(s)), cp865(c.title));
-    PrintFlawChart(s);
+    printFlawChart(s);
     ASSERT_EQ(platform.memory.files.count(c.file), 1u);
     EXPECT_GT(labelInk(c.file, 180, 5), 0);  // the records were found under the series' names
   }
@@ -251,7 +251,7 @@ TEST_F(FlawChartTest, SeriesNamesAndLabels) {
   decoded.clear();
   makeSeries("M", "4ø", 1, 1, 3, 1);
   s.flaws.seriesCount = 2;
-  PrintFlawChart(s);
+  printFlawChart(s);
   EXPECT_GT(labelInk("%M4oC1-1.BMP", 180, 3), 0);
 
   // Its plain flaw 3 shown in C-number mode while the printing is of series
@@ -263,7 +263,7 @@ TEST_F(FlawChartTest, SeriesNamesAndLabels) {
   s.flaws.seriesNumber = 2;
   s.flaws.flawListMode = 1;
   s.flaws.flawNumber = "3";
-  PrintFlawChart(s);
+  printFlawChart(s);
   EXPECT_EQ(platform.memory.files.count("%M4oC2-1.BMP"), 0u);
   EXPECT_GT(labelInk("%M4oC1-1.BMP", 180, 3), 0);
 

@@ -355,7 +355,7 @@ class SheetChartTest : public PrintingChartTest {
 
 TEST_F(SheetChartTest, CellsCarryMarksTypesCNumbersDrawingsAndDescriptions) {
   platform.keys = {"x"};
-  const AfterSheetChart after = PrintSheetChart(s, {"#A4s4B", 2, "Helark kendes"});
+  const AfterSheetChart after = printSheetChart(s, {"#A4s4B", 2, "Helark kendes"});
   EXPECT_EQ(after, AfterSheetChart::BackToView);
   EXPECT_EQ(s.chart.progressCounter, 100);
   ASSERT_EQ(platform.memory.files.count(kFile), 1u);
@@ -458,7 +458,7 @@ TEST_F(PrintingChartTest, PlateCodesInTheCellsNameTheirPlates) {
   };
   for (const auto& c : cells) setRow(100 + c.column, " ", "", c.flaw);
   platform.keys = {"x"};
-  PrintSheetChart(s, {"#L4s7B", 2, "Helark kendes"});
+  printSheetChart(s, {"#L4s7B", 2, "Helark kendes"});
   const std::string file = "#L4s7B.BMP";
   for (const auto& c : cells) {
     SCOPED_TRACE(c.flaw);
@@ -491,7 +491,7 @@ TEST_F(SheetChartTest, KeysAfterThePromptLeadOnOrBack) {
     s.shell.screenResult = 0;
     s.shell.watermarkEntry = 0;
     platform.keys = {c.key};
-    EXPECT_EQ(PrintSheetChart(s, {"#A4s4B", 2, "Helark kendes"}), c.after);
+    EXPECT_EQ(printSheetChart(s, {"#A4s4B", 2, "Helark kendes"}), c.after);
     EXPECT_EQ(s.shell.screenResult, c.screenResult);
     EXPECT_EQ(s.shell.watermarkEntry, c.watermarkEntry);
     EXPECT_EQ(s.shell.lastKey, c.key);
