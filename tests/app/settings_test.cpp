@@ -7,56 +7,12 @@
 #include "app/settings.h"
 #include "app/state.h"
 #include "datafile/cp865.h"
+#include "tests/support/fakes.h"
 
 namespace velmora {
 namespace {
 
-// Files in memory, with switches that make writing or renaming fail the way a
-// full disk or a crash in the middle would.
-class MemoryFiles : public FileService {
- public:
-  std::map<std::string, std::vector<std::uint8_t>> files;
-  bool failWrite = false;
-  bool writeHalfThenFail = false;
-  bool failRename = false;
-
-  std::optional<std::vector<std::uint8_t>> readFile(const std::string& name) override {
-    const auto it = files.find(name);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
-  }
-  bool writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) override {
-    if (writeHalfThenFail) {
-      files[name] = std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 2);
-      return false;
-    }
-    if (failWrite) return false;
-    files[name] = bytes;
-    return true;
-  }
-  bool renameFile(const std::string& from, const std::string& to) override {
-    if (failRename || !files.count(from)) return false;
-    files[to] = files[from];
-    files.erase(from);
-    return true;
-  }
-  bool removeFile(const std::string& name) override { return files.erase(name) > 0; }
-  bool fileExists(const std::string& name) override { return files.count(name) > 0; }
-  std::string currentFolderName() override { return "test"; }
-  CalendarDate today() override { return {2026, 1, 1}; }
-};
-
-class FilesOnlyPlatform : public Platform {
- public:
-  MemoryFiles memory;
-  void openWindow(int, int, std::string_view, int, int) override {}
-  void closeWindow() override {}
-  void present(const Framebuffer&) override {}
-  std::optional<std::string> waitKey(const Framebuffer&) override { return std::nullopt; }
-  void beep() override {}
-  void drawSystemText(Framebuffer&, int, int, std::string_view, SystemFont, int, Rgb) override {}
-  FileService& files() override { return memory; }
-};
+using testing::TestPlatform;
 
 const std::string kDot = cp865("·");
 
@@ -78,7 +34,7 @@ class SettingsTest : public ::testing::Test {
   }
   bool hasTemp() { return platform.memory.files.count("VEL501.XXX") > 0; }
 
-  FilesOnlyPlatform platform;
+  TestPlatform platform;
 };
 
 // Line B of a record with the given fields in front and the defaults after.
@@ -391,14 +347,14 @@ TEST_F(SettingsTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
     auto s = freshState();
     readSettings(*s);
     s->cat.valueCode = "16s";
-    platform.memory.failWrite = c.failWrite;
-    platform.memory.writeHalfThenFail = c.writeHalf;
-    platform.memory.failRename = c.failRename;
+    platform.memory.failWrites = c.failWrite;
+    platform.memory.failWritesHalfWay = c.writeHalf;
+    platform.memory.failRenames = c.failRename;
     writeSettings(*s);
     EXPECT_EQ(cfg(), old);
     EXPECT_FALSE(hasTemp());
     EXPECT_EQ(s->shell.errorFlag, 1);
-    platform.memory.failWrite = platform.memory.writeHalfThenFail = platform.memory.failRename = false;
+    platform.memory.failWrites = platform.memory.failWritesHalfWay = platform.memory.failRenames = false;
   }
 }
 

@@ -10,7 +10,7 @@
 #include "flaws/entry_field.h"
 #include "screen/host/scripted_platform.h"
 #include "screen/kit.h"
-#include "tests/catalogue/box_font.h"
+#include "tests/support/box_font_window.h"
 #include "tests/support/replay.h"
 
 namespace velmora {

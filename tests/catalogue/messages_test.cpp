@@ -9,7 +9,7 @@
 #include "catalogue/messages.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
-#include "tests/catalogue/box_font.h"
+#include "tests/support/box_font_window.h"
 
 namespace velmora {
 namespace {

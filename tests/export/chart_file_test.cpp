@@ -280,7 +280,7 @@ TEST_F(ChartFileTest, FailedWriteLeavesNoFileAndSaysSoUntilTheNextKey) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     platform.memory.files = {{"#A4s1.BMP", {'o', 'l', 'd'}}};
-    platform.memory.failWrites = c.failWrites;
+    platform.memory.failWritesHalfWay = c.failWrites;
     platform.memory.failRenames = c.failRenames;
     openSheetChartPage(s, "#A4s1");
     if (c.noPlatform) s.kit.platform = nullptr;
@@ -304,11 +304,11 @@ TEST_F(ChartFileTest, FailedWriteLeavesNoFileAndSaysSoUntilTheNextKey) {
 }
 
 TEST_F(ChartFileTest, FailureOnOnePageOfAFlawChartStaysUntilTheChartEnds) {
-  platform.memory.failWrites = true;
+  platform.memory.failWritesHalfWay = true;
   openBlankChartPage(s, "%A4sC1-1", 1);
   EXPECT_FALSE(writeChartBmp(s));
   const Framebuffer shown = s.kit.window;
-  platform.memory.failWrites = false;
+  platform.memory.failWritesHalfWay = false;
   openBlankChartPage(s, "%A4sC1-2", 2);
   EXPECT_TRUE(writeChartBmp(s));
   progressStep(s);

@@ -21,7 +21,7 @@
 #include "flaws/position_table.h"
 #include "screen/host/scripted_platform.h"
 #include "screen/kit.h"
-#include "tests/catalogue/box_font.h"
+#include "tests/support/box_font_window.h"
 #include "tests/search/value_records.h"
 #include "tests/support/container_builder.h"
 #include "tests/support/replay.h"
