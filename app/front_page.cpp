@@ -114,17 +114,17 @@ const PicturePlace* picturePlaceFor(const std::string& issue) {
 }
 
 void placePicture(State& s, const PicturePlace& place) {
-  const int scale = s.shell.windowScale;
+  const int scale = s.kit.windowScale;
   s.data.pictureY = static_cast<int>(roundHalfEven(scale * place.yQuarters / 4.0));
   s.data.pictureX = scale * place.xHalves / 2;
 }
 
 void drawPageFrame(State& s) {
-  clearWindow(s);
-  fillBox(s, 0, 0, scaled(s, 30), scaled(s, 480), kDark);
-  fillBox(s, scaled(s, 390), 0, scaled(s, 640), scaled(s, 480), kDark);
-  fillBox(s, scaled(s, 30), 0, scaled(s, 390), scaled(s, 30), kDark);
-  fillBox(s, scaled(s, 30), scaled(s, 450), scaled(s, 390), scaled(s, 480), kDark);
+  clearWindow(s.kit);
+  fillBox(s.kit, 0, 0, scaled(s.kit, 30), scaled(s.kit, 480), kDark);
+  fillBox(s.kit, scaled(s.kit, 390), 0, scaled(s.kit, 640), scaled(s.kit, 480), kDark);
+  fillBox(s.kit, scaled(s.kit, 30), 0, scaled(s.kit, 390), scaled(s.kit, 30), kDark);
+  fillBox(s.kit, scaled(s.kit, 30), scaled(s.kit, 450), scaled(s.kit, 390), scaled(s.kit, 480), kDark);
 }
 
 void drawMenu(State& s) {
@@ -137,9 +137,9 @@ void drawMenu(State& s) {
     s.kit.textX = line.capX;
     s.kit.textY = line.capY;
     if (line.cap == CapKind::Wide) {
-      drawWideKeyCap(s);
+      drawWideKeyCap(s.kit);
     } else {
-      drawKeyCap(s);
+      drawKeyCap(s.kit);
     }
     if (!line.text) continue;
     // The key cap has left font28 and colour 15 in the text request.
@@ -149,7 +149,7 @@ void drawMenu(State& s) {
     s.kit.textToPrint = cp865(line.text);
     s.kit.textX = line.textX;
     s.kit.textY = line.textY;
-    printText(s);
+    printText(s.kit);
   }
 }
 
@@ -162,7 +162,7 @@ void drawVersionLine(State& s) {
   s.kit.textY = kVersionY;
   s.kit.textToPrint = (version.size() > 8 ? version.substr(8) : std::string()) + "     " +
                       s.shell.creditLine;
-  printText(s);
+  printText(s.kit);
 }
 
 // Up and Down: the printing range starts over at "1" whatever the key does.
@@ -172,7 +172,7 @@ void stepValue(State& s, bool up) {
   const CatalogueIssue* issue = catalogueIssue(s.cat.issueLetter);
   if (issue == nullptr || issue->stepping == ValueStepping::Stays) return;
   if (issue->stepping == ValueStepping::Beeps) {
-    beep(s);
+    beep(s.kit);
     return;
   }
   const auto values = valuesOfIssue(issue->letter);
@@ -183,7 +183,7 @@ void stepValue(State& s, bool up) {
   if (values.size() == 2) {
     s.cat.valueCode = values[1 - at]->code;
   } else if (up ? at == 0 : at + 1 == values.size()) {
-    beep(s);
+    beep(s.kit);
   } else {
     s.cat.valueCode = values[up ? at - 1 : at + 1]->code;
   }
@@ -192,7 +192,7 @@ void stepValue(State& s, bool up) {
 }  // namespace
 
 void drawFrontPage(State& s) {
-  fillBox(s, scaled(s, 31), scaled(s, 31), scaled(s, 389), scaled(s, 449), kPaper);
+  fillBox(s.kit, scaled(s.kit, 31), scaled(s.kit, 31), scaled(s.kit, 389), scaled(s.kit, 449), kPaper);
   const bool fullDraw = s.shell.frontPageDrawn == 0;
   if (fullDraw) drawPageFrame(s);
 
@@ -247,13 +247,13 @@ FrontPageOutcome handleFrontPageKey(State& s, const std::string& key) {
 
   const char c = key[0];
   if (c >= '1' && c <= '3') {
-    s.shell.windowScale = c - '1' + 2;
+    s.kit.windowScale = c - '1' + 2;
     s.shell.frontPageDrawn = 0;
     return FrontPageOutcome::NextPass;
   }
   const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (contains(kRefusedIssues, letter)) {
-    beep(s);
+    beep(s.kit);
   } else if (contains(kSelectableIssues, letter) || letter == 'P') {
     s.cat.issueLetter = std::string(1, letter);
     readSettings(s);

@@ -23,8 +23,8 @@ constexpr int kWindowY = 5;
 
 void createWindowForScale(State& s) {
   Framebuffer& w = s.kit.window;
-  const int scale = s.shell.windowScale;
-  w.resize(windowWidthFor(scale), windowHeightFor(scale), colourRgb(s, s.kit.backgroundColour));
+  const int scale = s.kit.windowScale;
+  w.resize(windowWidthFor(scale), windowHeightFor(scale), colourRgb(s.kit, s.kit.backgroundColour));
   if (s.kit.platform) {
     if (s.shell.windowScaleInUse != 0) s.kit.platform->closeWindow();
     s.kit.platform->openWindow(w.width, w.height, kCaptionPrefix + s.shell.versionNumber, kWindowX,
@@ -36,17 +36,17 @@ void createWindowForScale(State& s) {
 // The data file holds the bitmap fonts, so this message is drawn with the
 // window's own fonts in a window of scale 3.
 void showMissingDataFile(State& s) {
-  beep(s);
-  setColourTable(s);
-  s.shell.windowScale = 3;
+  beep(s.kit);
+  setColourTable(s.kit);
+  s.kit.windowScale = 3;
   createWindowForScale(s);
-  clearWindow(s);
-  setGridFont(s, GridFontChoice::Large);
-  setGridColour(s, 1);
-  gridPrint(s, 1, 2, "  Error 1: Data-file " + s.shell.dataFileStem + ".DAT not found  ");
-  gridPrint(s, 1, 3, "");
-  gridPrint(s, 1, 4, "");
-  waitKey(s);
+  clearWindow(s.kit);
+  setGridFont(s.kit, GridFontChoice::Large);
+  setGridColour(s.kit, 1);
+  gridPrint(s.kit, 1, 2, "  Error 1: Data-file " + s.shell.dataFileStem + ".DAT not found  ");
+  gridPrint(s.kit, 1, 3, "");
+  gridPrint(s.kit, 1, 4, "");
+  waitKey(s.kit);
 }
 
 // Locates the sections of the current issue that the screens use later.
@@ -92,7 +92,7 @@ PassResult frontPagePass(State& s) {
     s.shell.screenResult = kScreenPrintingView;
     return PassResult::EnterScreen;
   }
-  if (s.shell.windowScale != s.shell.windowScaleInUse) createWindowForScale(s);
+  if (s.kit.windowScale != s.shell.windowScaleInUse) createWindowForScale(s);
   s.search.foundCount = -1;
   s.search.listLineCount = -1;
   refreshValue(s);
@@ -101,11 +101,11 @@ PassResult frontPagePass(State& s) {
   } else {
     setStampColour(s);
   }
-  loadFonts(s);
+  loadFonts(s.kit, s.data.bytes);
   drawFrontPage(s);
   s.views.watermarkSide = 0;
   s.shell.lastKey.clear();
-  const std::string key = waitKey(s);
+  const std::string key = waitKey(s.kit);
   s.shell.lastKey = key;
   switch (handleFrontPageKey(s, key)) {
     case FrontPageOutcome::OpenScreen:
@@ -196,7 +196,7 @@ int runProgram(State& s, Platform& platform) {
       return 0;
     }
     s.shell.errorFlag = 0;
-    setColourTable(s);
+    setColourTable(s.kit);
     runLoop(s);
   } catch (const ProgramStop& stop) {
     if (stop.reason == StopReason::ScriptEnded) return 0;

@@ -7,13 +7,13 @@
 namespace velmora {
 
 void showNotYetAvailable(State& s) {
-  clearWindow(s);
-  fillBox(s, 0, 0, s.kit.window.width, scaled(s, 30), 8);
-  printTextAt(s, s.cat.issueTitle, 320, 20, {s.kit.font28, 15, 1, 3, 0});
+  clearWindow(s.kit);
+  fillBox(s.kit, 0, 0, s.kit.window.width, scaled(s.kit, 30), 8);
+  printTextAt(s.kit, s.cat.issueTitle, 320, 20, {s.kit.font28, 15, 1, 3, 0});
   const TextLook notice{s.kit.font28, 10, 1, 3, 0};
-  printTextAt(s, cp865("Denne skærm er endnu ikke tilgængelig"), 320, 220, notice);
-  printTextAt(s, cp865("Tryk en tast for at vende tilbage til forsiden"), 320, 250, notice);
-  s.shell.lastKey = waitKey(s);
+  printTextAt(s.kit, cp865("Denne skærm er endnu ikke tilgængelig"), 320, 220, notice);
+  printTextAt(s.kit, cp865("Tryk en tast for at vende tilbage til forsiden"), 320, 250, notice);
+  s.shell.lastKey = waitKey(s.kit);
   s.shell.screenResult = 0;
 }
 

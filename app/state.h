@@ -23,6 +23,27 @@ struct State {
   FlawState flaws;
   PageState pages;
   ChartState chart;
+
+  // The kit reads its glyphs from this record's data file; a copy reads from its own.
+  State() { kit.fontFile = &data.bytes; }
+  State(const State& other)
+      : shell(other.shell), kit(other.kit), data(other.data), cat(other.cat), search(other.search),
+        views(other.views), flaws(other.flaws), pages(other.pages), chart(other.chart) {
+    kit.fontFile = &data.bytes;
+  }
+  State& operator=(const State& other) {
+    shell = other.shell;
+    kit = other.kit;
+    data = other.data;
+    cat = other.cat;
+    search = other.search;
+    views = other.views;
+    flaws = other.flaws;
+    pages = other.pages;
+    chart = other.chart;
+    kit.fontFile = &data.bytes;
+    return *this;
+  }
 };
 
 }  // namespace velmora

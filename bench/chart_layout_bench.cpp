@@ -70,11 +70,11 @@ std::unique_ptr<State> demoState(BenchPlatform& platform, const std::string& iss
   if (bytes.empty()) return nullptr;
   useDataBytes(*s, std::move(bytes));
   s->kit.platform = &platform;
-  s->shell.windowScale = 3;
+  s->kit.windowScale = 3;
   s->shell.versionLine = "VELMORA Version 5.01";
-  setColourTable(*s);
-  loadFonts(*s);
-  s->kit.window.resize(windowWidthFor(3), windowHeightFor(3), colourRgb(*s, 15));
+  setColourTable(s->kit);
+  loadFonts(s->kit, s->data.bytes);
+  s->kit.window.resize(windowWidthFor(3), windowHeightFor(3), colourRgb(s->kit, 15));
   s->cat.issueLetter = issue;
   s->cat.issueTitle = issueTitleOf(issue);
   s->cat.valueCode = cp865(value);

@@ -144,7 +144,7 @@ void showMessage(State& s, int messageCode, const MessageQuote& quote) {
   s.kit.letterSpacing = 1;
   s.kit.spaceWidth = 3;
   s.kit.textDirection = 1;
-  printText(s);
+  printText(s.kit);
 }
 
 std::string plateNotation(std::string_view text) {

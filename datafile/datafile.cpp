@@ -49,38 +49,45 @@ SectionKey normaliseSectionName(std::string_view name) {
           n.substr(container::kGroupKeyLength, container::kSectionKeyLength)};
 }
 
-bool findSection(State& s, std::string_view name) {
+std::optional<SectionPlace> lookUpSection(const std::vector<std::uint8_t>& file, std::string_view name) {
   const SectionKey key = normaliseSectionName(name);
   const std::string blankGroup(container::kGroupEntrySize, ' ');
   const std::string blankKey(container::kSectionKeyLength, ' ');
-  const auto notFound = [&] {
-    s.shell.errorFlag = 91;
-    return false;
-  };
+  const auto size = static_cast<std::int64_t>(file.size());
 
   // The directory is scanned with bounded reads: a damaged directory that runs
   // off the file ends the lookup as "not found" instead of reading garbage.
-  SectionReader groups(&s.data.bytes, 0, fileSize(s));
+  SectionReader groups(&file, 0, size);
   while (true) {
     const auto entry = groups.take(container::kGroupEntrySize);
-    if (!entry || *entry == blankGroup) return notFound();
+    if (!entry || *entry == blankGroup) return std::nullopt;
     if (entry->compare(0, 2, key.group) != 0) continue;
 
     const std::int64_t listStart = container::decodeGroupOffset(littleLong(entry->substr(2)));
-    if (listStart < 0 || listStart >= fileSize(s)) return notFound();
-    SectionReader list(&s.data.bytes, listStart, fileSize(s));
+    if (listStart < 0 || listStart >= size) return std::nullopt;
+    SectionReader list(&file, listStart, size);
     while (true) {
       const auto item = list.take(container::kSectionEntrySize);
-      if (!item || item->compare(0, 6, blankKey) == 0) return notFound();
+      if (!item || item->compare(0, 6, blankKey) == 0) return std::nullopt;
       if (item->compare(0, 6, key.section) != 0) continue;
       const auto next = list.take(container::kSectionEntrySize);
-      if (!next) return notFound();
-      s.data.sectionStart = container::decodeSectionOffset(littleLong(item->substr(6)));
-      s.data.sectionEnd = container::decodeSectionOffset(littleLong(next->substr(6)));
-      s.data.readPos = s.data.sectionStart;
-      return true;
+      if (!next) return std::nullopt;
+      return SectionPlace{container::decodeSectionOffset(littleLong(item->substr(6))),
+                          container::decodeSectionOffset(littleLong(next->substr(6)))};
     }
   }
+}
+
+bool findSection(State& s, std::string_view name) {
+  const auto section = lookUpSection(s.data.bytes, name);
+  if (!section) {
+    s.shell.errorFlag = 91;
+    return false;
+  }
+  s.data.sectionStart = section->start;
+  s.data.sectionEnd = section->end;
+  s.data.readPos = s.data.sectionStart;
+  return true;
 }
 
 void seekData(State& s, std::int64_t offset) { s.data.readPos = offset; }

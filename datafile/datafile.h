@@ -24,6 +24,16 @@ struct SectionKey {
 };
 SectionKey normaliseSectionName(std::string_view name);
 
+// Where a section stands in the file, as the directory says. The offsets are
+// not checked against the file: a reader over them keeps inside it.
+struct SectionPlace {
+  std::int32_t start = 0;
+  std::int32_t end = 0;
+};
+// Looks up a section of a data file by name (code page 865); nothing when the
+// file has no such section or its directory is damaged.
+std::optional<SectionPlace> lookUpSection(const std::vector<std::uint8_t>& file, std::string_view name);
+
 // Looks up a section by name (code page 865). Found: sets sectionStart and
 // sectionEnd and leaves the read position at sectionStart. Not found: errorFlag 91,
 // sectionStart/sectionEnd unchanged.

@@ -41,11 +41,11 @@ constexpr int kFailureColour = 12;
 // Prints one line on the window through the text request.
 void showLine(State& s, const std::string& text, int x, int y, int colour, int spacing, int space,
               int direction) {
-  printTextAt(s, text, x, y, {s.kit.font28, colour, spacing, space, direction});
+  printTextAt(s.kit, text, x, y, {s.kit.font28, colour, spacing, space, direction});
 }
 
 void clearMessageArea(State& s, int bottom) {
-  fillBox(s, scaled(s, 0), scaled(s, kMessageTop), scaled(s, 639), scaled(s, bottom), kPaperColour);
+  fillBox(s.kit, scaled(s.kit, 0), scaled(s.kit, kMessageTop), scaled(s.kit, 639), scaled(s.kit, bottom), kPaperColour);
 }
 
 std::string folderName(State& s) {
@@ -66,7 +66,7 @@ void showWriteFailure(State& s, const std::string& shownName) {
            4, 0);
   showLine(s, cp865("Tjek at der kan skrives i mappen  ") + folderName(s) + cp865(",  og at disken ikke er fuld"),
            320, 385, kFailureColour, 1, 4, 0);
-  presentWindow(s);
+  presentWindow(s.kit);
 }
 
 // A fresh page that text can be printed into.
@@ -152,11 +152,11 @@ void openBlankChartPage(State& s, std::string_view chartName, int pageNumber) {
 void progressStep(State& s) {
   s.chart.progressCounter = static_cast<std::int16_t>(s.chart.progressCounter + 1);
   if (!s.chart.failedFile.empty()) return;  // the failure message keeps the area
-  fillBox(s, scaled(s, 396), scaled(s, 362), scaled(s, 416), scaled(s, 373), kPaperColour);
+  fillBox(s.kit, scaled(s.kit, 396), scaled(s.kit, 362), scaled(s.kit, 416), scaled(s.kit, 373), kPaperColour);
   const int value = s.chart.progressCounter;
   const std::string number = (value >= 0 ? " " : "") + std::to_string(value);
   showLine(s, number + " %", 426, 372, kMessageColour, 1, 3, 2);
-  presentWindow(s);
+  presentWindow(s.kit);
 }
 
 bool writeChartBmp(State& s) {

@@ -8,12 +8,12 @@ namespace velmora {
 
 void chartText(State& s, std::string_view text, int x, int y, std::int32_t font, int spacing, int space,
                int direction) {
-  printTextAt(s, text, x, y, {font, kWorkFileColourLarge, spacing, space, direction});
+  printTextAt(s.kit, text, x, y, {font, kWorkFileColourLarge, spacing, space, direction});
 }
 
 std::string waitForChartKey(State& s) {
-  printTextAt(s, cp865("Tryk en tast for at fortsætte"), 320, 398, {s.kit.font28, 2, 1, 3, 0});
-  s.shell.lastKey = waitKey(s);
+  printTextAt(s.kit, cp865("Tryk en tast for at fortsætte"), 320, 398, {s.kit.font28, 2, 1, 3, 0});
+  s.shell.lastKey = waitKey(s.kit);
   return s.shell.lastKey;
 }
 

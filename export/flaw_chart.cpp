@@ -284,7 +284,7 @@ void printFlawChart(State& s) {
   progressStep(s);
 
   waitForChartKey(s);
-  fillBox(s, scaled(s, 0), scaled(s, 354), scaled(s, 639), scaled(s, 403), 15);
+  fillBox(s.kit, scaled(s.kit, 0), scaled(s.kit, 354), scaled(s.kit, 639), scaled(s.kit, 403), 15);
 }
 
 }  // namespace velmora

@@ -476,7 +476,7 @@ AfterSheetChart printSheetChart(State& s, const SheetChartRequest& request) {
     if (c.watermarkEntry != 0) s.shell.watermarkEntry = c.watermarkEntry;
     return AfterSheetChart::LeaveView;
   }
-  fillBox(s, scaled(s, 0), scaled(s, 357), scaled(s, 639), scaled(s, 406), kPaperColour);
+  fillBox(s.kit, scaled(s.kit, 0), scaled(s.kit, 357), scaled(s.kit, 639), scaled(s.kit, 406), kPaperColour);
   return AfterSheetChart::BackToView;
 }
 

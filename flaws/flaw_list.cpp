@@ -55,7 +55,7 @@ std::int32_t fontHandle(const State& s, Font font) {
 }
 
 void print(State& s, std::string text, int x, int y, const TextStyle& style) {
-  printTextAt(s, text, x, y,
+  printTextAt(s.kit, text, x, y,
               TextLook{fontHandle(s, style.font), style.colour, style.spacing, style.blank, style.direction});
 }
 
@@ -63,7 +63,7 @@ void keyCap(State& s, std::string label, int x, int y) {
   s.kit.textToPrint = std::move(label);
   s.kit.textX = x;
   s.kit.textY = y;
-  drawKeyCap(s);
+  drawKeyCap(s.kit);
 }
 
 bool oneOf(std::string_view issue, std::string_view letters) {
@@ -379,7 +379,7 @@ OccurrenceLine occurrenceLine(std::string_view issue, std::string_view value, st
 // ------------------------------------------------------------------ drawing
 
 void clearFlawListArea(State& s, int x1, int y1, int x2, int y2) {
-  fillBox(s, scaled(s, x1), scaled(s, y1), scaled(s, x2), scaled(s, y2), kPaper);
+  fillBox(s.kit, scaled(s.kit, x1), scaled(s.kit, y1), scaled(s.kit, x2), scaled(s.kit, y2), kPaper);
 }
 
 void forgetFlawListDrawing(State& s) {
@@ -493,7 +493,7 @@ void drawFlawListPass(State& s) {
 
 void showFlawList(State& s) {
   CatalogueState& c = s.cat;
-  clearWindow(s);
+  clearWindow(s.kit);
   refreshValue(s);
   normalisePrinting(s);
   s.flaws.flawListMode = 0;

@@ -337,7 +337,7 @@ Outcome newPosition(State& s, const std::string& key) {
 Outcome loadCNumber(State& s, const std::string&) {
   FlawState& f = s.flaws;
   if (valueKey(s) == cp865("M10ø")) {
-    beep(s);
+    beep(s.kit);
     return Outcome::Stay;
   }
   f.flawListMode = 1;
@@ -540,7 +540,7 @@ bool moveFlawListPosition(State& s, const std::string& key) {
     moved = false;
   }
   if (!moved) {
-    beep(s);
+    beep(s.kit);
     return false;
   }
   setPosition(s, (p.half != 0 ? std::string(1, p.half) : std::string()) + std::to_string(p.number));
@@ -600,7 +600,7 @@ void printCurrentFlawSeries(State& s) {
 }
 
 bool handleFlawListKey(State& s) {
-  const std::string key = upperCased(waitKey(s));
+  const std::string key = upperCased(waitKey(s.kit));
   s.shell.lastKey = key;
   clearFlawListMessage(s);
   s.cat.messageCode = 0;

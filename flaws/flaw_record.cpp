@@ -182,21 +182,21 @@ int roundPixels(double v) { return static_cast<int>(roundHalfEven(v)); }
 // Four sides, each one pixel longer at its far end, so that all four corners
 // of (x1, y1)-(x2, y2) are inked.
 void drawRectangle(State& s, int x1, int y1, int x2, int y2, int colour) {
-  drawLine(s, x1, y1, x2 + 1, y1, colour);
-  drawLine(s, x2, y1, x2, y2 + 1, colour);
-  drawLine(s, x2, y2, x1 - 1, y2, colour);
-  drawLine(s, x1, y2, x1, y1 - 1, colour);
+  drawLine(s.kit, x1, y1, x2 + 1, y1, colour);
+  drawLine(s.kit, x2, y1, x2, y2 + 1, colour);
+  drawLine(s.kit, x2, y2, x1 - 1, y2, colour);
+  drawLine(s.kit, x1, y2, x1, y1 - 1, colour);
 }
 
 void printAt(State& s, std::string_view text, int x, int y, int direction, int spacing,
              int blank, int colour) {
-  printTextAt(s, text, x, y, {s.kit.font28, colour, spacing, blank, direction});
+  printTextAt(s.kit, text, x, y, {s.kit.font28, colour, spacing, blank, direction});
 }
 
 bool isTwoColoured(const State& s) { return s.cat.issueLetter == "T"; }
 
 void drawEdgeMarkers(State& s, const std::vector<EdgeMarker>& markers, int dxUnits, int dyUnits) {
-  const int scale = s.shell.windowScale;
+  const int scale = s.kit.windowScale;
   const int slant = scale * 7 / 4;
   const auto px = [&](double units) { return roundPixels(scale * units / 4.0); };
   for (const auto& marker : markers) {
@@ -221,9 +221,9 @@ void drawEdgeMarkers(State& s, const std::vector<EdgeMarker>& markers, int dxUni
       const int crossFrom = shape->slantAtStart ? slanted : plain;
       const int crossTo = shape->slantAtStart ? plain : slanted;
       if (horizontal) {
-        drawLine(s, along1, crossFrom, along2, crossTo, kWedgeColour);
+        drawLine(s.kit, along1, crossFrom, along2, crossTo, kWedgeColour);
       } else {
-        drawLine(s, crossFrom, along1, crossTo, along2, kWedgeColour);
+        drawLine(s.kit, crossFrom, along1, crossTo, along2, kWedgeColour);
       }
     }
   }
@@ -429,7 +429,7 @@ std::vector<OccurrenceRecord> splitOccurrenceList(std::string_view list, std::st
 
 int drawFlawLines(State& s, FlawDrawingLines& lines, int originX, int rowBefore, bool upsideDown,
                   int colour) {
-  const int scale = s.shell.windowScale;
+  const int scale = s.kit.windowScale;
   int row = rowBefore;
   int phase = 1;
   int drawn = 0;
@@ -457,7 +457,7 @@ int drawFlawLines(State& s, FlawDrawingLines& lines, int originX, int rowBefore,
         x2 = width >= 3 ? originX + static_cast<int>(right - scale * run.end / 4.0) - 1
                         : x1 - scale * width / 3 - 1;
       }
-      drawLine(s, x1, row, x2, row, colour);
+      drawLine(s.kit, x1, row, x2, row, colour);
     }
   }
   return drawn;
@@ -466,7 +466,7 @@ int drawFlawLines(State& s, FlawDrawingLines& lines, int originX, int rowBefore,
 void drawFlawPicture(State& s, int pictureLeft) {
   FlawState& f = s.flaws;
   const int L = pictureLeft;
-  const int scale = s.shell.windowScale;
+  const int scale = s.kit.windowScale;
   const bool twoColoured = isTwoColoured(s);
   const bool cNumberMode = !twoColoured && f.flawListMode == 1;
   f.flawUpsideDown = 0;
@@ -487,7 +487,7 @@ void drawFlawPicture(State& s, int pictureLeft) {
   // the picture drawn before.
   const bool uncertain = (L == kFlawListPicture && !f.positionStatus.empty() && f.positionStatus[0] == '?') ||
                          (L == kFramePicture && !f.frameStatus.empty() && f.frameStatus[0] == '?');
-  fillBox(s, x1 + 1, y1 + 1, x2, y2, uncertain ? kUncertainBackground : kPlainBackground);
+  fillBox(s.kit, x1 + 1, y1 + 1, x2, y2, uncertain ? kUncertainBackground : kPlainBackground);
 
   f.flawTypeNumber.clear();
   f.flawNotes.clear();

@@ -339,7 +339,7 @@ std::vector<std::string> printingInformationLines(State& s) {
 
 void showPrintingInformation(State& s) {
   const auto clear = [&](int x1, int y1, int x2, int y2) {
-    fillBox(s, scaled(s, x1), scaled(s, y1), scaled(s, x2), scaled(s, y2), 15);
+    fillBox(s.kit, scaled(s.kit, x1), scaled(s.kit, y1), scaled(s.kit, x2), scaled(s.kit, y2), 15);
   };
   if (s.shell.currentScreen == 5) {
     clear(100, 408, 540, 419);
@@ -359,7 +359,7 @@ void showPrintingInformation(State& s) {
     k.textToPrint = lines[i];
     k.textX = 321;
     k.textY = 416 + 10 * static_cast<int>(i);
-    printText(s);
+    printText(s.kit);
   }
 }
 

@@ -35,8 +35,8 @@ class RowSource : public RunLengthRows {
 bool advanceRowPhase(State& s) {
   int& phase = s.data.pictureRowPhase;
   phase = phase >= 4 ? 1 : phase + 1;
-  if (s.shell.windowScale == 2 && phase == 2) phase = 4;
-  if (s.shell.windowScale == 4) phase = 1;
+  if (s.kit.windowScale == 2 && phase == 2) phase = 4;
+  if (s.kit.windowScale == 4) phase = 1;
   return phase < 4;
 }
 
@@ -44,7 +44,7 @@ bool advanceRowPhase(State& s) {
 
 void drawPicture(State& s, std::string_view sectionName) {
   s.data.pictureRowPhase = 1;
-  const int scale = s.shell.windowScale;
+  const int scale = s.kit.windowScale;
   const int rowCount = pictureRowCount(s.cat.issueLetter);
   const auto reader = openSection(s, sectionName);
   std::optional<RowSource> rows;
@@ -67,7 +67,7 @@ void drawPicture(State& s, std::string_view sectionName) {
       const int x2 = seg.end - seg.start >= 3
                          ? s.data.pictureX + scale * seg.end / 4 + 1
                          : x1 + scale * (seg.end - seg.start) / 4 + 1;
-      drawLine(s, x1, s.data.pictureY, x2, s.data.pictureY, s.cat.pictureColour);
+      drawLine(s.kit, x1, s.data.pictureY, x2, s.data.pictureY, s.cat.pictureColour);
     }
   }
 }
@@ -76,7 +76,7 @@ void drawTitlePicture(State& s) {
   const auto reader = openSection(s, kTitleSection);
   if (!reader) return;
   RowSource rows(*reader, kTitleRefill);
-  const int scale = s.shell.windowScale;
+  const int scale = s.kit.windowScale;
   s.data.pictureY = static_cast<int>(roundHalfEven(scale * 18 / 4.0));
   for (int r = 0; r < kTitleRows; ++r) {
     const auto data = rows.next();
@@ -86,7 +86,7 @@ void drawTitlePicture(State& s) {
     for (const auto& seg : decodeRunLengthRow(*data)) {
       const int x1 = static_cast<int>(roundHalfEven(scale * (kTitleOffset + seg.start) / 4.0));
       const int x2 = static_cast<int>(roundHalfEven(scale * (kTitleOffset + seg.end) / 4.0)) + 1;
-      drawLine(s, x1, s.data.pictureY, x2, s.data.pictureY, kTitleColour);
+      drawLine(s.kit, x1, s.data.pictureY, x2, s.data.pictureY, kTitleColour);
     }
   }
 }

@@ -241,14 +241,14 @@ void searchPrinting(State& s) {
 }
 
 void printAt(State& s, int column, int row, const std::string& text, int colour) {
-  setGridColour(s, colour);
-  gridPrint(s, column, row, text);
+  setGridColour(s.kit, colour);
+  gridPrint(s.kit, column, row, text);
 }
 
 void clearCells(State& s, int column, int row, int columns) {
   const int x = (column - 1) * 8;
   const int y = (row - 1) * 16;
-  fillBox(s, scaled(s, x), scaled(s, y), scaled(s, x + 8 * columns), scaled(s, y + 16), 15);
+  fillBox(s.kit, scaled(s.kit, x), scaled(s.kit, y), scaled(s.kit, x + 8 * columns), scaled(s.kit, y + 16), 15);
 }
 
 void drawStatusLine(State& s) {
@@ -305,13 +305,13 @@ void blankResultList(State& s) {
 
 void drawSearchProgress(State& s, std::string_view text) {
   clearCells(s, kLegendColumn, kLegendRow, 21);
-  setGridFont(s, GridFontChoice::Large);
+  setGridFont(s.kit, GridFontChoice::Large);
   printAt(s, kLegendColumn, kLegendRow, std::string(text), 4);
 }
 
 void drawResultList(State& s) {
   const SearchState& r = s.search;
-  setGridFont(s, GridFontChoice::Large);
+  setGridFont(s.kit, GridFontChoice::Large);
   for (int i = 1; i <= kVisibleListLines; ++i) {
     const int index = r.listTop + i;
     clearCells(s, kListColumn + 1, i + 1, kLineWidth);

@@ -57,19 +57,19 @@ void placeText(State& s, int x, int y, std::string_view text, int colour,
                GridFontChoice font = GridFontChoice::Large, bool opaque = true) {
   if (opaque) {
     const int width = kCellWidth * static_cast<int>(text.size());
-    fillBox(s, scaled(s, x), scaled(s, y), scaled(s, x + width), scaled(s, y + kCellHeight), kBackground);
+    fillBox(s.kit, scaled(s.kit, x), scaled(s.kit, y), scaled(s.kit, x + width), scaled(s.kit, y + kCellHeight), kBackground);
   }
-  setGridFont(s, font);
-  setGridColour(s, colour);
+  setGridFont(s.kit, font);
+  setGridColour(s.kit, colour);
   if (x % kCellWidth == 0 && y % kCellHeight == 0) {
-    gridPrint(s, x / kCellWidth + 1, y / kCellHeight + 1, text);
+    gridPrint(s.kit, x / kCellWidth + 1, y / kCellHeight + 1, text);
     return;
   }
   if (!s.kit.platform) return;
   Platform* const real = s.kit.platform;
-  ShiftedText shifted(*real, scaled(s, x), scaled(s, y));
+  ShiftedText shifted(*real, scaled(s.kit, x), scaled(s.kit, y));
   s.kit.platform = &shifted;
-  gridPrint(s, 1, 1, text);
+  gridPrint(s.kit, 1, 1, text);
   s.kit.platform = real;
 }
 
@@ -236,12 +236,12 @@ void printBitmapText(State& s, int x, int y, const std::string& text, int colour
   s.kit.textX = x;
   s.kit.textY = y;
   s.kit.textToPrint = text;
-  printText(s);
+  printText(s.kit);
 }
 
 void drawFrame(State& s) {
-  fillBox(s, scaled(s, 192), scaled(s, 0), scaled(s, 200), scaled(s, 400), 8);
-  fillBox(s, scaled(s, 0), scaled(s, 400), scaled(s, 640), scaled(s, 408), 8);
+  fillBox(s.kit, scaled(s.kit, 192), scaled(s.kit, 0), scaled(s.kit, 200), scaled(s.kit, 400), 8);
+  fillBox(s.kit, scaled(s.kit, 0), scaled(s.kit, 400), scaled(s.kit, 640), scaled(s.kit, 408), 8);
   for (const auto& t : kFrameTexts) placeUtf8(s, t.x, t.y, t.text, t.colour);
   drawIncludeWord(s);
   for (const auto& k : kMenuKeys) {
@@ -398,7 +398,7 @@ void applyPosEntry(State& s) {
   if (first == kAnyMark) return setAllPositions(s, kAny);
   if (first == kSomeMark || first == 'o' || first == 'O') return setAllPositions(s, std::string(1, kTopRow));
   if (first == 'n' || first == 'N') return setAllPositions(s, "n");
-  if (first < '0' || first > '9') return beep(s);
+  if (first < '0' || first > '9') return beep(s.kit);
   const int d = first == '0' ? 10 : first - '0';
   const int mode = r.searchMode;
   struct Range {
@@ -406,7 +406,7 @@ void applyPosEntry(State& s) {
   };
   const Range allowed[] = {{1, 11 - mode}, {2, 12 - mode}, {3, 10}};
   const Range& range = allowed[std::clamp(r.cursorColumn, 1, 3) - 1];
-  if (d < range.low || d > range.high) return beep(s);
+  if (d < range.low || d > range.high) return beep(s.kit);
   const int stamp1 = d - (r.cursorColumn - 1);
   for (int k = 0; k < 3; ++k) r.posCriteria[static_cast<std::size_t>(k)] = columnText(stamp1 + k);
 }
@@ -599,7 +599,7 @@ Outcome keyReset(State& s) {
 Outcome keyEnter(State& s) {
   SearchState& r = s.search;
   if (s.cat.valueKnown == 0) {
-    beep(s);
+    beep(s.kit);
     toField(s, 1, kValueRow);
     return Outcome::Stay;
   }
@@ -721,7 +721,7 @@ void runKeyLoop(State& s) {
     drawCriteria(s);
     drawResultList(s);
     drawMarker(s);
-    if (s.shell.lastKey.empty()) s.shell.lastKey = waitKey(s);
+    if (s.shell.lastKey.empty()) s.shell.lastKey = waitKey(s.kit);
     if (applySearchKey(s, s.shell.lastKey)) return;
     s.shell.lastKey.clear();
   }
@@ -763,7 +763,7 @@ void enterSearch(State& s) {
   writeSettings(s);
   s.shell.currentScreen = 1;
   s.shell.lastKey.clear();
-  clearWindow(s);
+  clearWindow(s.kit);
   r.cursorColumn = 1;
   r.cursorRow = kValueRow;
   r.listTop = 0;

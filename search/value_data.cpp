@@ -190,7 +190,7 @@ void showProgress(State& s) {
   }
   drawSearchProgress(s, cp865("> Søger ") + shown);
   drawResultList(s);
-  presentWindow(s);
+  presentWindow(s.kit);
 }
 
 }  // namespace

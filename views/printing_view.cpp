@@ -167,12 +167,12 @@ bool keyListHas(std::string_view list, std::string_view key) {
 std::string printingKey(const State& s) { return s.cat.issueLetter + s.cat.valueCode + s.cat.printingCode; }
 
 void box(State& s, int x1, int y1, int x2, int y2, int colour) {
-  fillBox(s, scaled(s, x1), scaled(s, y1), scaled(s, x2), scaled(s, y2), colour);
+  fillBox(s.kit, scaled(s.kit, x1), scaled(s.kit, y1), scaled(s.kit, x2), scaled(s.kit, y2), colour);
 }
 
 void print(State& s, std::string text, int x, int y, std::int32_t font, int colour, int spacing, int space,
            int direction) {
-  printTextAt(s, text, x, y, TextLook{font, colour, spacing, space, direction});
+  printTextAt(s.kit, text, x, y, TextLook{font, colour, spacing, space, direction});
 }
 
 void keyCap(State& s, const char* cap, int x, int y) {
@@ -182,7 +182,7 @@ void keyCap(State& s, const char* cap, int x, int y) {
   k.textY = y;
   k.letterSpacing = 2;
   k.spaceWidth = 4;
-  drawKeyCap(s);
+  drawKeyCap(s.kit);
 }
 
 void menuText(State& s, const std::string& text, int x, int y, int spacing = 1, int space = 3) {
@@ -229,20 +229,20 @@ bool pastMiddle(int i) { return kCell * (i - 1) > kPastMiddle; }
 int oCoordinate(int v) { return v > kPastMiddle ? v + 1 : v; }
 
 void drawGrid(State& s, int gx, int gy) {
-  const auto px = [&](int v) { return scaled(s, v); };
+  const auto px = [&](int v) { return scaled(s.kit, v); };
   // Double middle lines.
   for (int d = 0; d <= 1; ++d) {
-    drawLine(s, px(gx), px(gy + kMiddle) + d, px(gx + kGridSpan), px(gy + kMiddle) + d, kInk);
-    drawLine(s, px(gx + kMiddle) + d, px(gy), px(gx + kMiddle) + d, px(gy + kGridSpan), kInk);
+    drawLine(s.kit, px(gx), px(gy + kMiddle) + d, px(gx + kGridSpan), px(gy + kMiddle) + d, kInk);
+    drawLine(s.kit, px(gx + kMiddle) + d, px(gy), px(gx + kMiddle) + d, px(gy + kGridSpan), kInk);
   }
   // Cell lines; those of the lower and right half one pixel further on. The
   // end pixel is included by running the line one pixel past it.
   for (int k = 0; k <= 4; ++k) {
     for (const auto& [at, shift] : {std::pair{kCell * k, 0}, std::pair{kLowerHalf + kCell * k, 1}}) {
       const int y = px(gy + at) + shift;
-      drawLine(s, px(gx), y, px(gx + kGridSpan) + 1, y, kInk);
+      drawLine(s.kit, px(gx), y, px(gx + kGridSpan) + 1, y, kInk);
       const int x = px(gx + at) + shift;
-      drawLine(s, x, px(gy), x, px(gy + kGridSpan) + 1, kInk);
+      drawLine(s.kit, x, px(gy), x, px(gy + kGridSpan) + 1, kInk);
     }
   }
   // Position numbers around the grid.
@@ -260,7 +260,7 @@ void drawGrid(State& s, int gx, int gy) {
 }
 
 void drawShading(State& s, int x0, int y0) {
-  fillBox(s, scaled(s, x0 + 1) + 1, scaled(s, y0 + 1) + 1, scaled(s, x0 + 27) + 1, scaled(s, y0 + 27) + 1,
+  fillBox(s.kit, scaled(s.kit, x0 + 1) + 1, scaled(s.kit, y0 + 1) + 1, scaled(s.kit, x0 + 27) + 1, scaled(s.kit, y0 + 27) + 1,
           kShade);
 }
 
@@ -274,13 +274,13 @@ void drawFrame(State& s, int gx, int gy, int r, int c) {
   const int top = gy + kCell * (r - 1);
   const int dx = pastMiddle(c) ? 1 : 0;
   const int dy = pastMiddle(r) ? 1 : 0;
-  const int X0 = scaled(s, left) + dx, X28 = scaled(s, left + 28) + dx, X29 = scaled(s, left + 29) + dx;
-  const int Y0 = scaled(s, top) + dy, Y28 = scaled(s, top + 28) + dy;
+  const int X0 = scaled(s.kit, left) + dx, X28 = scaled(s.kit, left + 28) + dx, X29 = scaled(s.kit, left + 29) + dx;
+  const int Y0 = scaled(s.kit, top) + dy, Y28 = scaled(s.kit, top + 28) + dy;
   for (int k = 0; k <= 1; ++k) {
-    drawLine(s, X0, Y0 + 1 + k, X29, Y0 + 1 + k, kInk);
-    drawLine(s, X0, Y28 + k, X29, Y28 + k, kInk);
-    drawLine(s, X0 + 1 + k, Y0, X0 + 1 + k, Y28, kInk);
-    drawLine(s, X28 + k, Y0, X28 + k, Y28, kInk);
+    drawLine(s.kit, X0, Y0 + 1 + k, X29, Y0 + 1 + k, kInk);
+    drawLine(s.kit, X0, Y28 + k, X29, Y28 + k, kInk);
+    drawLine(s.kit, X0 + 1 + k, Y0, X0 + 1 + k, Y28, kInk);
+    drawLine(s.kit, X28 + k, Y0, X28 + k, Y28, kInk);
   }
 }
 
@@ -307,9 +307,9 @@ void drawCellMarks(State& s, const CellMarks& m, int xo, int gx, int gy, int r, 
 bool fitsEveryColumn(const State& s, int length) {
   for (int c = 1; c <= 10; ++c) {
     const int shift = pastMiddle(c) ? 1 : 0;
-    const int leftLine = scaled(s, kGridLeft + kCell * (c - 1)) + shift;
-    const int rightLine = scaled(s, kGridLeft + kCell * c) + shift;
-    const int start = static_cast<int>(roundHalfEven(scaled(s, kCell * c) - length / 2.0));
+    const int leftLine = scaled(s.kit, kGridLeft + kCell * (c - 1)) + shift;
+    const int rightLine = scaled(s.kit, kGridLeft + kCell * c) + shift;
+    const int start = static_cast<int>(roundHalfEven(scaled(s.kit, kCell * c) - length / 2.0));
     if (start < leftLine + 2 || start + length - 1 > rightLine - 2) return false;
   }
   return true;
@@ -325,7 +325,7 @@ std::int32_t cellFlawFont(State& s, const std::string& text) {
   k.textColour = kInk;
   k.letterSpacing = 1;
   k.spaceWidth = 0;
-  return fitsEveryColumn(s, measureText(s, text)) ? k.font25 : k.font20;
+  return fitsEveryColumn(s, measureText(s.kit, text)) ? k.font25 : k.font20;
 }
 
 void drawSheet(State& s, int sheet, int layout, const std::string& title) {
@@ -375,7 +375,7 @@ std::string upperKey(const std::string& key) {
 // its right edge at 204, so the clearing does too. It also cuts into the texts
 // of V and T, so the menu is drawn again at once.
 void clearFieldArea(State& s) {
-  fillBox(s, scaled(s, 97), scaled(s, 357), scaled(s, 204) + 1, scaled(s, 390) + 1, kPaper);
+  fillBox(s.kit, scaled(s.kit, 97), scaled(s.kit, 357), scaled(s.kit, 204) + 1, scaled(s.kit, 390) + 1, kPaper);
   drawPrintingViewMenu(s);
 }
 
@@ -677,7 +677,7 @@ void showPrintingView(State& s) {
   // Issue T never arrives here: the dispatch sends it to its own twin.
   s.views.chartMode = 0;
   s.shell.lastKey.clear();
-  clearWindow(s);
+  clearWindow(s.kit);
   refreshValue(s);
   normalisePrinting(s);
   s.shell.screenResult = 0;
@@ -688,7 +688,7 @@ void showPrintingView(State& s) {
   Next next = Next::Redraw;
   while (next != Next::Leave) {
     if (next == Next::Redraw) redrawPrintingView(s);
-    const std::string key = waitKey(s);
+    const std::string key = waitKey(s.kit);
     s.shell.lastKey = key;
     clearFieldArea(s);
     box(s, 10, 405, 110, 418, kPaper);  // the message place

@@ -63,10 +63,10 @@ class InfoPageTest : public ::testing::Test {
     sections.push_back({"0a025", barFont()});
     sections.push_back({"0a028", barFont()});
     useDataBytes(s, buildContainer(sections));
-    s.shell.windowScale = 2;
-    setColourTable(s);
+    s.kit.windowScale = 2;
+    setColourTable(s.kit);
     s.kit.window.resize(640, 480, kWhite);
-    loadFonts(s);
+    loadFonts(s.kit, s.data.bytes);
   }
   void locate(const char* name, std::int32_t& start, std::int32_t& end) {
     ASSERT_TRUE(findSection(s, name));
@@ -203,7 +203,7 @@ TEST_F(InfoPageTest, OtherKeysBeepAndLeavingRestoresTheWindow) {
   load({{"AINFOF1", numberedText(50)}});
   locate("AINFOF1", s.shell.info1Start, s.shell.info1End);
   s.shell.infoPageSelector = 1;
-  fillBox(s, 100, 100, 300, 200, 12);
+  fillBox(s.kit, 100, 100, 300, 200, 12);
   const Framebuffer before = s.kit.window;
   for (const char* leave : {"Esc", "Enter"}) {
     SCOPED_TRACE(leave);

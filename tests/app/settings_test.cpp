@@ -47,7 +47,7 @@ std::string lineB(const std::string& value, const std::string& printing, const s
 TEST_F(SettingsTest, WithoutAFileTheProgramStartsWithIssueTDefaults) {
   auto s = freshState();
   readSettings(*s);
-  EXPECT_EQ(s->shell.windowScale, 3);
+  EXPECT_EQ(s->kit.windowScale, 3);
   EXPECT_EQ(s->cat.issueLetter, "T");
   EXPECT_EQ(s->cat.valueCode, "2s");
   EXPECT_EQ(s->cat.printingCode, "1");
@@ -83,7 +83,7 @@ TEST_F(SettingsTest, TheFileIsCommaSeparatedTextWithCrLf) {
 TEST_F(SettingsTest, WrittenAndReadBackGivesTheSameStateApartFromTheIndexes) {
   auto s = freshState();
   readSettings(*s);
-  s->shell.windowScale = 4;
+  s->kit.windowScale = 4;
   s->cat.issueLetter = "A";
   s->cat.valueCode = "8s";
   s->cat.printingCode = "2";
@@ -107,7 +107,7 @@ TEST_F(SettingsTest, WrittenAndReadBackGivesTheSameStateApartFromTheIndexes) {
 
   auto r = freshState();
   readSettings(*r);
-  EXPECT_EQ(r->shell.windowScale, 4);
+  EXPECT_EQ(r->kit.windowScale, 4);
   EXPECT_EQ(r->cat.issueLetter, "A");
   EXPECT_EQ(r->cat.valueCode, "8s");
   EXPECT_EQ(r->cat.printingCode, "2");
@@ -294,7 +294,7 @@ TEST_F(SettingsTest, DamagedFilesReadWhatIsUsableAndDefaultTheRest) {
     EXPECT_EQ(s->cat.issueLetter, c.issue);
     EXPECT_EQ(s->cat.valueCode, c.value);
     EXPECT_EQ(s->cat.printingCode, c.printing);
-    EXPECT_EQ(s->shell.windowScale, c.scale);
+    EXPECT_EQ(s->kit.windowScale, c.scale);
     EXPECT_GE(s->search.searchMode, 1);
     EXPECT_LE(s->search.searchMode, 3);
     EXPECT_EQ(s->shell.errorFlag, 0);
@@ -323,10 +323,10 @@ TEST_F(SettingsTest, AScaleOutsideTwoToFourIsWrittenBackOnceThenBecomesThree) {
   setCfg("9\r\n\"A\"\r\n" + lineB("4s", "1", "12") + "\r\n");
   auto s = freshState();
   readSettings(*s);
-  EXPECT_EQ(s->shell.windowScale, 9);
+  EXPECT_EQ(s->kit.windowScale, 9);
   writeSettings(*s);
   EXPECT_EQ(cfg().substr(0, 3), "9\r\n");
-  EXPECT_EQ(s->shell.windowScale, 3);
+  EXPECT_EQ(s->kit.windowScale, 3);
   writeSettings(*s);
   EXPECT_EQ(cfg().substr(0, 3), "3\r\n");
 }
@@ -372,10 +372,10 @@ TEST(SettingsWithoutPlatform, ReadingGivesDefaultsAndWritingOnlyChecksTheScale) 
   State s;
   readSettings(s);
   EXPECT_EQ(s.cat.issueLetter, "T");
-  EXPECT_EQ(s.shell.windowScale, 3);
-  s.shell.windowScale = 7;
+  EXPECT_EQ(s.kit.windowScale, 3);
+  s.kit.windowScale = 7;
   writeSettings(s);
-  EXPECT_EQ(s.shell.windowScale, 3);
+  EXPECT_EQ(s.kit.windowScale, 3);
 }
 
 }  // namespace

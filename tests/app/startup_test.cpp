@@ -31,7 +31,7 @@ std::set<int> inkRows(const State& s) {
   const Framebuffer& w = s.kit.window;
   for (int y = 0; y < w.height; ++y) {
     for (int x = 0; x < w.width; ++x) {
-      if (w.at(x, y) != colourRgb(s, 15)) {
+      if (w.at(x, y) != colourRgb(s.kit, 15)) {
         rows.insert(y);
         break;
       }
@@ -67,8 +67,8 @@ TEST(StartUp, MissingDataFileShowsTheMessageAndWaitsForAKey) {
   // The message stands on the second text line (base rows 16 to 31) and nothing else is drawn.
   const std::set<int> rows = inkRows(s);
   ASSERT_FALSE(rows.empty());
-  EXPECT_GE(*rows.begin(), scaledBy(s.shell.windowScale, 16));
-  EXPECT_LT(*rows.rbegin(), scaledBy(s.shell.windowScale, 32));
+  EXPECT_GE(*rows.begin(), scaledBy(s.kit.windowScale, 16));
+  EXPECT_LT(*rows.rbegin(), scaledBy(s.kit.windowScale, 32));
   EXPECT_TRUE(filesIn(run.folder).empty());
 }
 
@@ -98,7 +98,7 @@ TEST(StartUp, FirstRunWithoutSettingsOpensIssueTAtScaleThree) {
   EXPECT_FALSE(s.shell.ended);
   EXPECT_EQ(s.cat.issueLetter, "T");
   EXPECT_EQ(s.cat.valueCode, "2s");
-  EXPECT_EQ(s.shell.windowScale, 3);
+  EXPECT_EQ(s.kit.windowScale, 3);
   EXPECT_EQ(s.shell.windowScaleInUse, 3);
   EXPECT_EQ(s.kit.window.width, 960);
   EXPECT_EQ(s.kit.window.height, 720);

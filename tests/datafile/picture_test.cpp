@@ -84,7 +84,7 @@ class PictureTest : public ::testing::Test {
     useScale(4);
   }
   void useScale(int scale) {
-    s.shell.windowScale = scale;
+    s.kit.windowScale = scale;
     s.kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), kPaper);
   }
   void load(const std::vector<testing::TestSection>& sections) {

@@ -25,10 +25,10 @@ class ChartFileTest : public ::testing::Test {
 
   // Pixels of one colour inside a window rectangle given in base units.
   long countColour(int colour, int x1, int y1, int x2, int y2) const {
-    const Rgb rgb = colourRgb(s, colour);
+    const Rgb rgb = colourRgb(s.kit, colour);
     long n = 0;
-    for (int y = scaled(s, y1); y < scaled(s, y2); ++y) {
-      for (int x = scaled(s, x1); x < scaled(s, x2); ++x) n += s.kit.window.at(x, y) == rgb;
+    for (int y = scaled(s.kit, y1); y < scaled(s.kit, y2); ++y) {
+      for (int x = scaled(s.kit, x1); x < scaled(s.kit, x2); ++x) n += s.kit.window.at(x, y) == rgb;
     }
     return n;
   }
@@ -130,7 +130,7 @@ TEST_F(ChartFileTest, WrittenChartDecodesWithThePaintedFrameInPlace) {
   s.kit.textX = 1100;
   s.kit.textY = 2150;
   s.kit.textDirection = 1;
-  printText(s);
+  printText(s.kit);
   ASSERT_TRUE(writeChartBmp(s));
   closeChartPage(s);
 
@@ -174,7 +174,7 @@ TEST_F(ChartFileTest, TextIntoThePageWithWorkFileColour) {
   s.kit.textX = 100;
   s.kit.textToPrint = "A B";
   const Framebuffer windowBefore = s.kit.window;
-  printText(s);
+  printText(s.kit);
   const auto inkRow = [&](int y) {
     std::string r;
     for (int x = 98; x <= 118; ++x) r += s.chart.page.ink(x, y) ? '1' : '0';
@@ -189,7 +189,7 @@ TEST_F(ChartFileTest, TextIntoThePageWithWorkFileColour) {
   s.chart.page.open();
   s.kit.textHalfTone = true;
   s.kit.textToPrint = "A";
-  printText(s);
+  printText(s.kit);
   EXPECT_EQ(inkRow(198), "001010100000000000000");
   EXPECT_EQ(inkRow(199), "000101000000000000000");
 }

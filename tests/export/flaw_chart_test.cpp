@@ -96,8 +96,8 @@ TEST_F(FlawChartTest, TwentyFiveFlawsMakeBandsOfTenTenAndFive) {
   EXPECT_GT(inkIn(file, 459 * 5 - 240, 1820 + 626, 459 * 5 - 206, 1820 + 628), 0);  // type line
 
   // The prompt is cleared after the key.
-  for (int y = scaled(s, 354); y < scaled(s, 403); ++y) {
-    for (int x = 0; x < s.kit.window.width; ++x) ASSERT_EQ(s.kit.window.at(x, y), colourRgb(s, 15)) << x << "," << y;
+  for (int y = scaled(s.kit, 354); y < scaled(s.kit, 403); ++y) {
+    for (int x = 0; x < s.kit.window.width; ++x) ASSERT_EQ(s.kit.window.at(x, y), colourRgb(s.kit, 15)) << x << "," << y;
   }
 }
 
@@ -195,7 +195,7 @@ TEST_F(FlawChartTest, SecondPageGetsItsOwnFileAndMessage) {
   // compared with the line drawn on its own.
   ASSERT_EQ(platform.windowsAtPrompt.size(), 1u);
   const Framebuffer shown = platform.windowsAtPrompt[0];
-  clearWindow(s);
+  clearWindow(s.kit);
   KitState& k = s.kit;
   k.textToPrint =
       cp865(" 2 filer placeres i:  Samling.  Kan udskrives enkeltvis med Windows Billedfremviser");
@@ -206,12 +206,12 @@ TEST_F(FlawChartTest, SecondPageGetsItsOwnFileAndMessage) {
   k.letterSpacing = 1;
   k.spaceWidth = 4;
   k.textDirection = 0;
-  printText(s);
+  printText(s.kit);
   long differing = 0, inkPixels = 0;
-  for (int y = scaled(s, 380); y < scaled(s, 390); ++y) {
+  for (int y = scaled(s.kit, 380); y < scaled(s.kit, 390); ++y) {
     for (int x = 0; x < shown.width; ++x) {
       differing += shown.at(x, y) != s.kit.window.at(x, y);
-      inkPixels += shown.at(x, y) != colourRgb(s, 15);
+      inkPixels += shown.at(x, y) != colourRgb(s.kit, 15);
     }
   }
   EXPECT_GT(inkPixels, 0);

@@ -426,9 +426,9 @@ TEST_F(SheetChartTest, CellsCarryMarksTypesCNumbersDrawingsAndDescriptions) {
   ASSERT_EQ(platform.windowsAtPrompt.size(), 1u);
   const Framebuffer& atPrompt = platform.windowsAtPrompt[0];
   const auto paperOnly = [&](const Framebuffer& w) {
-    for (int y = scaled(s, 357); y < scaled(s, 406); ++y) {
+    for (int y = scaled(s.kit, 357); y < scaled(s.kit, 406); ++y) {
       for (int x = 0; x < w.width; ++x) {
-        if (w.at(x, y) != colourRgb(s, 15)) return false;
+        if (w.at(x, y) != colourRgb(s.kit, 15)) return false;
       }
     }
     return true;

@@ -254,10 +254,10 @@ class FlawListScreen : public ::testing::Test {
     s = State{};
     for (const char* font : {"0a020", "0a025", "0a028", "0a038"}) sections.push_back({font, testing::boxFontScale2()});
     useDataBytes(s, testing::buildContainer(sections));
-    s.shell.windowScale = 2;
-    setColourTable(s);
-    s.kit.window.resize(640, 480, colourRgb(s, 15));
-    loadFonts(s);
+    s.kit.windowScale = 2;
+    setColourTable(s.kit);
+    s.kit.window.resize(640, 480, colourRgb(s.kit, 15));
+    loadFonts(s.kit, s.data.bytes);
     s.cat.issueLetter = issue;
     s.cat.issueTitle = issueTitleOf(issue);
     s.cat.valueCode = cp865(value);
@@ -474,7 +474,7 @@ TEST_F(FlawListScreen, TypedPrintingsOutsideTheRange) {
 // The pixels of colour `colour`, as indexes into the window.
 std::vector<std::size_t> pixelsOf(const State& s, int colour) {
   std::vector<std::size_t> out;
-  const Rgb rgb = colourRgb(s, colour);
+  const Rgb rgb = colourRgb(s.kit, colour);
   for (std::size_t i = 0; i < s.kit.window.pixels.size(); ++i) {
     if (s.kit.window.pixels[i] == rgb) out.push_back(i);
   }
@@ -484,7 +484,7 @@ std::vector<std::size_t> pixelsOf(const State& s, int colour) {
 // The message as showMessage draws it with `quote` on an empty window.
 std::vector<std::size_t> messagePixels(const State& s, int code, const MessageQuote& quote) {
   State ref = s;
-  clearWindow(ref);
+  clearWindow(ref.kit);
   showMessage(ref, code, quote);
   return pixelsOf(ref, 12);
 }
@@ -746,7 +746,7 @@ TEST_F(FlawListScreen, RedrawingLeavesNothingBehind) {
 
 // Colour counts inside a box given in base units (scale 2: pixels = units).
 int countColour(const State& s, int colour, int x1, int y1, int x2, int y2) {
-  const Rgb rgb = colourRgb(s, colour);
+  const Rgb rgb = colourRgb(s.kit, colour);
   int n = 0;
   for (int y = y1; y < y2; ++y) {
     for (int x = x1; x < x2; ++x) n += s.kit.window.at(x, y) == rgb ? 1 : 0;
@@ -939,7 +939,7 @@ TEST(FlawListDemo, FollowingAFlawOverThePrintings) {
 long differsFromRedraw(State& s, int x1, int y1, int x2, int y2, const std::function<void(State&)>& draw) {
   const Framebuffer shown = s.kit.window;
   s.kit.platform = nullptr;  // the replay's platform has ended
-  fillBox(s, x1, y1, x2, y2, 15);
+  fillBox(s.kit, x1, y1, x2, y2, 15);
   draw(s);
   long differing = 0;
   for (int y = y1; y < y2; ++y) {
@@ -980,7 +980,7 @@ TEST(FlawListDemo, AValueWithOneSeries) {
                                 k.textDirection = 0;
                                 k.textX = 47;
                                 k.textY = 24;
-                                printText(st);
+                                printText(st.kit);
                               }),
             0);
 }

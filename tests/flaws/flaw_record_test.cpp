@@ -67,10 +67,10 @@ class FlawPictureTest : public ::testing::Test {
     sections.push_back({"0a042", boxFont(512)});
     sections.push_back({"0a056", boxFont(512)});
     useDataBytes(s, buildContainer(sections));
-    s.shell.windowScale = scale;
+    s.kit.windowScale = scale;
     s.kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), kWhite);
-    setColourTable(s);
-    loadFonts(s);
+    setColourTable(s.kit);
+    loadFonts(s.kit, s.data.bytes);
     s.cat.issueLetter = "A";
     s.cat.valueCode = "4s";
     s.cat.pictureColour = 4;
@@ -116,7 +116,7 @@ class FlawPictureTest : public ::testing::Test {
 
   // Only the inside of the flaw list's picture box (frame lines excluded).
   Box findInBox(Rgb colour) const {
-    const int scale = s.shell.windowScale;
+    const int scale = s.kit.windowScale;
     return find(colour, scale * 220 / 2 + 1, scale * 60 / 2 + 1, scale * 418 / 2, scale * 272 / 2);
   }
 

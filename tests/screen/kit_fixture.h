@@ -152,10 +152,10 @@ class KitTest : public ::testing::Test {
   // A state at `scale` with an empty white window and the given sections as
   // its data file.
   void prepare(int scale, const std::vector<testing::TestSection>& sections) {
-    s->shell.windowScale = scale;
+    s->kit.windowScale = scale;
     useDataBytes(*s, testing::buildContainer(sections));
-    setColourTable(*s);
-    s->kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), colourRgb(*s, 15));
+    setColourTable(s->kit);
+    s->kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), colourRgb(s->kit, 15));
   }
 
   // A state with one window font of the scale's record size, selected as the
@@ -171,7 +171,7 @@ class KitTest : public ::testing::Test {
     return s->data.sectionStart;
   }
 
-  PixelSet ink() const { return pixelsNotOfColour(s->kit.window, colourRgb(*s, 15)); }
+  PixelSet ink() const { return pixelsNotOfColour(s->kit.window, colourRgb(s->kit, 15)); }
 
   std::unique_ptr<State> s = std::make_unique<State>();
 };

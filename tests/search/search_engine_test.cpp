@@ -35,8 +35,8 @@ std::string closingLine() { return "***" + std::string(52, ' '); }
 class SearchTest : public ::testing::Test {
  protected:
   SearchTest() {
-    s.shell.windowScale = 2;
-    setColourTable(s);
+    s.kit.windowScale = 2;
+    setColourTable(s.kit);
     s.kit.window.resize(640, 480, 0);
     s.kit.platform = &platform;
     s.search.searchMode = 1;
@@ -342,10 +342,10 @@ TEST_F(SearchTest, StatusLineAndPaging) {
   // Line 1 has the unknown type "?": its type piece is drawn in colour 2.
   const auto typePiece = platform.at(208 + 15 * 8, 16);
   ASSERT_EQ(typePiece.size(), 1u);
-  EXPECT_EQ(typePiece[0].colour, colourRgb(s, 2));
+  EXPECT_EQ(typePiece[0].colour, colourRgb(s.kit, 2));
   const auto toned = platform.at(208, 32);
   ASSERT_EQ(toned.size(), 1u);
-  EXPECT_EQ(toned[0].colour, colourRgb(s, 3));
+  EXPECT_EQ(toned[0].colour, colourRgb(s.kit, 3));
 
   platform.texts.clear();
   s.search.foundCount = -1;  // an emptied list has an empty status line
@@ -401,7 +401,7 @@ TEST_F(SearchTest, ListStopsAtItsCapacityAndSaysSo) {
   const auto count = platform.at(200, 384);
   ASSERT_FALSE(count.empty());
   EXPECT_EQ(count[0].text, " 25999+ ");
-  EXPECT_EQ(count[0].colour, colourRgb(s, 12));
+  EXPECT_EQ(count[0].colour, colourRgb(s.kit, 12));
 
   search(1, "1", "64");  // 25600 lines fit
   EXPECT_FALSE(s.search.listCut);

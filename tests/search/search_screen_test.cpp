@@ -384,9 +384,9 @@ TEST(SearchScreen, EntryFromAnotherScreenNarrowsTheRangeToItsPrinting) {
   State s;
   ScriptedPlatform platform(testing::makeTempFolder(), {});
   initialiseState(s, &platform);
-  s.shell.windowScale = 2;
+  s.kit.windowScale = 2;
   s.kit.window.resize(640, 480, 0);
-  setColourTable(s);
+  setColourTable(s.kit);
   s.cat.issueLetter = "A";
   s.cat.valueCode = "4s";
   s.cat.printingCode = "5";
@@ -439,9 +439,9 @@ class SearchDisplayTest : public ::testing::Test {
   void open(const std::string& keys = "") {
     platform = std::make_unique<RecordingPlatform>(parseKeyScript(keys));
     initialiseState(s, platform.get());
-    s.shell.windowScale = 2;
+    s.kit.windowScale = 2;
     s.kit.window.resize(640, 480, 0);
-    setColourTable(s);
+    setColourTable(s.kit);
     s.cat.issueLetter = issue;
     s.cat.issueTitle = issue == "M" ? " Tjeneste" : " 1864 Udgaven";
     s.cat.valueCode = "4s";
@@ -462,7 +462,7 @@ class SearchDisplayTest : public ::testing::Test {
   }
   bool visible(int x, int y) const {
     const auto t = platform->lastAt(x, y);
-    return t && t->colour != colourRgb(s, 15);
+    return t && t->colour != colourRgb(s.kit, 15);
   }
 
   std::string issue = "A";
@@ -507,7 +507,7 @@ TEST_F(SearchDisplayTest, ColumnsOutsideTheModeAreHidden) {
     // The key of the current mode is red, the others green.
     for (const int x : {16, 64, 120}) {
       const bool current = x == std::array<int, 3>{16, 64, 120}[c.mode - 1];
-      EXPECT_EQ(platform->lastAt(x, 160)->colour, colourRgb(s, current ? 12 : 2));
+      EXPECT_EQ(platform->lastAt(x, 160)->colour, colourRgb(s.kit, current ? 12 : 2));
     }
   }
 }
@@ -517,7 +517,7 @@ TEST_F(SearchDisplayTest, MarkerFollowsTheCursorAndTheOldCellIsBlanked) {
   // Now at stamp 1's type: marker cell (8, 7).
   const auto marker = platform->lastAt(56, 16 * 7 - 13);
   ASSERT_TRUE(marker);
-  EXPECT_EQ(marker->colour, colourRgb(s, 12));
+  EXPECT_EQ(marker->colour, colourRgb(s.kit, 12));
   EXPECT_EQ(shown(56, 16 * 6 - 16), " ");  // the cell of the Pos field it came from
   EXPECT_EQ(s.search.previousMarkerCell, (ScreenCell{8, 7}));
 }
@@ -527,7 +527,7 @@ TEST_F(SearchDisplayTest, IncludeWordChangesAtOnce) {
   const auto word = platform->lastAt(32, 192);
   ASSERT_TRUE(word);
   EXPECT_EQ(word->text, "Incl.");
-  EXPECT_EQ(word->colour, colourRgb(s, 8));
+  EXPECT_EQ(word->colour, colourRgb(s.kit, 8));
 }
 
 TEST_F(SearchDisplayTest, ServiceIssueTitleNamesTheStamps) {
@@ -544,8 +544,8 @@ std::vector<std::string> keysOf(const std::string& script) { return parseKeyScri
 class SearchFormTest : public ::testing::Test {
  protected:
   SearchFormTest() {
-    s.shell.windowScale = 2;
-    setColourTable(s);
+    s.kit.windowScale = 2;
+    setColourTable(s.kit);
     s.cat.issueLetter = "A";
     s.cat.valueCode = "4s";
     s.cat.printingCode = "1";

@@ -22,9 +22,9 @@ inline std::string boxFontScale2() {
 }
 
 inline void useBoxFontWindow(State& s) {
-  s.shell.windowScale = 2;
-  setColourTable(s);
-  s.kit.window.resize(640, 480, colourRgb(s, 15));
+  s.kit.windowScale = 2;
+  setColourTable(s.kit);
+  s.kit.window.resize(640, 480, colourRgb(s.kit, 15));
   useDataBytes(s, buildContainer({{"0a028", boxFontScale2()}}));
   findSection(s, "0a028");
   s.kit.font28 = s.data.sectionStart;

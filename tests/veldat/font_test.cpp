@@ -132,7 +132,7 @@ class DemoFonts : public ::testing::Test {
     s.kit.textFont = font;
     s.kit.letterSpacing = spacing;
     s.kit.spaceWidth = blank;
-    return measureText(s, cp865(utf8));
+    return measureText(s.kit, cp865(utf8));
   }
 
   State s;
@@ -262,12 +262,12 @@ TEST_F(DemoFonts, SizesGrowAlongEachSeries) {
 TEST_F(DemoFonts, ScreenTextsFitTheirPlaces) {
   for (const int scale : {2, 3, 4}) {
     SCOPED_TRACE("scale " + std::to_string(scale));
-    s.shell.windowScale = scale;
-    loadFonts(s);
+    s.kit.windowScale = scale;
+    loadFonts(s.kit, s.data.bytes);
     const auto width = [&](std::int32_t font, const std::string& utf8, int spacing, int blank) {
       return textWidth(font, utf8, spacing, blank);
     };
-    const auto px = [&](int base) { return scaled(s, base); };
+    const auto px = [&](int base) { return scaled(s.kit, base); };
 
     // Front-page menu: left-aligned texts in the right panel, which ends at 640.
     const struct {
@@ -340,9 +340,9 @@ TEST_F(DemoFonts, PrintingViewTextsFitTheirPlaces) {
 
   for (const int scale : {2, 3, 4}) {
     SCOPED_TRACE("scale " + std::to_string(scale));
-    s.shell.windowScale = scale;
-    loadFonts(s);
-    const auto px = [&](int base) { return scaled(s, base); };
+    s.kit.windowScale = scale;
+    loadFonts(s.kit, s.data.bytes);
+    const auto px = [&](int base) { return scaled(s.kit, base); };
     const auto number = [&](int n) { return textWidth(s.kit.font20, std::to_string(n), 1, 0); };
 
     for (int row = 1; row <= 10; ++row) {
@@ -370,8 +370,8 @@ TEST_F(DemoFonts, DataFileTextsFitTheWindow) {
   const std::string issues = "RCPLATVMIJ";
   for (const int scale : {2, 3, 4}) {
     SCOPED_TRACE("scale " + std::to_string(scale));
-    s.shell.windowScale = scale;
-    loadFonts(s);
+    s.kit.windowScale = scale;
+    loadFonts(s.kit, s.data.bytes);
     s.kit.textColour = 10;
     s.kit.letterSpacing = 1;
     const auto trimmed = [](std::string text) {
@@ -387,7 +387,7 @@ TEST_F(DemoFonts, DataFileTextsFitTheWindow) {
       if (!footer) continue;
       while (const auto record = footer->take(160)) {
         const std::string text = trimmed(record->substr(4));
-        EXPECT_LE(measureText(s, text), scaled(s, 640)) << utf8FromCp865(text);
+        EXPECT_LE(measureText(s.kit, text), scaled(s.kit, 640)) << utf8FromCp865(text);
       }
     }
 
@@ -403,9 +403,9 @@ TEST_F(DemoFonts, DataFileTextsFitTheWindow) {
       bool updates = false;
       while (const auto record = page->take(160)) {
         const std::string text = trimmed(*record);
-        const int end = updates ? scaled(s, 75) + measureText(s, text.size() > 11 ? text.substr(11) : "")
-                                : scaled(s, 5) + measureText(s, text);
-        EXPECT_LE(end, scaled(s, 640)) << name << ": " << utf8FromCp865(text);
+        const int end = updates ? scaled(s.kit, 75) + measureText(s.kit, text.size() > 11 ? text.substr(11) : "")
+                                : scaled(s.kit, 5) + measureText(s.kit, text);
+        EXPECT_LE(end, scaled(s.kit, 640)) << name << ": " << utf8FromCp865(text);
         if (name != "AINFOF1" && text.rfind("OPDATE", 0) == 0) updates = true;
       }
     }

@@ -68,9 +68,9 @@ class ViewScreen : public ::testing::Test {
     for (const char* font : {"0a020", "0a025", "0a028"}) more.push_back({font, boxFont(recordSize)});
     s = std::make_unique<State>();
     useDataBytes(*s, testing::buildContainer(more));
-    s->shell.windowScale = scale;
-    setColourTable(*s);
-    s->kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), colourRgb(*s, kPaper));
+    s->kit.windowScale = scale;
+    setColourTable(s->kit);
+    s->kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), colourRgb(s->kit, kPaper));
     std::int32_t* handles[] = {&s->kit.font20, &s->kit.font25, &s->kit.font28};
     int i = 0;
     for (const char* font : {"0a020", "0a025", "0a028"}) {
@@ -95,8 +95,8 @@ class ViewScreen : public ::testing::Test {
     }
   }
 
-  int px(int base) const { return scaled(*s, base); }
-  bool is(int x, int y, int colour) const { return s->kit.window.at(x, y) == colourRgb(*s, colour); }
+  int px(int base) const { return scaled(s->kit, base); }
+  bool is(int x, int y, int colour) const { return s->kit.window.at(x, y) == colourRgb(s->kit, colour); }
 
   // Whether the window shows `text` as printText draws it with this request:
   // the text is drawn alone on blank paper, and the window must match that
@@ -104,7 +104,7 @@ class ViewScreen : public ::testing::Test {
   bool shows(const std::string& text, int x, int y, std::int32_t font, int spacing, int space,
              int direction) {
     const Framebuffer shown = s->kit.window;
-    std::fill(s->kit.window.pixels.begin(), s->kit.window.pixels.end(), colourRgb(*s, kPaper));
+    std::fill(s->kit.window.pixels.begin(), s->kit.window.pixels.end(), colourRgb(s->kit, kPaper));
     KitState& k = s->kit;
     k.textToPrint = text;
     k.textX = x;
@@ -114,13 +114,13 @@ class ViewScreen : public ::testing::Test {
     k.letterSpacing = spacing;
     k.spaceWidth = space;
     k.textDirection = direction;
-    printText(*s);
+    printText(s->kit);
     const Framebuffer alone = s->kit.window;
     s->kit.window = shown;
     int left = alone.width, right = -1, top = alone.height, bottom = -1;
     for (int py = 0; py < alone.height; ++py) {
       for (int qx = 0; qx < alone.width; ++qx) {
-        if (alone.at(qx, py) == colourRgb(*s, kPaper)) continue;
+        if (alone.at(qx, py) == colourRgb(s->kit, kPaper)) continue;
         left = std::min(left, qx);
         right = std::max(right, qx);
         top = std::min(top, py);
@@ -587,8 +587,8 @@ TEST(PrintingViewDemo, PlateCNumbersStayInsideTheirCells) {
       const State& s = *run.state;
       ASSERT_EQ(s.shell.currentScreen, kScreenPrintingView);
       ASSERT_EQ(s.cat.paneCount, 2);
-      const auto px = [&](int base) { return scaled(s, base); };
-      const auto paper = [&](int x, int y) { return s.kit.window.at(x, y) == colourRgb(s, kPaper); };
+      const auto px = [&](int base) { return scaled(s.kit, base); };
+      const auto paper = [&](int x, int y) { return s.kit.window.at(x, y) == colourRgb(s.kit, kPaper); };
       // The grid's lines along one axis, in window pixels, and the lines on
       // either side of cell i.
       const auto linesFrom = [&](int origin) {

@@ -57,7 +57,7 @@ std::string stateToJson(const State& s) {
   number("paneCount", s.cat.paneCount);
   text("period", s.cat.period);
   number("stampColour", s.cat.stampColour);
-  number("windowScale", s.shell.windowScale);
+  number("windowScale", s.kit.windowScale);
   j << "  \"window\": {\"width\": " << s.kit.window.width << ", \"height\": " << s.kit.window.height << "},\n";
   number("currentScreen", s.shell.currentScreen);
   number("screenResult", s.shell.screenResult);
