@@ -95,11 +95,11 @@ PassResult frontPagePass(State& s) {
   if (s.kit.windowScale != s.shell.windowScaleInUse) createWindowForScale(s);
   s.search.foundCount = -1;
   s.search.listLineCount = -1;
-  refreshValue(s);
+  refreshValue(s.cat);
   if (s.cat.issueLetter == "T") {
-    setTwoColourColours(s);
+    setTwoColourColours(s.cat);
   } else {
-    setStampColour(s);
+    setStampColour(s.cat);
   }
   loadFonts(s.kit, s.data.bytes);
   drawFrontPage(s);

@@ -338,7 +338,7 @@ void finishReading(State& s) {
   if (s.search.searchMode < 1 || s.search.searchMode > 3) s.search.searchMode = 1;
   s.cat.positionNumber = settingsPositionNumber(s.cat.positionText);
   s.shell.errorFlag = 0;
-  refreshValue(s);
+  refreshValue(s.cat);
 }
 
 // ---------------------------------------------------------------- writing

@@ -79,7 +79,7 @@ std::unique_ptr<State> demoState(BenchPlatform& platform, const std::string& iss
   s->cat.issueTitle = issueTitleOf(issue);
   s->cat.valueCode = cp865(value);
   s->cat.printingCode = printing;
-  refreshValue(*s);
+  refreshValue(s->cat);
   return s;
 }
 

@@ -30,7 +30,7 @@ std::unique_ptr<State> viewOnDemoData(const char* issue, const char* value, cons
   s->cat.valueCode = value;
   s->cat.printingCode = printing;
   s->shell.currentScreen = kScreenPrintingView;
-  refreshValue(*s);
+  refreshValue(s->cat);
   return s;
 }
 

@@ -13,9 +13,7 @@
 #include <set>
 #include <span>
 
-#include "app/state.h"
 #include "catalogue/catalogue_table.h"
-#include "catalogue/messages.h"
 #include "datafile/cp865.h"
 
 namespace velmora {
@@ -99,12 +97,12 @@ std::optional<std::string> lookup(const TextMap& m, std::string_view key) {
   return it->second;
 }
 
-bool isTwoColoured(const State& s) { return s.cat.issueLetter == "T"; }
+bool isTwoColoured(const CatalogueState& c) { return c.issueLetter == "T"; }
 
 // Key of the printing tables: issue T is keyed on value + printing alone.
-std::string printingKey(const State& s, std::string_view printing) {
-  std::string key = isTwoColoured(s) ? std::string() : s.cat.issueLetter;
-  key += s.cat.valueCode;
+std::string printingKey(const CatalogueState& c, std::string_view printing) {
+  std::string key = isTwoColoured(c) ? std::string() : c.issueLetter;
+  key += c.valueCode;
   key += printing;
   return key;
 }
@@ -121,52 +119,50 @@ bool hasSheetHalves(const CatalogueValue& value, std::string_view printing) {
                       [&](const std::string& p) { return printing == p; });
 }
 
-void normaliseOtherIssue(State& s) {
+void normaliseOtherIssue(CatalogueState& c) {
   static const TextSet kept = textSet(kKeptPrintings);
   static const TextMap canonical = textMap(kCanonicalPrintings);
-  std::string printing = withoutBlanks(s.cat.printingCode);
-  if (!kept.contains(printingKey(s, printing))) printing = std::to_string(leadingNumberOf(printing));
-  if (auto c = lookup(canonical, printingKey(s, printing))) printing = *c;
-  s.cat.printingCode = printing;
+  std::string printing = withoutBlanks(c.printingCode);
+  if (!kept.contains(printingKey(c, printing))) printing = std::to_string(leadingNumberOf(printing));
+  if (auto canon = lookup(canonical, printingKey(c, printing))) printing = *canon;
+  c.printingCode = printing;
 }
 
-void normaliseTwoColoured(State& s) {
+void normaliseTwoColoured(CatalogueState& c) {
   static const TextSet kept = textSet(kTwoColourKeptPrintings);
   static const TextMap canonical = textMap(kTwoColourCanonicalPrintings);
   static const TextMap renamed = textMap(kTwoColourRenamedPrintings);
-  std::string printing = s.cat.printingCode;
-  if (auto r = lookup(renamed, printingKey(s, printing))) printing = *r;
+  std::string printing = c.printingCode;
+  if (auto r = lookup(renamed, printingKey(c, printing))) printing = *r;
   printing = withoutBlanks(printing);
-  if (!kept.contains(printingKey(s, printing))) printing = std::to_string(leadingNumberOf(printing));
-  if (auto c = lookup(canonical, printingKey(s, printing))) printing = *c;
-  s.cat.printingCode = printing;
+  if (!kept.contains(printingKey(c, printing))) printing = std::to_string(leadingNumberOf(printing));
+  if (auto canon = lookup(canonical, printingKey(c, printing))) printing = *canon;
+  c.printingCode = printing;
 
-  if (s.cat.sheetHalf != 2) s.cat.sheetHalf = 1;
-  const CatalogueValue* value = catalogueValue(s.cat.issueLetter, s.cat.valueCode);
-  if (value != nullptr && !hasSheetHalves(*value, printing)) s.cat.sheetHalf = 0;
+  if (c.sheetHalf != 2) c.sheetHalf = 1;
+  const CatalogueValue* value = catalogueValue(c.issueLetter, c.valueCode);
+  if (value != nullptr && !hasSheetHalves(*value, printing)) c.sheetHalf = 0;
 }
 
 // One step back (-1) or forward (+1).
-void stepPrinting(State& s, int direction) {
+bool stepPrinting(CatalogueState& c, int direction) {
   static const TextMap previous = textMap(kPreviousSteps);
   static const TextMap next = textMap(kNextSteps);
   static const TextMap twoColourPrevious = textMap(kTwoColourPreviousSteps);
   static const TextMap twoColourNext = textMap(kTwoColourNextSteps);
-  const TextMap& special = isTwoColoured(s) ? (direction < 0 ? twoColourPrevious : twoColourNext)
+  const TextMap& special = isTwoColoured(c) ? (direction < 0 ? twoColourPrevious : twoColourNext)
                                             : (direction < 0 ? previous : next);
-  if (auto to = lookup(special, printingKey(s, s.cat.printingCode))) {
-    s.cat.printingCode = *to;
+  if (auto to = lookup(special, printingKey(c, c.printingCode))) {
+    c.printingCode = *to;
   } else {
-    const int n = leadingNumberOf(s.cat.printingCode);
-    const bool atEnd = direction < 0 ? n < 2 : n >= leadingNumberOf(s.cat.printingCount);
-    if (atEnd) {
-      showMessage(s, 7);
-      return;
-    }
-    s.cat.printingCode = std::to_string(n + direction);
-    s.cat.printingToCode = s.cat.printingCode;
+    const int n = leadingNumberOf(c.printingCode);
+    const bool atEnd = direction < 0 ? n < 2 : n >= leadingNumberOf(c.printingCount);
+    if (atEnd) return false;
+    c.printingCode = std::to_string(n + direction);
+    c.printingToCode = c.printingCode;
   }
-  normalisePrinting(s);
+  normalisePrinting(c);
+  return true;
 }
 
 // Replaces everything from the first occurrence of `marker` on by `replacement`.
@@ -192,47 +188,47 @@ int leadingNumberOf(std::string_view text) {
   return n;
 }
 
-void refreshValue(State& s) {
+void refreshValue(CatalogueState& c) {
   // 4o, 4O, 4Ø, 4° and 4* are all ways of typing 4ø.
   static const std::string oreLookalikes = cp865("ØOo°*");
   static const std::string ore = cp865("ø");
-  std::string& value = s.cat.valueCode;
+  std::string& value = c.valueCode;
   if (!value.empty() && oreLookalikes.find(value.back()) != std::string::npos) {
     value.back() = ore[0];
   }
 
-  const CatalogueValue* v = catalogueValue(s.cat.issueLetter, value);
-  s.cat.valueKnown = v ? 1 : 0;
+  const CatalogueValue* v = catalogueValue(c.issueLetter, value);
+  c.valueKnown = v ? 1 : 0;
   if (v) {
-    s.cat.printingCount = std::to_string(v->printings);
+    c.printingCount = std::to_string(v->printings);
   } else {
-    s.cat.printingCode = s.cat.printingToCode = s.cat.printingCount = "0";
+    c.printingCode = c.printingToCode = c.printingCount = "0";
   }
-  if (v && v->has(kFirstPrintingSplit) && s.cat.printingCode == "1") s.cat.printingCode = "1a";
+  if (v && v->has(kFirstPrintingSplit) && c.printingCode == "1") c.printingCode = "1a";
 }
 
-void setStampColour(State& s) {
+void setStampColour(CatalogueState& c) {
   int colour = kUnknownValueColour;
-  if (const CatalogueValue* v = catalogueValue(s.cat.issueLetter, s.cat.valueCode)) {
+  if (const CatalogueValue* v = catalogueValue(c.issueLetter, c.valueCode)) {
     colour = v->colour;
-    if (v->laterFrom > 0 && leadingNumberOf(s.cat.printingCode) >= v->laterFrom) colour = v->laterColour;
+    if (v->laterFrom > 0 && leadingNumberOf(c.printingCode) >= v->laterFrom) colour = v->laterColour;
   }
-  s.cat.stampColour = s.cat.pictureColour = colour;
+  c.stampColour = c.pictureColour = colour;
 }
 
-void setTwoColourColours(State& s) {
-  const CatalogueValue* v = isTwoColoured(s) ? catalogueValue(s.cat.issueLetter, s.cat.valueCode) : nullptr;
-  s.cat.stampColour = v ? v->colour : kUnknownValueColour;
-  s.cat.frameColour = v ? v->frameColour : kUnknownValueColour;
-  if (s.cat.pictureColour == 1) {
-    s.cat.pictureColour = s.cat.stampColour;
-  } else if (s.cat.pictureColour == 2) {
-    s.cat.pictureColour = s.cat.frameColour;
+void setTwoColourColours(CatalogueState& c) {
+  const CatalogueValue* v = isTwoColoured(c) ? catalogueValue(c.issueLetter, c.valueCode) : nullptr;
+  c.stampColour = v ? v->colour : kUnknownValueColour;
+  c.frameColour = v ? v->frameColour : kUnknownValueColour;
+  if (c.pictureColour == 1) {
+    c.pictureColour = c.stampColour;
+  } else if (c.pictureColour == 2) {
+    c.pictureColour = c.frameColour;
   }
 }
 
-std::string valueName(const State& s) {
-  std::string name = s.cat.valueCode;
+std::string valueName(std::string_view valueCode) {
+  std::string name(valueCode);
   replaceTail(name, "s", " skilling");
   replaceTail(name, cp865("ø"), cp865(" øre"));
   replaceTail(name, "c", " cents");
@@ -240,23 +236,23 @@ std::string valueName(const State& s) {
   return name;
 }
 
-void normalisePrinting(State& s) {
-  if (isTwoColoured(s)) {
-    normaliseTwoColoured(s);
+void normalisePrinting(CatalogueState& c) {
+  if (isTwoColoured(c)) {
+    normaliseTwoColoured(c);
   } else {
-    normaliseOtherIssue(s);
+    normaliseOtherIssue(c);
   }
 }
 
-void previousPrinting(State& s) { stepPrinting(s, -1); }
-void nextPrinting(State& s) { stepPrinting(s, +1); }
+bool previousPrinting(CatalogueState& c) { return stepPrinting(c, -1); }
+bool nextPrinting(CatalogueState& c) { return stepPrinting(c, +1); }
 
-void swapA4sPrintings(State& s) {
-  if (!valueHasRule(s.cat.issueLetter, s.cat.valueCode, kSecondAndThirdPrintingSwapped)) return;
-  if (s.cat.printingCode == "3") {
-    s.cat.printingCode = "2";
-  } else if (s.cat.printingCode == "2") {
-    s.cat.printingCode = "3";
+void swapSecondAndThirdPrinting(CatalogueState& c) {
+  if (!valueHasRule(c.issueLetter, c.valueCode, kSecondAndThirdPrintingSwapped)) return;
+  if (c.printingCode == "3") {
+    c.printingCode = "2";
+  } else if (c.printingCode == "2") {
+    c.printingCode = "3";
   }
 }
 

@@ -4,29 +4,32 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/catalogue_state.h"
+
 namespace velmora {
 
-struct State;
 
 std::string issueTitleOf(std::string_view issueLetter);
 
 // Normalises valueCode and looks it up: printingCount and valueKnown; an
 // unknown value sets printingCode, printingToCode and printingCount to "0".
-void refreshValue(State& s);
+void refreshValue(CatalogueState& c);
 // stampColour and pictureColour of the current value (and printing).
-void setStampColour(State& s);
+void setStampColour(CatalogueState& c);
 // Issue T: stampColour and frameColour; a pictureColour of 1 or 2 is a request
 // for the stamp or the frame colour and is replaced by it.
-void setTwoColourColours(State& s);
+void setTwoColourColours(CatalogueState& c);
 // The value code with its unit written out ("4 skilling", "1 cent").
-std::string valueName(const State& s);
+std::string valueName(std::string_view valueCode);
 // Brings printingCode into canonical form (issue T: also sheetHalf).
-void normalisePrinting(State& s);
-// Step printingCode back or forward; at the ends message 7 and no change.
-void previousPrinting(State& s);
-void nextPrinting(State& s);
-// 1864 4 skilling: printing "3" becomes "2" and "2" becomes "3".
-void swapA4sPrintings(State& s);
+void normalisePrinting(CatalogueState& c);
+// Step printingCode back or forward. At the ends nothing changes and the
+// answer is false (the screens show message 7).
+[[nodiscard]] bool previousPrinting(CatalogueState& c);
+[[nodiscard]] bool nextPrinting(CatalogueState& c);
+// For the values whose printings 2 and 3 are listed the other way round:
+// printing "3" becomes "2" and "2" becomes "3".
+void swapSecondAndThirdPrinting(CatalogueState& c);
 // A n = n, B n = 100 + n, C n = 200 + n, D n = 300 + n, plain n = n.
 int positionNumberOf(std::string_view positionText);
 

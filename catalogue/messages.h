@@ -1,7 +1,9 @@
 #pragma once
-// Entry validation, the nine range messages and the plate notation.
+// Entry validation and the nine range messages of the catalogue screens.
 #include <string>
 #include <string_view>
+
+#include "catalogue/plate_notation.h"
 
 namespace velmora {
 
@@ -27,24 +29,5 @@ std::string messageText(const State& s, int messageCode, const MessageQuote& quo
 // Prints the message in red at the current screen's message place and records
 // it in messageCode. It stays until the screen redraws that area.
 void showMessage(State& s, int messageCode, const MessageQuote& quote = {});
-
-// A plate-position code of the square issues in plate·position form
-// ("212" -> "II·12", "200" -> "I·100", "105" -> "I·5"), whatever the issue.
-std::string plateNotation(std::string_view text);
-// True for the values whose C-numbers are plate-position codes (C3c, P2s,
-// P4s, L4s, L8s).
-bool isPlateValue(std::string_view issue, std::string_view value);
-// A plate value's C-number as every screen and chart shows it. The values
-// with several flaw series number their flaws series.code, where the code
-// counts the plates within the series and series s was printed from the
-// plates 2s-1 and 2s: "2.112" -> "III·12", "1.212" -> "II·12", "4.300" ->
-// "VIII·100". A code without series part is the plain plate notation. A series
-// part that is not a number, or a plate beyond VIII, leaves the text as it is.
-std::string cNumberPlateNotation(std::string_view cNumber);
-// The plate notation where it applies: issues R, C, P and L with sheet halves
-// (paneCount 2) and a non-empty text, converted by cNumberPlateNotation;
-// otherwise, and for a series code of a value other than the plate values,
-// the text unchanged.
-std::string toPlateNotation(const State& s, std::string_view text);
 
 }  // namespace velmora

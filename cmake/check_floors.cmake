@@ -12,8 +12,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/floors.cmake)
 set(known_upward_includes
   "screen/stamp_picture.cpp>app/state.h"
   "datafile/datafile.cpp>app/state.h"
-  "catalogue/catalogue.cpp>app/state.h"
-  "catalogue/messages.cpp>app/state.h"
   "search/search_engine.cpp>app/state.h"
   "search/value_data.cpp>app/state.h"
   "flaws/flaw_record.cpp>app/state.h"

@@ -7,8 +7,8 @@
 #   ground      datafile, screen
 #   catalogue   catalogue
 #   readers     search_readers, flaws_readers
-#   screens     state (the program-state record), chart_bitmap, app_screens,
-#               export, flaws_screens, search_screens, views
+#   screens     chart_bitmap, state (the program-state record), messages,
+#               app_screens, export, flaws_screens, search_screens, views
 #   top         program (start-up, main loop, dispatch)
 
 set(VELMORA_LIBRARIES)
@@ -32,18 +32,18 @@ velmora_library(screen
 velmora_library(catalogue
   FILES catalogue/catalogue_state.h catalogue/catalogue_table.h catalogue/catalogue_table.cpp
         catalogue/catalogue.h catalogue/catalogue.cpp
-        catalogue/messages.h catalogue/messages.cpp
-  LINKS screen datafile)
+        catalogue/plate_notation.h catalogue/plate_notation.cpp
+  LINKS datafile)
 
 # --- readers --------------------------------------------------------------------
 velmora_library(search_readers
   FILES search/search_state.h search/value_data.h search/value_data.cpp
         search/search_engine.h search/search_engine.cpp
-  LINKS catalogue)
+  LINKS catalogue screen)
 velmora_library(flaws_readers
   FILES flaws/flaw_state.h flaws/position_table.h flaws/position_table.cpp
         flaws/flaw_record.h flaws/flaw_record.cpp
-  LINKS search_readers catalogue)
+  LINKS search_readers catalogue screen)
 
 # --- screens --------------------------------------------------------------------
 velmora_library(chart_bitmap
@@ -53,14 +53,17 @@ velmora_library(state
   FILES app/state.h app/shell_state.h app/screen_codes.h views/view_state.h pages/page_state.h
         export/chart_state.h
   LINKS search_readers flaws_readers chart_bitmap)
+velmora_library(messages
+  FILES catalogue/messages.h catalogue/messages.cpp
+  LINKS state)
 velmora_library(app_screens
   FILES app/front_page.h app/front_page.cpp app/info_pages.h app/info_pages.cpp
         app/screens.h app/screens.cpp app/settings.h app/settings.cpp
-  LINKS state)
+  LINKS messages)
 velmora_library(export
   FILES export/chart_page.h export/chart_page.cpp export/chart_text.h export/chart_text.cpp
         export/printing_chart.h export/printing_chart.cpp export/flaw_chart.h export/flaw_chart.cpp
-  LINKS state)
+  LINKS messages)
 velmora_library(flaws_screens
   FILES flaws/entry_field.h flaws/entry_field.cpp flaws/flaw_list.h flaws/flaw_list.cpp
         flaws/flaw_list_keys.h flaws/flaw_list_keys.cpp

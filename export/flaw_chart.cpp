@@ -167,7 +167,7 @@ void finishPage(FlawChart& c) {
   State& s = c.s;
   const KitState& k = s.kit;
   progressStep(s);
-  chartText(s, valueName(s) + s.cat.issueTitle, kLeftMargin, kHeadingY, k.font200, 10, 20, 1);
+  chartText(s, valueName(s.cat.valueCode) + s.cat.issueTitle, kLeftMargin, kHeadingY, k.font200, 10, 20, 1);
   chartText(s, flawChartTitle(s, c.series), kRightEdge, kHeadingY, k.font200, 10, 20, 2);
   chartText(s, cp865("Udskrevet ") + c.date, kFooterRight, c.lastLineY + kDateBelowLastLine, k.font120, 7, 14, 2);
   chartText(s, s.shell.versionLine, kLeftMargin, kBottomLineY, k.font120, 7, 14, 1);
@@ -201,7 +201,7 @@ int flawChartSeries(const State& s) {
 
 std::string flawCardLabel(const State& s, int series, int flawNumber) {
   const std::string number = std::to_string(flawNumber);
-  if (s.cat.issueLetter + s.cat.valueCode == "C3c") return toPlateNotation(s, number);
+  if (s.cat.issueLetter + s.cat.valueCode == "C3c") return toPlateNotation(s.cat, number);
   std::string label = s.cat.issueLetter == "T" ? "OF." : "C.";
   if (s.flaws.seriesCount > 1) label += std::to_string(series) + ".";
   return label + number;

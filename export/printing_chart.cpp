@@ -252,7 +252,7 @@ void drawCell(State& s, int row, int column, const PrintingRow& entry) {
   chartText(s, type, kCellWidth * column - 434, rowTop(row) + 191, s.kit.font150, 8, 0, 1);
 
   const std::string cNumber = trimRight(entry.flaw);
-  chartText(s, toPlateNotation(s, cNumber), kCellWidth * column - 16, rowTop(row) + 191, s.kit.font120, 7, 0, 2);
+  chartText(s, toPlateNotation(s.cat, cNumber), kCellWidth * column - 16, rowTop(row) + 191, s.kit.font120, 7, 0, 2);
 
   std::string description;
   if (!cNumber.empty()) {
@@ -295,7 +295,7 @@ void drawPageTexts(State& s, const SheetChartRequest& request, const std::string
 // ---------------------------------------------------------------------------
 
 std::string chartHeading(const State& s) {
-  std::string heading = valueName(s) + s.cat.issueTitle;
+  std::string heading = valueName(s.cat.valueCode) + s.cat.issueTitle;
   if (s.cat.issueLetter == "C") heading += " udgave";
   return heading;
 }

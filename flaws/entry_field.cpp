@@ -152,7 +152,7 @@ void drawField(State& s, const std::string& currentValue, bool twoColour) {
 
   // A C-number of the square issues on a two-half sheet is a plate-position
   // code, written as the flaw list writes it (2.112 reads III·12).
-  const std::string shown = !twoColour && isFlawNumberField(s) ? toPlateNotation(s, currentValue) : currentValue;
+  const std::string shown = !twoColour && isFlawNumberField(s) ? toPlateNotation(s.cat, currentValue) : currentValue;
   s.kit.spaceWidth = 3;
   print(s, "{ " + shown + " } :", s.cat.fieldOffset + 150, s.cat.fieldBaseline, 1, 2, 1);
 }

@@ -191,7 +191,7 @@ std::string flawDrawKey(const State& s) {
 void drawValueTitle(State& s) {
   loadSeriesSizes(s);
   clearFlawListArea(s, 225, 22, 413, 39);
-  print(s, valueName(s) + s.cat.issueTitle, 319, 35, kTitleStyle);
+  print(s, valueName(s.cat.valueCode) + s.cat.issueTitle, 319, 35, kTitleStyle);
 }
 
 void drawCNumberLine(State& s) {
@@ -453,7 +453,7 @@ void drawFlawListFlaw(State& s) {
   drawCNumberLine(s);
   f.flawSectionName =
       f.flawNumber.empty() ? std::string() : flawSectionBaseName(s.cat.issueLetter, s.cat.valueCode, f.flawNumber);
-  setStampColour(s);
+  setStampColour(s.cat);
   drawFlawPicture(s, kPictureLeft);
   drawFlawDescription(s, kPictureLeft, kLabelOrigin);
 }
@@ -494,8 +494,8 @@ void drawFlawListPass(State& s) {
 void showFlawList(State& s) {
   CatalogueState& c = s.cat;
   clearWindow(s.kit);
-  refreshValue(s);
-  normalisePrinting(s);
+  refreshValue(s.cat);
+  normalisePrinting(s.cat);
   s.flaws.flawListMode = 0;
   s.shell.screenResult = 0;
   s.shell.currentScreen = kScreenCode;

@@ -267,9 +267,9 @@ Outcome firstOrLastPosition(State& s, const std::string& key) {
 Outcome stepPrintingKey(State& s, const std::string& key) {
   const std::string before = s.cat.printingCode;
   if (key == keys::kPgUp) {
-    previousPrinting(s);
+    if (!previousPrinting(s.cat)) showMessage(s, 7);
   } else {
-    nextPrinting(s);
+    if (!nextPrinting(s.cat)) showMessage(s, 7);
   }
   if (s.cat.printingCode != before) applyPrintingChange(s);
   return Outcome::Stay;
@@ -286,10 +286,10 @@ Outcome newValue(State& s, const std::string&) {
   c.printingCode = c.printingToCode = "1";
   c.sheetHalf = 0;
   validateValueEntry(s);  // message 6 and the old value when it does not exist
-  refreshValue(s);
+  refreshValue(s.cat);
   loadPositionTable(s);
   setPosition(s, sheetHasHalves(c.paneCount) ? "A1" : "1");
-  setStampColour(s);
+  setStampColour(s.cat);
   if (s.shell.printingInfoShown == 1) showPrintingInformation(s);
   return Outcome::Stay;
 }
@@ -566,7 +566,7 @@ int rowCarryingFlaw(const State& s, const std::string& flawNumber) {
 void applyPrintingChange(State& s) {
   CatalogueState& c = s.cat;
   FlawState& f = s.flaws;
-  normalisePrinting(s);
+  normalisePrinting(s.cat);
   c.printingToCode = c.printingCode;
   loadPositionTable(s);
   if ((c.paneCount == 1 || c.paneCount == 3) && c.positionNumber > kHalfSize) {

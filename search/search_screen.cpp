@@ -416,10 +416,10 @@ void storeValue(State& s, const std::string& value) {
   c.valueCode = value;
   s.search.loadedPrintingText.clear();
   c.printingCode = "1";
-  refreshValue(s);
+  refreshValue(s.cat);
   ensureValueData(s);
   c.printingToCode = c.printingCount;
-  setStampColour(s);
+  setStampColour(s.cat);
 }
 
 void normaliseField(State& s) {
@@ -603,7 +603,7 @@ Outcome keyEnter(State& s) {
     toField(s, 1, kValueRow);
     return Outcome::Stay;
   }
-  swapA4sPrintings(s);
+  swapSecondAndThirdPrinting(s.cat);
   r.returnColumn = inList(s) ? 1 : r.cursorColumn;
   r.returnRow = r.cursorRow;
   runSearch(s);
@@ -788,7 +788,7 @@ void enterSearch(State& s) {
 
   drawFrame(s);
   runKeyLoop(s);
-  swapA4sPrintings(s);
+  swapSecondAndThirdPrinting(s.cat);
   r.lastSearchValue = c.valueCode;
   r.lastSearchPrinting = c.printingCode;
 }

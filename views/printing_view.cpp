@@ -400,7 +400,7 @@ void newValue(State& s) {
   // A refused value leaves the old value in place (message 6); the rest of
   // the change applies all the same: the view restarts at printing 1.
   validateValueEntry(s);
-  refreshValue(s);
+  refreshValue(s.cat);
   ensureValueData(s);
   loadPositionTable(s);
   if (s.cat.paneCount == 1 || s.cat.paneCount == 3) {
@@ -411,7 +411,7 @@ void newValue(State& s) {
   s.cat.positionNumber = 1;
   readPositionEntry(s);
   drawPrintingViewMenu(s);
-  setStampColour(s);
+  setStampColour(s.cat);
   redrawInformationIfShown(s);
 }
 
@@ -431,7 +431,7 @@ void newPrinting(State& s) {
     return;
   }
   s.cat.printingCode = typed;
-  normalisePrinting(s);
+  normalisePrinting(s.cat);
   s.cat.printingToCode = s.cat.printingCode;
   redrawInformationIfShown(s);
 }
@@ -483,9 +483,9 @@ Next handleKey(State& s, const std::string& rawKey) {
   if (key == keys::kPgUp || key == keys::kPgDn) {
     s.views.sheetPair = 0;
     if (key == keys::kPgUp) {
-      previousPrinting(s);
+      if (!previousPrinting(s.cat)) showMessage(s, 7);
     } else {
-      nextPrinting(s);
+      if (!nextPrinting(s.cat)) showMessage(s, 7);
     }
     redrawInformationIfShown(s);
     return Next::Redraw;
@@ -593,7 +593,7 @@ std::string cellFlawText(const State& s, std::string_view flaw) {
     const auto dot = text.find('.');
     if (dot != std::string::npos) text.erase(0, dot);
   }
-  return toPlateNotation(s, text);
+  return toPlateNotation(s.cat, text);
 }
 
 void loadViewedPrinting(State& s) {
@@ -657,7 +657,7 @@ void redrawPrintingView(State& s) {
   // column, and a one-sheet printing drawn after it must not keep them.
   box(s, 0, 0, 640, 356, kPaper);
   const std::string title = printingViewValueName(s.cat.valueCode) + s.cat.issueTitle;
-  normalisePrinting(s);
+  normalisePrinting(s.cat);
   loadPositionTable(s);
   drawPrintingViewMenu(s);
   loadViewedPrinting(s);
@@ -678,8 +678,8 @@ void showPrintingView(State& s) {
   s.views.chartMode = 0;
   s.shell.lastKey.clear();
   clearWindow(s.kit);
-  refreshValue(s);
-  normalisePrinting(s);
+  refreshValue(s.cat);
+  normalisePrinting(s.cat);
   s.shell.screenResult = 0;
   s.shell.currentScreen = kScreenPrintingView;
   ensureValueData(s);

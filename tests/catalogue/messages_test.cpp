@@ -217,7 +217,7 @@ TEST(PlateNotation, PlatePositionCodesOfTheSquareIssues) {
     State s;
     s.cat.issueLetter = c.issue;
     s.cat.paneCount = c.paneCount;
-    EXPECT_EQ(utf8FromCp865(toPlateNotation(s, c.text)), c.expected);
+    EXPECT_EQ(utf8FromCp865(toPlateNotation(s.cat, c.text)), c.expected);
   }
 }
 
@@ -262,7 +262,7 @@ TEST(PlateNotation, SeriesCodesOnTheSheetsOfThePlateIssues) {
     s.cat.issueLetter = c.issue;
     s.cat.valueCode = c.value;
     s.cat.paneCount = c.paneCount;
-    EXPECT_EQ(utf8FromCp865(toPlateNotation(s, c.text)), c.expected);
+    EXPECT_EQ(utf8FromCp865(toPlateNotation(s.cat, c.text)), c.expected);
   }
 }
 

@@ -459,7 +459,7 @@ TEST_F(FlawListScreen, PgUpAndPgDnStopAtTheEnds) {
 
 TEST_F(FlawListScreen, TypedPrintingsOutsideTheRange) {
   load(twoHalfSheet(), "A", "2s", "1", "A2");
-  refreshValue(s);
+  refreshValue(s.cat);
   const int count = leadingNumberOf(s.cat.printingCount);
   run("T " + std::to_string(count + 1) + " Enter");
   EXPECT_EQ(s.cat.messageCode, 7);

@@ -51,7 +51,7 @@ class DemoPlatingTest : public ::testing::Test {
     s->cat.issueLetter = issue;
     s->cat.valueCode = cp865(value);
     s->cat.printingCode = "1";
-    refreshValue(*s);
+    refreshValue(s->cat);
     ensureValueData(*s);
   }
   // Series and number of a flaw text; series 0 when the text is malformed.
