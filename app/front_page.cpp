@@ -14,6 +14,7 @@
 #include "app/state.h"
 #include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
+#include "datafile/picture.h"
 #include "screen/stamp_picture.h"
 #include "screen/kit.h"
 
@@ -115,8 +116,8 @@ const PicturePlace* picturePlaceFor(const std::string& issue) {
 
 void placePicture(State& s, const PicturePlace& place) {
   const int scale = s.kit.windowScale;
-  s.data.pictureY = static_cast<int>(roundHalfEven(scale * place.yQuarters / 4.0));
-  s.data.pictureX = scale * place.xHalves / 2;
+  s.kit.pictureY = static_cast<int>(roundHalfEven(scale * place.yQuarters / 4.0));
+  s.kit.pictureX = scale * place.xHalves / 2;
 }
 
 void drawPageFrame(State& s) {
@@ -201,17 +202,17 @@ void drawFrontPage(State& s) {
     // The frame picture first: the centre picture lies over it.
     s.cat.pictureColour = s.cat.frameColour;
     placePicture(s, kPicturePlaces.back());
-    drawPicture(s, framePictureFor(s.cat.valueCode));
+    drawPicture(s.kit, s.data.bytes, framePictureFor(s.cat.valueCode), pictureRowCount(issue), s.cat.pictureColour);
   }
   if (const PicturePlace* place = picturePlaceFor(issue)) {
     placePicture(s, *place);
     s.cat.pictureColour = s.cat.stampColour;
-    drawPicture(s, issue + s.cat.valueCode);
+    drawPicture(s.kit, s.data.bytes, issue + s.cat.valueCode, pictureRowCount(issue), s.cat.pictureColour);
   }
 
   if (!fullDraw) return;
   s.shell.frontPageDrawn = 1;
-  drawTitlePicture(s);
+  drawTitlePicture(s.kit, s.data.bytes);
   drawMenu(s);
   drawVersionLine(s);
 }

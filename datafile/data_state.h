@@ -16,10 +16,6 @@ struct DataState {
   std::int32_t valueDataEnd = 0;
   std::string valueDataName;        // the value-data section looked up last
 
-  // Run-length picture drawing (the colour is the catalogue's pictureColour).
-  int pictureX = 0;                 // pixels: horizontal origin of a picture
-  int pictureY = 0;                 // pixels: the row before the next drawn row
-  int pictureRowPhase = 0;          // 1-4, carried on from one picture to the next
 };
 
 }  // namespace velmora

@@ -191,6 +191,12 @@ SectionReader currentSection(const State& s) {
   return SectionReader(&s.data.bytes, s.data.sectionStart, s.data.sectionEnd);
 }
 
+std::optional<SectionReader> openSection(const std::vector<std::uint8_t>& file, std::string_view name) {
+  const auto place = lookUpSection(file, name);
+  if (!place) return std::nullopt;
+  return SectionReader(&file, place->start, place->end);
+}
+
 std::optional<SectionReader> openSection(State& s, std::string_view name) {
   if (!findSection(s, name)) return std::nullopt;
   return currentSection(s);

@@ -89,6 +89,8 @@ class SectionReader {
 
 // Reader over the section found last (sectionStart..sectionEnd).
 SectionReader currentSection(const State& s);
+// A reader over a section of a data file; nothing when the file has no such section.
+std::optional<SectionReader> openSection(const std::vector<std::uint8_t>& file, std::string_view name);
 // Looks a section up; nullopt when missing (errorFlag 91, as findSection).
 std::optional<SectionReader> openSection(State& s, std::string_view name);
 

@@ -52,6 +52,11 @@ struct KitState {
   int foregroundColour = 8;
   int backgroundColour = 15;
 
+  // Run-length picture drawing.
+  int pictureX = 0;             // pixels: horizontal origin of a picture
+  int pictureY = 0;             // pixels: the row before the next drawn row
+  int pictureRowPhase = 0;      // 1-4, carried on from one picture to the next
+
   Framebuffer window;           // the window's pixels
   Platform* platform = nullptr; // the machine behind the window
   PixelSink* workFile = nullptr;// target of work-file text (chart export)

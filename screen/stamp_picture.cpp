@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <optional>
 
-#include "app/state.h"
 #include "datafile/datafile.h"
 #include "datafile/picture.h"
 #include "screen/kit.h"
@@ -32,21 +31,21 @@ class RowSource : public RunLengthRows {
 
 // Moves the row phase on and tells whether the row is drawn. Scale 2 draws every
 // second row, scale 3 three rows of every four, scale 4 every row.
-bool advanceRowPhase(State& s) {
-  int& phase = s.data.pictureRowPhase;
+bool advanceRowPhase(KitState& k) {
+  int& phase = k.pictureRowPhase;
   phase = phase >= 4 ? 1 : phase + 1;
-  if (s.kit.windowScale == 2 && phase == 2) phase = 4;
-  if (s.kit.windowScale == 4) phase = 1;
+  if (k.windowScale == 2 && phase == 2) phase = 4;
+  if (k.windowScale == 4) phase = 1;
   return phase < 4;
 }
 
 }  // namespace
 
-void drawPicture(State& s, std::string_view sectionName) {
-  s.data.pictureRowPhase = 1;
-  const int scale = s.kit.windowScale;
-  const int rowCount = pictureRowCount(s.cat.issueLetter);
-  const auto reader = openSection(s, sectionName);
+void drawPicture(KitState& k, const std::vector<std::uint8_t>& dataFile, std::string_view sectionName,
+                 int rowCount, int colour) {
+  k.pictureRowPhase = 1;
+  const int scale = k.windowScale;
+  const auto reader = openSection(dataFile, sectionName);
   std::optional<RowSource> rows;
   if (reader) rows.emplace(*reader, kStampRefill);
   for (int r = 0; r < rowCount; ++r) {
@@ -56,37 +55,37 @@ void drawPicture(State& s, std::string_view sectionName) {
     const auto data = rows ? rows->next() : std::nullopt;
     if (!data) {
       rows.reset();
-      advanceRowPhase(s);
+      advanceRowPhase(k);
       continue;
     }
-    if (!advanceRowPhase(s)) continue;
-    ++s.data.pictureY;
+    if (!advanceRowPhase(k)) continue;
+    ++k.pictureY;
     for (const auto& seg : decodeRunLengthRow(*data)) {
-      const int x1 = s.data.pictureX + scale * seg.start / 4;
+      const int x1 = k.pictureX + scale * seg.start / 4;
       // A short segment keeps at least one pixel and never grows by rounding.
       const int x2 = seg.end - seg.start >= 3
-                         ? s.data.pictureX + scale * seg.end / 4 + 1
+                         ? k.pictureX + scale * seg.end / 4 + 1
                          : x1 + scale * (seg.end - seg.start) / 4 + 1;
-      drawLine(s.kit, x1, s.data.pictureY, x2, s.data.pictureY, s.cat.pictureColour);
+      drawLine(k, x1, k.pictureY, x2, k.pictureY, colour);
     }
   }
 }
 
-void drawTitlePicture(State& s) {
-  const auto reader = openSection(s, kTitleSection);
+void drawTitlePicture(KitState& k, const std::vector<std::uint8_t>& dataFile) {
+  const auto reader = openSection(dataFile, kTitleSection);
   if (!reader) return;
   RowSource rows(*reader, kTitleRefill);
-  const int scale = s.kit.windowScale;
-  s.data.pictureY = static_cast<int>(roundHalfEven(scale * 18 / 4.0));
+  const int scale = k.windowScale;
+  k.pictureY = static_cast<int>(roundHalfEven(scale * 18 / 4.0));
   for (int r = 0; r < kTitleRows; ++r) {
     const auto data = rows.next();
     if (!data) return;
-    if (!advanceRowPhase(s)) continue;
-    ++s.data.pictureY;
+    if (!advanceRowPhase(k)) continue;
+    ++k.pictureY;
     for (const auto& seg : decodeRunLengthRow(*data)) {
       const int x1 = static_cast<int>(roundHalfEven(scale * (kTitleOffset + seg.start) / 4.0));
       const int x2 = static_cast<int>(roundHalfEven(scale * (kTitleOffset + seg.end) / 4.0)) + 1;
-      drawLine(s.kit, x1, s.data.pictureY, x2, s.data.pictureY, kTitleColour);
+      drawLine(k, x1, k.pictureY, x2, k.pictureY, kTitleColour);
     }
   }
 }
