@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "screen/framebuffer.h"
+#include "screen/key_codes.h"
 #include "screen/kit_state.h"
 
 namespace velmora {
@@ -73,35 +74,5 @@ std::string waitKey(KitState& k);
 void presentWindow(KitState& k);
 void beep(KitState& k);
 
-// Key strings: one character, or a zero byte followed by a scan code.
-namespace keys {
-inline const std::string kEnter = "\r";
-inline const std::string kEsc = "\x1b";
-inline const std::string kBackspace = "\b";
-inline const std::string kTab = "\t";
-inline std::string scan(char code) { return std::string(1, '\0') + code; }
-inline const std::string kUp = scan('H');
-inline const std::string kDown = scan('P');
-inline const std::string kLeft = scan('K');
-inline const std::string kRight = scan('M');
-inline const std::string kHome = scan('G');
-inline const std::string kEnd = scan('O');
-inline const std::string kPgUp = scan('I');
-inline const std::string kPgDn = scan('Q');
-inline const std::string kIns = scan('R');
-inline const std::string kDel = scan('S');
-inline const std::string kF1 = scan(';');
-inline const std::string kF2 = scan('<');
-inline const std::string kF3 = scan('=');
-inline const std::string kF4 = scan('>');
-inline const std::string kF5 = scan('?');
-inline const std::string kF6 = scan('\x40');
-inline const std::string kF7 = scan('A');
-inline const std::string kF8 = scan('B');
-inline const std::string kF9 = scan('C');
-inline const std::string kF10 = scan('D');
-inline const std::string kF11 = scan(static_cast<char>(133));
-inline const std::string kF12 = scan(static_cast<char>(134));
-}  // namespace keys
 
 }  // namespace velmora
