@@ -15,6 +15,7 @@
 
 #include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
+#include "datafile/text_util.h"
 
 namespace velmora {
 namespace {
@@ -176,16 +177,6 @@ void replaceTail(std::string& text, std::string_view marker, std::string_view re
 std::string issueTitleOf(std::string_view issueLetter) {
   const CatalogueIssue* issue = catalogueIssue(issueLetter);
   return issue ? issue->title : std::string();
-}
-
-int leadingNumberOf(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  int n = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    n = std::min(n * 10 + (text[i] - '0'), 999999);  // long digit runs saturate
-  }
-  return n;
 }
 
 void refreshValue(CatalogueState& c) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "catalogue/catalogue_state.h"
+#include "datafile/text_util.h"
 
 namespace velmora {
 
@@ -32,8 +33,5 @@ void normalisePrinting(CatalogueState& c);
 void swapSecondAndThirdPrinting(CatalogueState& c);
 // A n = n, B n = 100 + n, C n = 200 + n, D n = 300 + n, plain n = n.
 int positionNumberOf(std::string_view positionText);
-
-// The number a text starts with ("12-13" -> 12, "4a" -> 4); 0 without one.
-int leadingNumberOf(std::string_view text);
 
 }  // namespace velmora

@@ -22,7 +22,8 @@ endmacro()
 # --- ground -------------------------------------------------------------------
 velmora_library(datafile
   FILES datafile/container_format.h datafile/cp865.h datafile/cp865.cpp datafile/data_state.h
-        datafile/datafile.h datafile/datafile.cpp datafile/picture.h datafile/picture.cpp)
+        datafile/datafile.h datafile/datafile.cpp datafile/picture.h datafile/picture.cpp
+        datafile/text_util.h datafile/text_util.cpp)
 velmora_library(screen
   FILES screen/framebuffer.h screen/platform.h screen/key_codes.h screen/kit_state.h screen/kit.h screen/kit.cpp
         screen/stamp_picture.h screen/stamp_picture.cpp

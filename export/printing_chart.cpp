@@ -10,6 +10,7 @@
 #include "catalogue/messages.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
+#include "datafile/text_util.h"
 #include "export/chart_page.h"
 #include "export/chart_text.h"
 #include "flaws/flaw_record.h"
@@ -179,12 +180,6 @@ const Continuation kContinuations[] = {
     {keys::kF8, 8, 5},
 };
 constexpr int kPaperColour = 15;
-
-std::string trimRight(std::string_view text) {
-  std::size_t end = text.size();
-  while (end > 0 && text[end - 1] == ' ') --end;
-  return std::string(text.substr(0, end));
-}
 
 int roundNearest(double v) { return static_cast<int>(roundHalfEven(v)); }
 

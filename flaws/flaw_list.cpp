@@ -13,6 +13,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/messages.h"
 #include "datafile/cp865.h"
+#include "datafile/text_util.h"
 #include "flaws/flaw_list_keys.h"
 #include "flaws/flaw_record.h"
 #include "flaws/position_table.h"
@@ -152,16 +153,6 @@ std::string storedForm(std::string text) {
   return text;
 }
 
-std::string padded(std::string text, std::size_t width) {
-  text.resize(std::max(text.size(), width), ' ');
-  return text;
-}
-
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 // A half letter "A"-"D" at the start of a position text, or 0.
 char halfLetterOf(std::string_view positionText) {
   if (positionText.empty()) return 0;
@@ -244,7 +235,7 @@ void drawOccurrenceList(State& s) {
 void drawTypeNumber(State& s) {
   const FlawState& f = s.flaws;
   clearFlawListArea(s, 280, 276, 358, 289);
-  const std::string type = trimmed(f.flawListMode == 1 ? f.flawTypeNumber : f.typeNumber);
+  const std::string type = trimRight(f.flawListMode == 1 ? f.flawTypeNumber : f.typeNumber);
   if (!type.empty()) print(s, "M. " + type, 319, 286, kTypeStyle);
 }
 
@@ -348,7 +339,7 @@ OccurrenceLine occurrenceLine(std::string_view issue, std::string_view value, st
   line.position = record.position;
   // The records write "ø" as "o"; compare in that form, or an øre value
   // would never be marked as the printing on screen.
-  line.current = padded(record.valueAndPrinting, 6) == padded(storedForm(joined(value, printing)), 6);
+  line.current = padRight(record.valueAndPrinting, 6) == padRight(storedForm(joined(value, printing)), 6);
 
   if (record.half.empty()) {
     for (const auto& fixed : kFixedPositionTexts) {

@@ -14,6 +14,7 @@
 #include "catalogue/catalogue_table.h"
 #include "catalogue/messages.h"
 #include "datafile/cp865.h"
+#include "datafile/text_util.h"
 #include "export/flaw_chart.h"
 #include "flaws/entry_field.h"
 #include "flaws/flaw_list.h"
@@ -40,20 +41,9 @@ std::string upperCased(const std::string& key) {
   return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
 }
 
-std::string upperCasedText(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
-
 std::string lowerCased(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-std::string padded(std::string text, std::size_t width) {
-  text.resize(std::max(text.size(), width), ' ');
   return text;
 }
 
@@ -315,7 +305,7 @@ Outcome newPosition(State& s, const std::string& key) {
   CatalogueState& c = s.cat;
   s.flaws.followedFlawNumber.clear();
   if (!openField(s, key, 335, c.positionText)) return Outcome::Stay;
-  const std::string entry = upperCasedText(c.entryText);
+  const std::string entry = upperAscii(c.entryText);
   int number = leadingNumberOf(entry);
   if (number == 0 && !entry.empty()) number = leadingNumberOf(std::string_view(entry).substr(1));
   if (number < 1 || number > kHalfSize) {
@@ -364,7 +354,7 @@ Outcome loadCNumber(State& s, const std::string&) {
   const auto dash = entry.find('-');
   const auto stop = entry.find('.');
   if (dash != std::string::npos) {
-    const std::string numeral = upperCasedText(entry.substr(0, dash));
+    const std::string numeral = upperAscii(entry.substr(0, dash));
     const int position = leadingNumberOf(std::string_view(entry).substr(dash + 1));
     series = 1;
     number = 100 + position;
@@ -401,7 +391,7 @@ Outcome loadCNumber(State& s, const std::string&) {
   }
 
   f.flawNumber = loadedFlawNumber(s, series, number);
-  f.followedFlawNumber = padded(f.flawNumber, kFlawNumberWidth);
+  f.followedFlawNumber = padRight(f.flawNumber, kFlawNumberWidth);
   f.positionStatus.clear();  // no uncertainty tint in C-number mode
   return Outcome::Stay;
 }
@@ -554,10 +544,10 @@ std::string positionTextOfRow(int row, int paneCount) {
 }
 
 int rowCarryingFlaw(const State& s, const std::string& flawNumber) {
-  const std::string wanted = padded(flawNumber, kFlawNumberWidth).substr(0, kFlawNumberWidth);
+  const std::string wanted = padRight(flawNumber, kFlawNumberWidth).substr(0, kFlawNumberWidth);
   const auto& table = s.flaws.positionTable;
   for (int row = 1; row <= 2 * kHalfSize && row < static_cast<int>(table.size()); ++row) {
-    const std::string entry = padded(table[static_cast<std::size_t>(row)][0], 12);
+    const std::string entry = padRight(table[static_cast<std::size_t>(row)][0], 12);
     if (entry.compare(6, kFlawNumberWidth, wanted) == 0) return row;
   }
   return 0;

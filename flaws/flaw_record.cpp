@@ -5,6 +5,7 @@
 
 #include "app/state.h"
 #include "datafile/cp865.h"
+#include "datafile/text_util.h"
 #include "screen/kit.h"
 
 namespace velmora {
@@ -12,37 +13,6 @@ namespace {
 
 // ---------------------------------------------------------------------------
 // Small text helpers
-
-// The number a text starts with, read the way the data file's texts are
-// written: leading blanks, an optional sign, digits and an optional fraction.
-// A text without digits reads as 0.
-double leadingNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  double value = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') value = value * 10 + (text[i++] - '0');
-  if (i < text.size() && text[i] == '.') {
-    double scale = 0.1;
-    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10) {
-      value += (text[i] - '0') * scale;
-    }
-  }
-  return negative ? -value : value;
-}
-
-std::string trimRight(std::string_view text) {
-  std::size_t end = text.size();
-  while (end > 0 && text[end - 1] == ' ') --end;
-  return std::string(text.substr(0, end));
-}
-
-std::string trim(std::string_view text) {
-  std::size_t begin = 0;
-  while (begin < text.size() && text[begin] == ' ') ++begin;
-  return trimRight(text.substr(begin));
-}
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -256,7 +226,7 @@ std::string encodeFlawSectionName(std::string_view name) {
   const std::string trimmed = trimRight(name);
   const auto dash = trimmed.find('-');
   if (dash == std::string::npos) return std::string(name);
-  int r = static_cast<int>(leadingNumber(std::string_view(trimmed).substr(dash + 1)));
+  int r = static_cast<int>(leadingDecimal(std::string_view(trimmed).substr(dash + 1)));
   if (r < 0) r = 0;
   const int q = r > 32 ? (r - 1) / 32 : 0;
   r -= 32 * q;
@@ -324,7 +294,7 @@ FlawDescriptionItems parseFlawDescription(std::string_view description, Descript
         EdgeMarker m;
         const bool oLetter = codes[i] == cp865byte::kSmallOslash || codes[i] == cp865byte::kCapitalOslash;
         m.code = std::string{oLetter ? 'O' : upper(codes[i]), upper(codes[i + 1])};
-        m.step = static_cast<int>(leadingNumber(std::string_view(codes).substr(i + 2, 2)));
+        m.step = static_cast<int>(leadingDecimal(std::string_view(codes).substr(i + 2, 2)));
         items.markers.push_back(m);
       }
     }
@@ -347,10 +317,10 @@ FlawDescriptionItems parseFlawDescription(std::string_view description, Descript
         FlawLabel label;
         label.letter = lead;
         const auto comma1 = item.find(',', 1);
-        label.a = leadingNumber(std::string_view(item).substr(1, comma1 == std::string::npos ? item.npos : comma1 - 1));
+        label.a = leadingDecimal(std::string_view(item).substr(1, comma1 == std::string::npos ? item.npos : comma1 - 1));
         if (comma1 != std::string::npos) {
           const auto comma2 = item.find(',', comma1 + 1);
-          label.b = leadingNumber(std::string_view(item).substr(comma1 + 1));
+          label.b = leadingDecimal(std::string_view(item).substr(comma1 + 1));
           if (comma2 != std::string::npos) label.text = item.substr(comma2 + 1);
         }
         if (label.a != 0) items.labels.push_back(label);

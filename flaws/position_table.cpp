@@ -8,6 +8,7 @@
 #include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
+#include "datafile/text_util.h"
 #include "screen/kit.h"
 #include "search/value_data.h"
 
@@ -21,16 +22,6 @@ constexpr int kHalfRows = 100;
 constexpr char kUpsideDown = 25;          // the font's upside-down frame mark
 constexpr std::size_t kInformationLineSize = 120;
 constexpr int kInformationLines = 7;
-
-std::string padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
-std::string rtrim(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 bool upperIs(char c, char upper) { return c == upper || c == static_cast<char>(upper - 'A' + 'a'); }
 
@@ -57,7 +48,7 @@ int stageOneRow(const std::string& record) {
 }
 
 void setEntryCharacter(std::string& entry, std::size_t index, char c) {
-  entry = padded(entry, kEntryLength);
+  entry = fitWidth(entry, kEntryLength);
   entry[index] = c;
 }
 
@@ -193,8 +184,8 @@ constexpr SettingDisplay kSettingDisplays[] = {
 
 void readFrameEntry(State& s, const std::string& entry) {
   FlawState& f = s.flaws;
-  f.frameTypeNumber = rtrim(entry.substr(2, 4));
-  f.frameFlawNumber = rtrim(entry.substr(6, 6));
+  f.frameTypeNumber = trimRight(entry.substr(2, 4));
+  f.frameFlawNumber = trimRight(entry.substr(6, 6));
   f.frameOrientation = entry[0] == kUpsideDown ? "O" : std::string(1, entry[0]);
   f.frameStatus = foldedStatus(entry[1]);
   if (f.frameStatus == "?") f.positionStatus = "?";
@@ -229,7 +220,7 @@ void loadPositionTable(State& s) {
   ensureValueData(s);
   SectionReader in(&s.data.bytes, s.data.valueDataStart, s.data.valueDataEnd);
   const bool twoColoured = s.cat.issueLetter == "T";
-  const std::string wanted = padded(s.cat.printingCode, 8);
+  const std::string wanted = fitWidth(s.cat.printingCode, 8);
   bool seen = false;
   int infoCount = 0;
   std::string settingCode;
@@ -263,13 +254,13 @@ void loadPositionTable(State& s) {
   }
   if (!twoColoured) return;
 
-  settingCode = rtrim(settingCode);
+  settingCode = trimRight(settingCode);
   if (!settingCode.empty() && settingCode.back() == 'A') settingCode.pop_back();
   if (!settingCode.empty() && settingCode.back() == 'B') {
     settingCode.pop_back();
     s.cat.paneCount = 3;
   }
-  f.frameSettingCode = padded(settingCode, 8);
+  f.frameSettingCode = fitWidth(settingCode, 8);
   loadFrameColumn(s, f.frameSettingCode);
 
   std::string& text = s.cat.positionText;
@@ -285,12 +276,12 @@ void readPositionEntry(State& s) {
   FlawState& f = s.flaws;
   const int row = s.cat.positionNumber;
   const bool inTable = row >= 0 && row < kTableRows;
-  const std::string entry = padded(inTable ? f.positionTable[row][0] : std::string(), kEntryLength);
-  f.typeNumber = rtrim(entry.substr(2, 4));
-  f.flawNumber = rtrim(entry.substr(6, 6));
+  const std::string entry = fitWidth(inTable ? f.positionTable[row][0] : std::string(), kEntryLength);
+  f.typeNumber = trimRight(entry.substr(2, 4));
+  f.flawNumber = trimRight(entry.substr(6, 6));
   f.positionStatus = foldedStatus(entry[1]);
   if (s.cat.issueLetter == "T") {
-    readFrameEntry(s, padded(inTable ? f.positionTable[row][1] : std::string(), kEntryLength));
+    readFrameEntry(s, fitWidth(inTable ? f.positionTable[row][1] : std::string(), kEntryLength));
   }
 }
 
@@ -311,7 +302,7 @@ void findSeries(State& s, bool atLeastFirstPrinting) {
   if (!section) return;
   int printing = leadingNumber(s.cat.printingCode);
   if (atLeastFirstPrinting && printing < 1) printing = 1;
-  const std::string value = padded(s.cat.valueCode, 4);
+  const std::string value = fitWidth(s.cat.valueCode, 4);
   while (const auto record = section->take(16)) {
     if ((*record)[0] == '*') return;
     if (record->compare(0, 4, value) != 0) continue;
@@ -332,7 +323,7 @@ std::vector<std::string> printingInformationLines(State& s) {
   for (int k = 0; k < count; ++k) {
     const auto stored = section->take(kInformationLineSize);
     if (!stored || static_cast<unsigned char>((*stored)[0]) == 255) break;
-    lines.push_back(rtrim(decodeInverted(*stored)));
+    lines.push_back(trimRight(decodeInverted(*stored)));
   }
   return lines;
 }

@@ -5,6 +5,7 @@
 #include "app/state.h"
 #include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
+#include "datafile/text_util.h"
 #include "screen/kit.h"
 #include "search/value_data.h"
 
@@ -37,13 +38,6 @@ std::string fitLeft(std::string text, std::size_t width) {
 std::string fitRight(const std::string& text, std::size_t width) {
   if (text.size() >= width) return text.substr(0, width);
   return std::string(width - text.size(), ' ') + text;
-}
-
-std::string upperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
 }
 
 const std::string& anyMark() {

@@ -7,6 +7,7 @@
 #include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
+#include "datafile/text_util.h"
 #include "screen/kit.h"
 #include "search/search_engine.h"
 
@@ -15,11 +16,6 @@ namespace {
 
 constexpr std::size_t kRecordSize = 18;
 constexpr char kSeparator = static_cast<char>(196);  // "─"
-
-std::string rtrim(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 bool isBlank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
@@ -59,13 +55,6 @@ constexpr StartRule kStartRules[] = {
     {"M10ø", 5, 13, 0, 4}, {"M15ø", 2, 2, 0, 1}, {"M20ø", 2, 2, 0, 1},  {"M20ø", 4, 5, 0, 3},
     {"V1ø", 5, 6, 0, 4},
 };
-
-std::string upperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 void clearPosition(PrintingRow& row) {
   row.type.clear();
@@ -144,8 +133,8 @@ void applyPosition(State& s, const std::string& line) {
   PrintingRow& row = r.printingTable[position];
   const char mark = line[7];
   const std::string status = foldStatus(mark);
-  std::string type = rtrim(line.substr(10, 6));
-  std::string flaw = rtrim(line.substr(18, 6));
+  std::string type = trimRight(line.substr(10, 6));
+  std::string flaw = trimRight(line.substr(18, 6));
   if ((status == "o" || status == "?") && type.empty() && flaw.empty()) type = "?";
   row.status = status;
   row.mark = std::string(1, mark);
@@ -176,7 +165,7 @@ void applyPosition(State& s, const std::string& line) {
   label = first == '.' ? line.substr(2, 4) : line.substr(1, 4);
   const auto quote = label.find('`');
   if (quote != std::string::npos) label.erase(quote, 1);
-  row.label = rtrim(label);
+  row.label = trimRight(label);
 }
 
 void showProgress(State& s) {
@@ -194,21 +183,6 @@ void showProgress(State& s) {
 }
 
 }  // namespace
-
-int leadingNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = std::min<long long>(value * 10 + (text[i] - '0'), INT_MAX);
-  }
-  return static_cast<int>(negative ? -value : value);
-}
 
 std::string valueDataLine(std::string_view decoded) {
   std::string d(decoded.substr(0, kRecordSize));
@@ -278,7 +252,7 @@ int readPrinting(State& s) {
       continue;
     }
 
-    const std::string text = endMark ? std::to_string(kDataEndPrinting) : rtrim(line.substr(1));
+    const std::string text = endMark ? std::to_string(kDataEndPrinting) : trimRight(line.substr(1));
     if (endMark) r.endMarkRead = true;
     const int headerNumber = leadingNumber(text);
     if (skipping) {

@@ -6,14 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "datafile/text_util.h"
+
 namespace velmora {
 
 struct State;
-
-// The numeric value of a text as the data and the screens mean it: leading
-// blanks skipped, an optional sign, then the digits up to the first other
-// character ("4a" -> 4, "2-3" -> 2, " 12" -> 12, "" or "x" -> 0).
-int leadingNumber(std::string_view text);
 
 // The 24-column line the reader works on, made from the 18 decoded characters
 // of a record: columns 1-8, two blanks, columns 11-14, four blanks, 19-24.

@@ -23,6 +23,7 @@
 #include "catalogue/messages.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
+#include "datafile/text_util.h"
 #include "export/printing_chart.h"
 #include "flaws/entry_field.h"
 #include "flaws/position_table.h"
@@ -141,18 +142,6 @@ const LeavingKey kLeavingKeys[] = {
 };
 
 // --- Small helpers ------------------------------------------------------------
-
-std::string rtrim(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
-}
-
-std::string upperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 bool keyListHas(std::string_view list, std::string_view key) {
   while (!list.empty()) {
@@ -584,11 +573,11 @@ CellMarks screenCellMarks(std::string_view status) {
 
 std::string cellTypeText(std::string_view type) {
   if (type.starts_with('?')) type.remove_prefix(1);
-  return rtrim(type);
+  return trimRight(type);
 }
 
 std::string cellFlawText(const State& s, std::string_view flaw) {
-  std::string text = rtrim(flaw);
+  std::string text = trimRight(flaw);
   if (text.size() > 5) {
     const auto dot = text.find('.');
     if (dot != std::string::npos) text.erase(0, dot);
