@@ -39,7 +39,9 @@ struct MessagePlace {
   int x;
   int y;
 };
-constexpr MessagePlace kMessagePlaces[] = {{5, 14, 415}, {6, 95, 410}, {7, 421, 415}};
+// The flaw list shows them in the free row of its menu, under the entry
+// fields: lower down they would lie over the first lines of its help footer.
+constexpr MessagePlace kMessagePlaces[] = {{5, 14, 415}, {6, 95, 365}, {7, 421, 415}};
 
 constexpr int kMessageColour = 12;
 

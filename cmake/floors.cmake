@@ -43,7 +43,7 @@ velmora_library(search_readers
   LINKS catalogue screen)
 velmora_library(flaws_readers
   FILES flaws/flaw_state.h flaws/position_table.h flaws/position_table.cpp
-        flaws/flaw_record.h flaws/flaw_record.cpp
+        flaws/flaw_record.h flaws/flaw_record.cpp flaws/flaw_number.h flaws/flaw_number.cpp
   LINKS search_readers catalogue screen)
 
 # --- screens --------------------------------------------------------------------

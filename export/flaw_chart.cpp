@@ -12,6 +12,7 @@
 #include "export/chart_page.h"
 #include "export/chart_text.h"
 #include "export/printing_chart.h"
+#include "flaws/flaw_number.h"
 #include "flaws/flaw_record.h"
 #include "screen/kit.h"
 
@@ -90,7 +91,6 @@ struct FlawChart {
   State& s;
   int series = 1;
   int flawCount = 0;
-  bool oneSeries = true;
   bool twoColoured = false;
   std::string date;
   int page = 1;
@@ -116,13 +116,11 @@ std::string substring(std::string_view text, std::size_t from, std::size_t lengt
   return std::string(text.substr(from, length));
 }
 
-// The section of flaw k: one series (and series 1 of the service 4 øre) has
-// no series digit in its name.
+// The section of flaw k, named after its C-number as every screen writes it.
 std::string flawSection(const FlawChart& c, int k) {
-  const std::string value = c.s.cat.issueLetter + c.s.cat.valueCode;
-  const bool plain =
-      c.oneSeries || (c.series == 1 && valueHasRule(c.s.cat.issueLetter, c.s.cat.valueCode, kFirstSeriesUnnumbered));
-  return encodeFlawSectionName(value + (plain ? "" : std::to_string(c.series)) + "-" + std::to_string(k));
+  const CatalogueState& cat = c.s.cat;
+  const std::string number = flawNumberText(cat.issueLetter, cat.valueCode, c.s.flaws.seriesCount, c.series, k);
+  return encodeFlawSectionName(flawSectionBaseName(cat.issueLetter, cat.valueCode, number));
 }
 
 void drawBandFrame(FlawChart& c) {
@@ -202,9 +200,8 @@ int flawChartSeries(const State& s) {
 std::string flawCardLabel(const State& s, int series, int flawNumber) {
   const std::string number = std::to_string(flawNumber);
   if (s.cat.issueLetter + s.cat.valueCode == "C3c") return toPlateNotation(s.cat, number);
-  std::string label = s.cat.issueLetter == "T" ? "OF." : "C.";
-  if (s.flaws.seriesCount > 1) label += std::to_string(series) + ".";
-  return label + number;
+  const std::string label = s.cat.issueLetter == "T" ? "OF." : "C.";
+  return label + flawNumberText(s.cat.issueLetter, s.cat.valueCode, s.flaws.seriesCount, series, flawNumber);
 }
 
 std::string flawChartTitle(const State& s, int series) {
@@ -226,7 +223,6 @@ std::string occurrencePrintingText(std::string_view sixCharacters) {
 void printFlawChart(State& s) {
   FlawChart c{s};
   c.series = flawChartSeries(s);
-  c.oneSeries = s.flaws.seriesCount <= 1;
   c.twoColoured = s.cat.issueLetter == "T";
   c.flawCount = c.series < static_cast<int>(s.flaws.seriesSizes.size())
                     ? s.flaws.seriesSizes[static_cast<std::size_t>(c.series)]

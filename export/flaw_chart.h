@@ -28,9 +28,10 @@ void printFlawChart(State& s);
 // series is series 1).
 int flawChartSeries(const State& s);
 
-// The flaw label of a card: "C." (or "OF." for the two-coloured issue), the
-// series and "." when the value has several series, the flaw number; for the
-// value C3c, whose flaw numbers are plate positions, the plate notation.
+// The flaw label of a card: "C." (or "OF." for the two-coloured issue) and
+// the C-number as flawNumberText writes it (series 1 of the service 4 øre
+// without series part); for the value C3c, whose flaw numbers are plate
+// positions, the plate notation.
 std::string flawCardLabel(const State& s, int series, int flawNumber);
 
 // The heading on the right of every page: "Klichéfejl" ("Ovalfejl" for the

@@ -194,7 +194,11 @@ void drawCNumberLine(State& s) {
     return;
   }
   f.flawTitle = "C. " + flawListCNumberText(s.cat.issueLetter, s.cat.valueCode, f.flawNumber);
-  print(s, f.flawTitle, 319, 51, kCNumberStyle);
+  // A position with two states shows both C-numbers, as the printing view
+  // does; the picture and the occurrence list are those of the flaw it carries.
+  const bool twoStates = f.flawListMode == 0 && !f.flawStates.empty();
+  print(s, twoStates ? "C. " + flawStatesText(s.cat.issueLetter, s.cat.valueCode, f.flawStates) : f.flawTitle, 319,
+        51, kCNumberStyle);
 }
 
 void drawSeriesHead(State& s) {
@@ -267,6 +271,13 @@ std::string flawListCNumberText(std::string_view issue, std::string_view value,
   // The list writes the plate values in plate notation whatever the sheet layout.
   if (!isPlateValue(issue, value) || flawNumber.empty()) return std::string(flawNumber);
   return cNumberPlateNotation(flawNumber);
+}
+
+std::string flawStatesText(std::string_view issue, std::string_view value, std::string_view flawStates) {
+  const auto slash = flawStates.find('/');
+  if (slash == std::string_view::npos) return flawListCNumberText(issue, value, flawStates);
+  return flawListCNumberText(issue, value, flawStates.substr(0, slash)) + "/" +
+         flawListCNumberText(issue, value, flawStates.substr(slash + 1));
 }
 
 std::string plateNumeral(std::string_view issue, std::string_view value, std::string_view printing,

@@ -55,6 +55,10 @@ void clearFlawListArea(State& s, int x1, int y1, int x2, int y2);
 std::string flawListCNumberText(std::string_view issue, std::string_view value,
                                 std::string_view flawNumber);
 
+// Both C-numbers of a position with two states ("/17", "5/17"), each
+// written as flawListCNumberText writes it.
+std::string flawStatesText(std::string_view issue, std::string_view value, std::string_view flawStates);
+
 // The plate numeral ("II·") standing for sheet half `half` of the current
 // issue, value and printing, or "" when the half keeps its letter.
 // `positionBox`: the numerals that apply to the position box only are used too.

@@ -18,6 +18,7 @@
 #include "export/flaw_chart.h"
 #include "flaws/entry_field.h"
 #include "flaws/flaw_list.h"
+#include "flaws/flaw_number.h"
 #include "flaws/position_table.h"
 #include "screen/kit.h"
 
@@ -49,8 +50,6 @@ std::string lowerCased(std::string text) {
 
 std::string valueKey(const State& s) { return s.cat.issueLetter + s.cat.valueCode; }
 
-bool isFourOre(const State& s) { return s.cat.valueCode == cp865("4ø"); }
-
 int seriesSize(const State& s, int series) {
   const auto& sizes = s.flaws.seriesSizes;
   if (series < 1 || series >= static_cast<int>(sizes.size())) return 0;
@@ -66,12 +65,15 @@ void setPosition(State& s, std::string text) {
 bool sheetHasHalves(int paneCount) { return paneCount == 2 || paneCount == 4; }
 
 // Opens the entry field next to the label at `baseline`; false when cancelled.
+// The field's area is cleared as soon as it closes, so that a range message
+// about the entry, which shares the row below the fields, stays whole.
 bool openField(State& s, const std::string& openingKey, int baseline, const std::string& current) {
   s.cat.openingKey = openingKey;
   s.cat.fieldOffset = kFieldOffset;
   s.cat.fieldBaseline = static_cast<std::int16_t>(baseline);
   s.cat.entryText = current;
   editEntryField(s);
+  clearFlawListArea(s, 211, 293, 355, 370);
   return s.cat.entryCancelled == 0;
 }
 
@@ -122,11 +124,14 @@ FlawNumberParts splitFlawNumber(std::string_view flawNumber) {
 // The number alone for a value with one series (and for series 1 of the
 // service 4 øre), else series.number.
 std::string loadedFlawNumber(const State& s, int series, int number) {
-  if (s.flaws.seriesCount == 1 ||
-      (series == 1 && valueHasRule(s.cat.issueLetter, s.cat.valueCode, kFirstSeriesUnnumbered))) {
-    return std::to_string(number);
-  }
-  return std::to_string(series) + "." + std::to_string(number);
+  return flawNumberText(s.cat.issueLetter, s.cat.valueCode, s.flaws.seriesCount, series, number);
+}
+
+// A value whose first series is written without series part although it has
+// several (the service 4 øre): its plain numbers belong to series 1.
+bool plainFirstSeries(const State& s) {
+  return s.flaws.seriesCount > 1 &&
+         !flawNumberHasSeriesPart(s.cat.issueLetter, s.cat.valueCode, s.flaws.seriesCount, 1);
 }
 
 // Plate numerals typed in a C-number: the series whose plates they are and
@@ -199,9 +204,9 @@ Outcome moveFlawNumber(State& s, const std::string& key) {
   FlawState& f = s.flaws;
   FlawNumberParts p = splitFlawNumber(f.flawNumber);
   // The 4 øre's plain numbers belong to series 1.
-  int series = p.hasSeries ? p.series : (isFourOre(s) ? 1 : 0);
+  int series = p.hasSeries ? p.series : (plainFirstSeries(s) ? 1 : 0);
   int number = p.number;
-  bool withSeries = p.hasSeries || isFourOre(s);
+  bool withSeries = p.hasSeries || plainFirstSeries(s);
   if (key == keys::kLeft) {
     if (number <= firstFlawNumber(s)) return Outcome::Stay;
     --number;
@@ -224,11 +229,7 @@ Outcome moveFlawNumber(State& s, const std::string& key) {
     ++series;
     number = firstFlawNumber(s);
   }
-  if (withSeries && !(isFourOre(s) && series == 1)) {
-    f.flawNumber = std::to_string(series) + "." + std::to_string(number);
-  } else {
-    f.flawNumber = std::to_string(number);
-  }
+  f.flawNumber = withSeries ? loadedFlawNumber(s, series, number) : std::to_string(number);
   return Outcome::Stay;
 }
 
@@ -346,7 +347,13 @@ Outcome loadCNumber(State& s, const std::string&) {
     number = p.number;
   }
   f.flawNumber = loadedFlawNumber(s, series, number);
-  drawFlawListFlaw(s);
+  f.positionStatus.clear();  // no uncertainty tint in C-number mode
+  // While the number is typed the screen already shows this flaw as C-number
+  // mode shows it: its type number and occurrences, no printing box, the
+  // mode's menu lines.
+  f.drawnFlawNumber.clear();
+  drawFlawListPass(s);
+  drawFlawListMenuLines(s);
 
   if (!openField(s, "C", 350, f.flawNumber)) return Outcome::Stay;
 
@@ -392,7 +399,6 @@ Outcome loadCNumber(State& s, const std::string&) {
 
   f.flawNumber = loadedFlawNumber(s, series, number);
   f.followedFlawNumber = padRight(f.flawNumber, kFlawNumberWidth);
-  f.positionStatus.clear();  // no uncertainty tint in C-number mode
   return Outcome::Stay;
 }
 
@@ -473,13 +479,12 @@ const std::vector<KeyRow>& keyTable() {
   return table;
 }
 
-// A message (or the note of F12) lies over the top of the foot of the screen:
-// the next key clears its line and draws the foot again.
+// A range message stays until the next key, which clears its row (the free
+// row of the menu below the entry fields, clear of the help footer).
 void clearFlawListMessage(State& s) {
   if (s.flaws.flawListMessageShown == 0) return;
   s.flaws.flawListMessageShown = 0;
-  clearFlawListArea(s, 95, 400, 549, 412);
-  drawFlawListFoot(s);
+  clearFlawListArea(s, 95, 354, 370, 370);
 }
 
 }  // namespace
@@ -539,16 +544,23 @@ bool moveFlawListPosition(State& s, const std::string& key) {
 
 std::string positionTextOfRow(int row, int paneCount) {
   if (!sheetHasHalves(paneCount)) return std::to_string(row);
-  if (row <= kHalfSize) return "A" + std::to_string(row);
-  return "B" + std::to_string(row - kHalfSize);
+  const int sheet = (row - 1) / kHalfSize;  // 0 = A .. 3 = D
+  return std::string(1, static_cast<char>('A' + sheet)) + std::to_string(row - sheet * kHalfSize);
 }
 
 int rowCarryingFlaw(const State& s, const std::string& flawNumber) {
   const std::string wanted = padRight(flawNumber, kFlawNumberWidth).substr(0, kFlawNumberWidth);
   const auto& table = s.flaws.positionTable;
-  for (int row = 1; row <= 2 * kHalfSize && row < static_cast<int>(table.size()); ++row) {
-    const std::string entry = padRight(table[static_cast<std::size_t>(row)][0], 12);
-    if (entry.compare(6, kFlawNumberWidth, wanted) == 0) return row;
+  const auto& second = s.flaws.secondStates;
+  const auto carries = [&](const std::string& stored) {
+    return !stored.empty() && padRight(stored, 12).compare(6, kFlawNumberWidth, wanted) == 0;
+  };
+  // Sheets C and D exist only on four-pane sheets; their rows may still hold
+  // an earlier printing's entries otherwise.
+  const int lastRow = (s.cat.paneCount == 4 ? 4 : 2) * kHalfSize;
+  for (int row = 1; row <= lastRow && row < static_cast<int>(table.size()); ++row) {
+    const auto at = static_cast<std::size_t>(row);
+    if (carries(table[at][0]) || (at < second.size() && carries(second[at]))) return row;
   }
   return 0;
 }
@@ -603,7 +615,6 @@ bool handleFlawListKey(State& s) {
   }
 
   if (s.cat.messageCode != 0) s.flaws.flawListMessageShown = 1;
-  clearFlawListArea(s, 211, 293, 355, 370);
   s.flaws.drawnFlawNumber.clear();
   return outcome == Outcome::Leave;
 }

@@ -9,8 +9,9 @@ namespace velmora {
 
 struct State;
 
-// Waits for one key, upper-cases it and acts on it. Clears the message area
-// first and the entry-field area afterwards, and forgets the drawn C-number.
+// Waits for one key, upper-cases it and acts on it. Clears the message row
+// first and the entry-field area as soon as a field closes, and forgets the
+// drawn C-number.
 // Returns true when the screen is to be left for the front page (Esc); the
 // other exits set screenResult.
 bool handleFlawListKey(State& s);
@@ -26,12 +27,13 @@ bool moveFlawListPosition(State& s, const std::string& key);
 // printing box to be redrawn.
 void applyPrintingChange(State& s);
 
-// The position text of position-table row `row` (1..200) on a sheet of
-// `paneCount` panes: "A12"/"B100" on sheets with halves, "57" otherwise.
+// The position text of position-table row `row` (1..400) on a sheet of
+// `paneCount` panes: "A12", "B100", "C1" on sheets with halves, "57" otherwise.
 std::string positionTextOfRow(int row, int paneCount);
 
-// The first row 1..200 whose C-number (entry characters 7-12) equals
-// `flawNumber` blank padded to 6; 0 when no position carries it.
+// The first row whose C-number (entry characters 7-12), in either state of a
+// position with two, equals `flawNumber` blank padded to 6: rows 1..200, or
+// 1..400 on four-pane sheets; 0 when no position carries it.
 int rowCarryingFlaw(const State& s, const std::string& flawNumber);
 
 // F12: prints the current cliché series as a flaw chart. This is the one place

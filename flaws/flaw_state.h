@@ -8,8 +8,9 @@
 namespace velmora {
 
 struct FlawState {
-  std::string flawNumber;
-  std::string typeNumber;
+  std::string flawNumber;   // the flaw the position carries (of the first state when both carry one)
+  std::string typeNumber;   // both states' type numbers ("1A/4") on a position with two states
+  std::string flawStates;   // both states' C-numbers ("/17", "5/17"); empty for one state
   std::string positionStatus;
   int seriesCount = 0;
   std::array<std::int16_t, 21> seriesSizes{};  // entries 1-20: flaws per series
@@ -24,6 +25,10 @@ struct FlawState {
   // entered later shows the printing loaded last.
   std::vector<std::array<std::string, 2>> positionTable =
       std::vector<std::array<std::string, 2>>(401);
+  // Positions whose cliché was replaced while the printing ran have two
+  // states: column 0 of positionTable holds the first, this table (rows
+  // 0..400) the entry of the second. Empty for a position with one state.
+  std::vector<std::string> secondStates = std::vector<std::string>(401);
   std::string frameSettingCode;  // two-coloured issue: setting of the printing loaded last (8 chars)
   std::string frameTypeNumber;   // two-coloured issue: from column 1 of the position
   std::string frameFlawNumber;   // setting + "." + number, as displayed
@@ -62,8 +67,8 @@ struct FlawState {
   // drawn for (-1 = forgotten).
   std::string drawnPosition;
   int menuDrawnMode = -1;
-  // 1 while a message or note of the flaw list is on screen. Its line touches
-  // the foot of the screen, so the next key clears it and redraws the foot.
+  // 1 while a range message of the flaw list is on screen; the next key
+  // clears its row.
   int flawListMessageShown = 0;
 };
 

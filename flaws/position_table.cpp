@@ -19,6 +19,7 @@ constexpr std::size_t kRecordSize = 18;
 constexpr std::size_t kEntryLength = 12;
 constexpr int kTableRows = 401;           // rows 0..400
 constexpr int kHalfRows = 100;
+constexpr int kSheetRows = 400;           // four sheets of 100 positions
 constexpr char kUpsideDown = 25;          // the font's upside-down frame mark
 constexpr std::size_t kInformationLineSize = 120;
 constexpr int kInformationLines = 7;
@@ -33,8 +34,9 @@ bool uncertainStatus(char c) {
 
 std::string foldedStatus(char c) { return uncertainStatus(c) ? "?" : std::string(1, c); }
 
-// Row of a position record (first character "1"-"9", "A" or "B"); rows past
-// the record kind's range and damaged numbers go to the scrap row 0.
+// Row of a position record (first character "1"-"9" or a sheet letter
+// "A"-"D"); rows past the record kind's range and damaged numbers go to the
+// scrap row 0.
 int stageOneRow(const std::string& record) {
   const char first = record[0];
   if (first >= '1' && first <= '9') {
@@ -43,8 +45,43 @@ int stageOneRow(const std::string& record) {
   }
   const int number = leadingNumber(record.substr(1, 3));
   if (first == 'A') return number >= 0 && number <= kHalfRows ? number : 0;
-  // A "B" record without a number would otherwise land on A100.
-  return number >= 1 && number <= kHalfRows ? kHalfRows + number : 0;
+  // A "B", "C" or "D" record without a number would otherwise land on the
+  // last position of the sheet before.
+  const int sheet = first - 'A';
+  return number >= 1 && number <= kHalfRows ? sheet * kHalfRows + number : 0;
+}
+
+bool isPositionRecord(char first) { return (first >= '1' && first <= '9') || (first >= 'A' && first <= 'D'); }
+
+// A position record, stored as column 0 of its row. The order mark after the
+// position field ("<" or ">") gives a position a second state within the
+// printing, as the printing view shows it: "<" puts the record in front of
+// the entry the row holds (that entry becomes the second state), ">" after it.
+void applyPositionRecord(FlawState& f, const std::string& record) {
+  const int row = stageOneRow(record);
+  std::string entry = record.substr(6, kEntryLength);
+  std::string& first = f.positionTable[static_cast<std::size_t>(row)][0];
+  std::string& second = f.secondStates[static_cast<std::size_t>(row)];
+  switch (record[5]) {
+    case '<':
+      second = fitWidth(first, kEntryLength);
+      first = std::move(entry);
+      break;
+    case '>':
+      second = std::move(entry);
+      break;
+    default:
+      first = std::move(entry);
+      second.clear();
+      break;
+  }
+}
+
+// Joins the texts of two states as the printing view writes them ("1A/4",
+// "/17"); empty when neither state has one.
+std::string bothStates(const std::string& first, const std::string& second) {
+  if (first.empty() && second.empty()) return {};
+  return first + "/" + second;
 }
 
 void setEntryCharacter(std::string& entry, std::size_t index, char c) {
@@ -234,7 +271,8 @@ void loadPositionTable(State& s) {
       infoCount = 0;
     } else if (first == 'I') {
       ++infoCount;
-      if ((infoCount == 3 || infoCount == 4) && record[1] == '?') {
+      // Information records 3 to 6 belong to sheets A to D.
+      if (infoCount >= 3 && infoCount <= 6 && record[1] == '?') {
         const int base = (infoCount - 3) * kHalfRows;
         for (int row = base + 1; row <= base + kHalfRows; ++row) setEntryCharacter(f.positionTable[row][0], 1, '?');
       }
@@ -242,10 +280,13 @@ void loadPositionTable(State& s) {
       s.cat.paneCount = leadingNumber(record.substr(1, 1));
     } else if (first == 'X') {
       if (!(record[1] >= '1' && record[1] <= '9')) {
-        for (int row = 1; row <= 200; ++row) f.positionTable[row][0] = std::string(kEntryLength, ' ');
+        for (int row = 1; row <= kSheetRows; ++row) {
+          f.positionTable[row][0] = std::string(kEntryLength, ' ');
+          f.secondStates[static_cast<std::size_t>(row)].clear();
+        }
       }
-    } else if ((first >= '1' && first <= '9') || first == 'A' || first == 'B') {
-      f.positionTable[stageOneRow(record)][0] = record.substr(6, kEntryLength);
+    } else if (isPositionRecord(first)) {
+      applyPositionRecord(f, record);
     } else if (first == '^') {
       if (upperIs(record[1], 'F')) break;
     } else if (first == 'R' && twoColoured) {
@@ -279,7 +320,15 @@ void readPositionEntry(State& s) {
   const std::string entry = fitWidth(inTable ? f.positionTable[row][0] : std::string(), kEntryLength);
   f.typeNumber = trimRight(entry.substr(2, 4));
   f.flawNumber = trimRight(entry.substr(6, 6));
+  f.flawStates.clear();
   f.positionStatus = foldedStatus(entry[1]);
+  if (inTable && !f.secondStates[static_cast<std::size_t>(row)].empty()) {
+    const std::string second = fitWidth(f.secondStates[static_cast<std::size_t>(row)], kEntryLength);
+    const std::string secondFlaw = trimRight(second.substr(6, 6));
+    f.typeNumber = bothStates(f.typeNumber, trimRight(second.substr(2, 4)));
+    f.flawStates = bothStates(f.flawNumber, secondFlaw);
+    if (f.flawNumber.empty()) f.flawNumber = secondFlaw;
+  }
   if (s.cat.issueLetter == "T") {
     readFrameEntry(s, fitWidth(inTable ? f.positionTable[row][1] : std::string(), kEntryLength));
   }

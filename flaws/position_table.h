@@ -11,13 +11,17 @@ struct State;
 
 // Applies the value data (issue + value in capitals + "DAT") to
 // s.flaws.positionTable up to and including the block of printingCode, and
-// sets paneCount from the layout records. For issue T also fills column 1 with
+// sets paneCount from the layout records. Rows 1-400 hold sheets A to D; a
+// position record with the order mark "<" or ">" gives its row a second
+// state (s.flaws.secondStates). For issue T also fills column 1 with
 // the frame entries of the printing's frame setting (section issue + "RAMDAT")
 // and adjusts positionText/positionNumber to the layout.
 void loadPositionTable(State& s);
 
 // From row positionNumber: typeNumber, flawNumber and positionStatus (for T
-// also the frame fields and period).
+// also the frame fields and period). A position with two states gets both
+// type numbers ("1A/4"), both C-numbers in flawStates ("/17"), and as
+// flawNumber the flaw it carries: the first state's when both carry one.
 void readPositionEntry(State& s);
 
 // seriesCount and seriesSizes[1..20] from section issue + value + "0"; a

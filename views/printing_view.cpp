@@ -116,6 +116,12 @@ constexpr int kFieldOffset = 4;
 constexpr int kValueFieldBaseline = 369;
 constexpr int kPrintingFieldBaseline = 384;
 
+// The menu's last column (F9, F10, Esc) ends as far from the window's right
+// edge as its first column starts from the left one: "Print venstre skema"
+// is the widest text of the menu.
+constexpr int kLastColumnCap = 479;
+constexpr int kLastColumnText = kLastColumnCap + 35;
+
 // The menu: key cap and text. Texts in UTF-8.
 struct MenuItem {
   int x;
@@ -128,7 +134,7 @@ constexpr MenuItem kFixedMenu[] = {
     {14, 370, "V", 49, "Ny værdi"},        {14, 385, "T", 49, "Nyt tryk"},
     {206, 385, "F3", 241, "Søgefunktion"},  {206, 400, "F4", 241, "Tryk-info on/off"},
     {348, 370, "F6", 383, "Klichéfejl"},    {348, 385, "F7", 383, "Samleklicheer"},
-    {348, 400, "F8", 383, "Typer (M.)"},    {490, 400, "Esc", 525, "Retur"},
+    {348, 400, "F8", 383, "Typer (M.)"},    {kLastColumnCap, 400, "Esc", kLastColumnText, "Retur"},
 };
 
 // Keys that leave the view, and the screen code each leaves.
@@ -273,18 +279,28 @@ void drawFrame(State& s, int gx, int gy, int r, int c) {
   }
 }
 
+// An "o" mark lies across the grid line between two positions. The line (and
+// a frame or shading beside it) is cut away around the glyph, one pixel clear
+// on every side, so that the mark reads as a ring of its own rather than as a
+// knot in the line. The glyph is no wider and no taller than its advance.
+void drawOMark(State& s, const MarkAnchor& a) {
+  KitState& k = s.kit;
+  k.textFont = k.font25;
+  k.textColour = kInk;
+  k.letterSpacing = 0;
+  k.spaceWidth = 0;
+  const int advance = measureText(s.kit, "o");
+  const int x = scaled(s.kit, a.x);
+  const int y = scaled(s.kit, a.y);
+  fillBox(s.kit, x - 1, y - advance - 1, x + advance + 1, y + 2, kPaper);
+  print(s, "o", a.x, a.y, k.font25, kInk, 1, 0, 1);
+}
+
+// The frame and the star of a cell (the "o" marks are drawn by drawOMark).
 void drawCellMarks(State& s, const CellMarks& m, int xo, int gx, int gy, int r, int c) {
   if (m.frame) drawFrame(s, gx, gy, r, c);
-  const int across = kCell * (c - 1);
-  const int down = kCell * (r - 1);
   if (m.star) {
     print(s, "*", xo + cellOffset(c) + 16, cellOffset(r) + 50, s.kit.font28, kStarColour, 1, 0, 1);
-  }
-  if (m.rightO) {
-    print(s, "o", oCoordinate(xo + across + 40), oCoordinate(down + 57), s.kit.font25, kInk, 1, 0, 1);
-  }
-  if (m.bottomO) {
-    print(s, "o", oCoordinate(xo + across + 25), oCoordinate(down + 71), s.kit.font25, kInk, 1, 0, 1);
   }
 }
 
@@ -337,10 +353,21 @@ void drawSheet(State& s, int sheet, int layout, const std::string& title) {
       if (screenCellMarks(rowOf(r, c).mark).shading) drawShading(s, gx + cellOffset(c), gy + cellOffset(r));
     }
   }
+  // Then the marks of every cell, so that the "o" marks, which lie across the
+  // lines between two cells, come after the neighbours' frames; the texts last.
+  for (int r = 1; r <= 10; ++r) {
+    for (int c = 1; c <= 10; ++c) drawCellMarks(s, screenCellMarks(rowOf(r, c).mark), xo, gx, gy, r, c);
+  }
+  for (int r = 1; r <= 10; ++r) {
+    for (int c = 1; c <= 10; ++c) {
+      const CellMarks m = screenCellMarks(rowOf(r, c).mark);
+      if (m.rightO) drawOMark(s, rightOMarkAnchor(xo, r, c));
+      if (m.bottomO) drawOMark(s, bottomOMarkAnchor(xo, r, c));
+    }
+  }
   for (int r = 1; r <= 10; ++r) {
     for (int c = 1; c <= 10; ++c) {
       const PrintingRow& row = rowOf(r, c);
-      drawCellMarks(s, screenCellMarks(row.mark), xo, gx, gy, r, c);
       const int centre = xo + kCell * c;
       const int top = kCell * (r - 1);
       print(s, cellTypeText(row.type), centre, top + 53, s.kit.font28, kInk, 1, 0, 0);
@@ -563,6 +590,14 @@ std::string screenPrintingText(const State& s, int sheet) {
   return text + kSheetNames[index];
 }
 
+MarkAnchor rightOMarkAnchor(int xo, int r, int c) {
+  return {oCoordinate(xo + kCell * (c - 1) + 40), oCoordinate(kCell * (r - 1) + 57)};
+}
+
+MarkAnchor bottomOMarkAnchor(int xo, int r, int c) {
+  return {oCoordinate(xo + kCell * (c - 1) + 25), oCoordinate(kCell * (r - 1) + 71)};
+}
+
 CellMarks screenCellMarks(std::string_view status) {
   if (status.size() != 1) return {};
   for (const auto& rule : kMarkRules) {
@@ -616,9 +651,9 @@ void drawPrintingViewMenu(State& s) {
   // unit left of and above the cap, down to the foot of the "j" of "højre".
   box(s, 50, 360, 150, 373, kPaper);
   box(s, 205, 360, 347, 388, kPaper);
-  box(s, 552, 360, 640, 372, kPaper);
-  box(s, 489, 375, 640, 390, kPaper);
-  if (layout != 1) box(s, 490, 391, 640, 403, kPaper);
+  box(s, kLastColumnText + 27, 360, 640, 372, kPaper);
+  box(s, kLastColumnCap - 1, 375, 640, 390, kPaper);
+  if (layout != 1) box(s, kLastColumnCap, 391, 640, 403, kPaper);
 
   for (const auto& item : kFixedMenu) {
     keyCap(s, item.cap, item.x, item.y);
@@ -633,11 +668,11 @@ void drawPrintingViewMenu(State& s) {
     keyCap(s, firstPair ? (supplement ? "S" : "C") : "A", 206, 370);
     menuText(s, firstPair ? (supplement ? "Supplement" : "Skift til C&D-ark") : "Skift til A&B-ark", 241, 370);
   }
-  keyCap(s, "F9", 490, 370);
-  menuText(s, cp865(layout == 1 ? "Print skema" : "Print venstre skema"), 525, 370);
+  keyCap(s, "F9", kLastColumnCap, 370);
+  menuText(s, cp865(layout == 1 ? "Print skema" : "Print venstre skema"), kLastColumnText, 370);
   if (layout != 1) {
-    keyCap(s, "F10", 490, 385);
-    menuText(s, cp865("Print højre skema"), 525, 385);
+    keyCap(s, "F10", kLastColumnCap, 385);
+    menuText(s, cp865("Print højre skema"), kLastColumnText, 385);
   }
 }
 

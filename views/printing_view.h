@@ -57,6 +57,15 @@ struct CellMarks {
 };
 CellMarks screenCellMarks(std::string_view status);
 
+// Where the "o" marks of cell (row r, column c) of a sheet at horizontal
+// offset xo (0, 160 or 320) are printed: left edge and baseline, base units.
+struct MarkAnchor {
+  int x = 0;
+  int y = 0;
+};
+MarkAnchor rightOMarkAnchor(int xo, int r, int c);
+MarkAnchor bottomOMarkAnchor(int xo, int r, int c);
+
 // The type line of a cell: leading "?" and trailing blanks removed.
 std::string cellTypeText(std::string_view type);
 // The C-number line of a cell: a number longer than 5 characters that holds a

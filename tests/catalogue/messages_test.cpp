@@ -112,7 +112,7 @@ class ShowMessageTest : public ::testing::Test {
 TEST_F(ShowMessageTest, PlacedByTheCurrentScreenInRed) {
   const struct {
     int screen, x, y;
-  } places[] = {{5, 14, 415}, {6, 95, 410}, {7, 421, 415}, {1, 300, 200}, {8, 300, 200}};
+  } places[] = {{5, 14, 415}, {6, 95, 365}, {7, 421, 415}, {1, 300, 200}, {8, 300, 200}};
   for (const auto& p : places) {
     SCOPED_TRACE(p.screen);
     testing::useBoxFontWindow(s);
@@ -192,7 +192,7 @@ TEST(ValidateValueEntry, AcceptsCataloguedValuesAndFallsBackOtherwise) {
     EXPECT_EQ(s.cat.messageCode, c.accepted ? 0 : 6);
     if (!c.accepted) {
       EXPECT_EQ(s.kit.textX, 95);  // the flaw list's message place
-      EXPECT_EQ(s.kit.textY, 410);
+      EXPECT_EQ(s.kit.textY, 365);
     }
     EXPECT_TRUE(s.flaws.drawnValue.empty());
     EXPECT_TRUE(s.flaws.drawnFlawNumber.empty());

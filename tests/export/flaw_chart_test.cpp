@@ -253,6 +253,9 @@ TEST_F(FlawChartTest, SeriesNamesAndLabels) {
   s.flaws.seriesCount = 2;
   printFlawChart(s);
   EXPECT_GT(labelInk("%M4oC1-1.BMP", 180, 3), 0);
+  // Its cards are labelled as the flaw list names the flaws.
+  EXPECT_EQ(flawCardLabel(s, 1, 5), "C.5");
+  EXPECT_EQ(flawCardLabel(s, 2, 5), "C.2.5");
 
   // Its plain flaw 3 shown in C-number mode while the printing is of series
   // 2: the chart prints series 1, the series of the flaw on screen.

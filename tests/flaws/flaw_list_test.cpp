@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "flaws/flaw_list_keys.h"
+#include "flaws/flaw_number.h"
 #include "flaws/flaw_record.h"
 #include "flaws/position_table.h"
 #include "screen/host/scripted_platform.h"
@@ -170,6 +172,25 @@ TEST(FlawListTexts, OccurrenceLines) {
   }
 }
 
+// One rule for every screen and chart that builds a C-number: the number
+// alone for a value with one series and for series 1 of the service 4 øre.
+TEST(FlawListTexts, CNumbersFromSeriesAndNumber) {
+  const struct {
+    const char* issue;
+    const char* value;
+    int seriesCount, series, number;
+    const char* text;
+  } cases[] = {
+      {"A", "3s", 1, 1, 15, "15"},  {"A", "4s", 3, 2, 15, "2.15"}, {"A", "4s", 3, 1, 15, "1.15"},
+      {"M", "4ø", 2, 1, 5, "5"},    {"M", "4ø", 2, 2, 5, "2.5"},   {"T", "4ø", 2, 1, 5, "1.5"},
+      {"A", "3s", 0, 0, 7, "7"},  // no series sizes in the data: read as one series
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.issue) + c.value + " " + std::to_string(c.series) + "." + std::to_string(c.number));
+    EXPECT_EQ(flawNumberText(c.issue, cp865(c.value), c.seriesCount, c.series, c.number), c.text);
+  }
+}
+
 TEST(FlawListTexts, FollowedRowsAsPositions) {
   EXPECT_EQ(positionTextOfRow(12, 2), "A12");
   EXPECT_EQ(positionTextOfRow(100, 2), "A100");
@@ -177,6 +198,8 @@ TEST(FlawListTexts, FollowedRowsAsPositions) {
   EXPECT_EQ(positionTextOfRow(200, 2), "B100");
   EXPECT_EQ(positionTextOfRow(57, 1), "57");
   EXPECT_EQ(positionTextOfRow(57, 3), "57");
+  EXPECT_EQ(positionTextOfRow(201, 4), "C1");
+  EXPECT_EQ(positionTextOfRow(400, 4), "D100");
 }
 
 // ===========================================================================
@@ -444,6 +467,118 @@ TEST_F(FlawListScreen, PrintingChangesKeepThePositionOnTheSheet) {
     EXPECT_EQ(s.cat.positionText, c.end);
     EXPECT_EQ(s.cat.positionNumber, positionNumberOf(c.end));
   }
+}
+
+int countColour(const State& s, int colour, int x1, int y1, int x2, int y2);
+
+// A followed flaw is found on sheets C and D of a four-pane printing and in
+// either state of a position whose cliché was replaced during the printing.
+TEST_F(FlawListScreen, FollowingFindsSheetsCAndDAndBothStates) {
+  const std::vector<TestSection> data = {
+      {"M4SDAT", valueSection({header("1"), record("F2"), record("X0"), entry("A5", "1", "2.7"), header("2"),
+                               record("F4"), record("X0"), entry("C3", "3b", "2.7"), header("3"), record("F4"),
+                               record("X0"), entry("D99", "3b", "2.7"), header("4"), record("F2"), record("X0"),
+                               entry("B9", "4", "2.7"), entry("B9", "2", "", ' ', '<'), header("5"), record("F2"),
+                               record("X0"), entry("A8", "4", "2.6"), entry("A8", "2", "2.7", ' ', '<')})},
+      {"M4S0", seriesSizes(2, {10, 20})},
+      {"MCSERIER", seriesRecord("4s", 2, 1, 5) + "*"},
+  };
+  const struct {
+    const char* keys;
+    const char* position;
+  } cases[] = {
+      {"PgDn", "C3"}, {"PgDn PgDn", "D99"}, {"PgDn PgDn PgDn", "B9"}, {"PgDn PgDn PgDn PgDn", "A8"},
+      {"PgDn PgDn PgDn PgDn PgUp PgUp", "D99"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    load(data, "M", "4s", "1", "A5");
+    run(std::string("C 2 . 7 Enter T Esc ") + c.keys);
+    EXPECT_EQ(s.cat.positionText, c.position);
+    EXPECT_EQ(s.cat.positionNumber, positionNumberOf(c.position));
+    EXPECT_EQ(s.flaws.flawNumber, "2.7");
+  }
+}
+
+// The flaw list shows a position with two states as the printing view does:
+// both type numbers and both C-numbers, with the picture of the flaw it carries.
+TEST_F(FlawListScreen, APositionWithTwoStates) {
+  std::vector<TestSection> data = twoHalfSheet();
+  data[0] = {"A2SDAT", valueSection({header("1"), record("F2"), entry("A6", "4", "2.15"),
+                                     entry("A6", "1A", "", ' ', '<')})};
+  load(data, "A", "2s", "1", "A6");
+  run("");
+  EXPECT_EQ(s.flaws.typeNumber, "1A/4");
+  EXPECT_EQ(s.flaws.flawNumber, "2.15");
+  EXPECT_EQ(s.flaws.flawStates, "/2.15");
+  EXPECT_EQ(s.flaws.flawTitle, "C. 2.15");  // the occurrence list's flaw
+  EXPECT_EQ(countColour(s, 3, 225, 39, 413, 56), 0);  // no "( Ingen klichefejl registreret )"
+  EXPECT_GT(countColour(s, s.cat.stampColour, 221, 61, 417, 271), 0);
+  EXPECT_GT(countColour(s, 2, 0, 85, 92, 96), 0);  // the occurrence list, printing 1 in colour 2
+}
+
+// While a C-number is typed the screen already shows the flaw the field
+// starts from, with its own labels: no printing box, the flaw's type number.
+TEST_F(FlawListScreen, WhileACNumberIsTypedTheLabelsBelongToTheFlaw) {
+  std::vector<TestSection> data = twoHalfSheet();
+  data[0] = {"A2SDAT", valueSection({header("1"), record("F2"), entry("A6", "9", "2.15")})};
+  load(data, "A", "2s", "1", "A6");
+  run("");
+  const int positionLabels = countColour(s, 1, 450, 145, 570, 185);
+  const int positionType = countColour(s, 1, 280, 276, 358, 289);
+  ASSERT_GT(positionLabels, 0);
+  run("C 1");  // the field is still open when the keys run out
+  EXPECT_EQ(s.flaws.flawListMode, 1);
+  EXPECT_EQ(countColour(s, 1, 450, 145, 570, 185), 0);
+  // "M. 3" of the flaw record, not "M. 9" of the position: a glyph of
+  // another width (box glyphs are 2 + code % 4 wide).
+  EXPECT_NE(countColour(s, 1, 280, 276, 358, 289), positionType);
+  EXPECT_GT(countColour(s, 1, 280, 276, 358, 289), 0);
+}
+
+// The foot of the screen: the flaw-list help footer, records 17-23.
+TestSection flawListFooter() {
+  std::string text;
+  for (int k = 1; k <= 30; ++k) {
+    // Lines as long as the demo footer's, centred under the message place.
+    std::string line = "    " + (k >= 17 && k <= 23 ? "Hjaelpelinje nr " + std::to_string(k) + std::string(90, 'x')
+                                                      : std::string());
+    line.resize(160, ' ');
+    text += line;
+  }
+  return {"AINFOF0", text};
+}
+
+// A range message must not be drawn over a line of the help footer: while it
+// is shown, nothing else is drawn within a pixel of it, and the next key
+// brings the footer back whole.
+TEST_F(FlawListScreen, AMessageIsNotDrawnOverTheFooter) {
+  std::vector<TestSection> data = twoHalfSheet();
+  data.push_back(flawListFooter());
+  load(data, "A", "2s", "1", "A2");
+  run("");
+  const Framebuffer before = s.kit.window;
+  run("P 0 Enter");
+  ASSERT_EQ(s.cat.messageCode, 8);
+  int left = 640, right = -1, top = 480, bottom = -1;
+  for (int y = 290; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if (s.kit.window.at(x, y) != colourRgb(s.kit, 12)) continue;
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  ASSERT_GE(right, 0);
+  int other = 0;
+  for (int y = top - 1; y <= bottom + 1; ++y) {
+    for (int x = left - 1; x <= right + 1; ++x) {
+      const Rgb c = s.kit.window.at(x, y);
+      other += c != colourRgb(s.kit, 12) && c != colourRgb(s.kit, 15) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(other, 0);
+  run("P 0 Enter Right Left");
+  EXPECT_EQ(countColour(s, 12, 0, 290, 640, 480), 0);
+  EXPECT_TRUE(s.kit.window.pixels == before.pixels);
 }
 
 TEST_F(FlawListScreen, PgUpAndPgDnStopAtTheEnds) {
@@ -807,6 +942,25 @@ TEST(FlawListDemo, F6OnTheFrontPageOpensTheList) {
   EXPECT_EQ(back.state->shell.lastKey, "");  // the front page clears it before it waits
 }
 
+// The foot of the flaw list stays on screen in both modes: its line about
+// the arrow keys must hold in C-number mode too, where they walk over the
+// flaw numbers and series (issues with plates have a footer of their own).
+TEST(FlawListDemo, TheFootersArrowLineHoldsInBothModes) {
+  for (const char* issue : {"A", "P"}) {
+    SCOPED_TRACE(issue);
+    const auto run = testing::replay(std::string("2 ") + issue + " F6 C Enter");
+    State& s = *run.state;
+    ASSERT_EQ(s.flaws.flawListMode, 1);
+    findSection(s, std::string(issue) + "INFOF0");
+    SectionReader footer(&s.data.bytes, s.data.sectionStart, s.data.sectionEnd);
+    footer.seek(s.data.sectionStart + 160 * 17 + 4);  // record 18, the first line with text
+    const auto line = footer.take(156);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_NE(line->find("\x1B \x1A"), std::string::npos) << *line;
+    EXPECT_NE(line->find("efter C"), std::string::npos) << *line;
+  }
+}
+
 TEST(FlawListDemo, The1858FourSkillingPositionBox) {
   for (const char* printing : {"2", "8"}) {
     testing::ReplayOptions options;
@@ -896,7 +1050,7 @@ TEST(FlawListDemo, RightAtTheEndOfASeriesQuotesItsSize) {
   EXPECT_EQ(s.flaws.flawNumber, "1." + std::to_string(size));
   EXPECT_EQ(s.cat.messageCode, 3);
   EXPECT_EQ(u8(messageText(s, 3, MessageQuote{1})), "Løbe nr. fra 1 til " + std::to_string(size));
-  EXPECT_GT(countColour(s, 12, 95, 398, 330, 412), 0);
+  EXPECT_GT(countColour(s, 12, 95, 354, 330, 370), 0);
 }
 
 TEST(FlawListDemo, FollowingAFlawOverThePrintings) {
@@ -1015,11 +1169,10 @@ TEST(FlawListDemo, CNumbersOfAValueWithOneSeries) {
     }
     EXPECT_EQ(s.cat.messageCode, c.message);
     if (c.message == 0) continue;
-    // The message on screen is the text for the current series, drawn afresh
-    // (the help footer starts at x 200).
+    // The message on screen is the text for the current series, drawn afresh.
     EXPECT_EQ(u8(messageText(s, c.message)), c.text);
-    EXPECT_GT(countColour(s, 12, 95, 398, 200, 413), 0);
-    EXPECT_EQ(differsFromRedraw(s, 95, 398, 200, 413, [&](State& st) { showMessage(st, c.message); }), 0);
+    EXPECT_GT(countColour(s, 12, 95, 354, 210, 370), 0);
+    EXPECT_EQ(differsFromRedraw(s, 95, 354, 210, 370, [&](State& st) { showMessage(st, c.message); }), 0);
   }
 }
 

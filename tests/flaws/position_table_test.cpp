@@ -107,13 +107,79 @@ TEST_F(PositionTableTest, UncertainPaneRecordsMarkAHalfUntilAPositionIsRewritten
 TEST_F(PositionTableTest, RecordRowsAndLimits) {
   load({{"A2SDAT", valueSection({header("1"), record("F1"), entry("12", "1", "12"), entry("100", "1", "100"),
                                  entry("150", "1", "x"), entry("A150", "1", "y"), entry("B150", "1", "z"),
-                                 entry("B", "1", "w"), entry("C5", "1", "c"), entry("A-3", "1", "v")})}});
+                                 entry("B", "1", "w"), entry("C5", "1", "c"), entry("D100", "1", "d"),
+                                 entry("D101", "1", "e"), entry("C", "1", "f"), entry("A-3", "1", "v")})}});
   loadPrinting("1");
   EXPECT_EQ(s.cat.paneCount, 1);
   EXPECT_EQ(cell(12), stored(' ', "1", "12"));
   EXPECT_EQ(cell(100), stored(' ', "1", "100"));  // a "B" record without a number does not overwrite it
+  EXPECT_EQ(cell(200), "");                        // nor does a "C" record without one
+  EXPECT_EQ(cell(205), stored(' ', "1", "c"));     // sheets C and D are rows 201-400
+  EXPECT_EQ(cell(400), stored(' ', "1", "d"));
   EXPECT_EQ(cell(0), stored(' ', "1", "v"));      // every record out of range lands in row 0
-  EXPECT_EQ(cell(205), "");                        // rows of the third and fourth panes are not written
+}
+
+// Printings 4 and 6 of the 1864 4 skilling have four sheets: the flaw list
+// reads C and D positions like those of A and B, including the uncertain
+// sheets of information records 5 and 6 and the reset of a later printing.
+TEST_F(PositionTableTest, SheetsCAndDOfAFourPanePrinting) {
+  load({{"A4SDAT", valueSection({header("4"), record("F4"), record("X0"), record("IOne"), record("ITwo"),
+                                 record("IA"), record("IB"), record("IC"), record("I?D"), entry("C1", "3b", "2.39"),
+                                 entry("D7", "1", "2.4"), header("5"), record("F2"), record("X0"),
+                                 entry("A1", "1", "")})}}, "A", "4s");
+  loadPrinting("4");
+  EXPECT_EQ(s.cat.paneCount, 4);
+  readAt(201);
+  EXPECT_EQ(s.flaws.typeNumber, "3b");
+  EXPECT_EQ(s.flaws.flawNumber, "2.39");
+  EXPECT_EQ(s.flaws.positionStatus, " ");
+  readAt(307);
+  EXPECT_EQ(s.flaws.flawNumber, "2.4");
+  readAt(308);
+  EXPECT_EQ(s.flaws.positionStatus, "?");  // the sixth information record marks sheet D
+  readAt(208);
+  EXPECT_EQ(s.flaws.positionStatus, " ");
+
+  loadPrinting("5");
+  EXPECT_EQ(cell(201), std::string(12, ' '));  // the reset clears sheets C and D too
+  EXPECT_EQ(cell(307), std::string(12, ' '));
+}
+
+// A cliché replaced while the printing ran: the data write the replacing
+// cliché, then the earlier one marked "<". Both states are read, and the
+// position carries the flaw of the first state, or of the second when the
+// first has none.
+TEST_F(PositionTableTest, PositionsWithTwoStates) {
+  load({{"M4ODAT", valueSection({header("3"), record("F1"), record("X0"), entry("67", "4", "17"),
+                                 entry("67", "1A", "", ' ', '<'), entry("68", "4", "17"),
+                                 entry("68", "2", "5", ' ', '<'), entry("69", "3", "8"), entry("70", "3", "8"),
+                                 entry("70", "1", "9", ' ', '>'), header("4"), entry("67", "4", "17")})}},
+       "M", "4ø");
+  loadPrinting("3");
+  const struct {
+    int position;
+    const char* type;
+    const char* flaw;
+    const char* states;
+  } cases[] = {
+      {67, "1A/4", "17", "/17"},  // the first state has no flaw
+      {68, "2/4", "5", "5/17"},   // both carry one: the first state's
+      {69, "3", "8", ""},         // one state
+      {70, "3/1", "8", "8/9"},    // ">" adds the second state after the first
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.position);
+    readAt(c.position);
+    EXPECT_EQ(s.flaws.typeNumber, c.type);
+    EXPECT_EQ(s.flaws.flawNumber, c.flaw);
+    EXPECT_EQ(s.flaws.flawStates, c.states);
+  }
+  EXPECT_EQ(cell(67), stored(' ', "1A", ""));  // column 0 holds the first state
+
+  loadPrinting("4");  // the next printing has one state again
+  readAt(67);
+  EXPECT_EQ(s.flaws.typeNumber, "4");
+  EXPECT_EQ(s.flaws.flawStates, "");
 }
 
 TEST_F(PositionTableTest, LowerCaseEndRecordStopsTheLoader) {

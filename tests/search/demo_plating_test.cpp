@@ -136,11 +136,14 @@ TEST_F(DemoPlatingTest, EveryPrintingOfEveryPlatedValueReadsAndUsesKnownFlawNumb
         readUpToPrinting(*s, code);
         EXPECT_EQ(s->search.loadedPrintingText, code);
         loadPositionTable(*s);
-        for (int row = 1; row <= 100 * std::min(s->cat.paneCount, 2); ++row) {
+        for (int row = 1; row <= 100 * s->cat.paneCount; ++row) {
           s->cat.positionNumber = row;
           readPositionEntry(*s);
+          // The flaw list shows the flaw a position carries: its first
+          // state's, or its second's when the first has none.
           const auto searchStates = states(s->search.printingTable[row].flaw);
-          EXPECT_EQ(s->flaws.flawNumber, searchStates.front()) << code << " row " << row;
+          const std::string carried = searchStates.front().empty() ? searchStates.back() : searchStates.front();
+          EXPECT_EQ(s->flaws.flawNumber, carried) << code << " row " << row;
         }
         s->shell.currentScreen = 5;
         EXPECT_GE(printingInformationLines(*s).size(), 3u) << code;

@@ -289,7 +289,7 @@ TEST_F(ViewScreen, FramesSitOnTheirCellLinesAlike) {
 }
 
 TEST_F(ViewScreen, OneSheetIsCentredAndHasOneChartKey) {
-  const auto f10Cap = [&] { return is(px(491), px(376), kKeyCap); };
+  const auto f10Cap = [&] { return is(px(480), px(376), kKeyCap); };
   load("2s", {header("1"), record("F1"), record("X0"), markOnly("1", '?')});
   run("");
   EXPECT_TRUE(is(px(174), px(60), kInk));   // left edge of the centred grid
@@ -357,9 +357,9 @@ TEST_F(ViewScreen, TextsOfLayoutPairAndSheet) {
       {"4s", "4", "C", "Blokke kendes", 14, 352, 25, 1, 3, 1},
       {"4s", "4", "C", "(Helark kendes ikke)", 334, 352, 25, 1, 3, 1},
       {"4s", "1", "", "(Helark kendes ikke)", 14, 352, 25, 1, 3, 1},  // no group for printing 1
-      {"4s", "1", "", "Print venstre skema", 525, 370, 28, 1, 3, 1},
-      {"4s", "1", "", "Print højre skema", 525, 385, 28, 1, 3, 1},
-      {"2s", "1", "", "Print skema", 525, 370, 28, 1, 3, 1},
+      {"4s", "1", "", "Print venstre skema", 514, 370, 28, 1, 3, 1},
+      {"4s", "1", "", "Print højre skema", 514, 385, 28, 1, 3, 1},
+      {"2s", "1", "", "Print skema", 514, 370, 28, 1, 3, 1},
       {"2s", "1", "", "Tryk 1", 464, 23, 28, 2, 4, 2},
       {"8s", "1", "", "Skift til C&D-ark", 241, 370, 28, 1, 3, 1},
   };
@@ -643,6 +643,91 @@ TEST(PrintingViewDemo, PlateCNumbersStayInsideTheirCells) {
       }
       EXPECT_GT(checked, 10);
     }
+  }
+}
+
+// The "o" marks lie between a position and its neighbour to the right or
+// below. Each must stand free: no grid line, frame or text of either cell may
+// touch it, so the ink around it is the glyph alone (an 8-connected group of
+// ink pixels no larger than a glyph). Printing 1 of the 1864 16 skilling has
+// both marks, beside and above other texts.
+TEST(PrintingViewDemo, OMarksTouchNeitherGridLinesNorTexts) {
+  for (const int scale : {2, 3, 4}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    testing::ReplayOptions options;
+    options.settingsFile = std::to_string(scale) + "\r\n\"A\"\r\n\"16s\",\"1\",\"1\",\"A1\",\"1\"\r\n";
+    const auto run = replay("Enter", options);
+    const State& s = *run.state;
+    ASSERT_EQ(s.shell.currentScreen, kScreenPrintingView);
+    const Framebuffer& w = s.kit.window;
+    const auto ink = [&](int x, int y) {
+      return w.contains(x, y) && w.at(x, y) != colourRgb(s.kit, kPaper) && w.at(x, y) != colourRgb(s.kit, kShade);
+    };
+    int checked = 0;
+    for (int sheet = 1; sheet <= 2; ++sheet) {
+      const int xo = sheet == 1 ? 0 : 320;
+      for (int r = 1; r <= 10; ++r) {
+        for (int c = 1; c <= 10; ++c) {
+          const CellMarks m = screenCellMarks(s.search.printingTable[100 * (sheet - 1) + 10 * (r - 1) + c].mark);
+          for (const bool right : {true, false}) {
+            if (!(right ? m.rightO : m.bottomO)) continue;
+            SCOPED_TRACE(std::string(right ? "right" : "bottom") + " o of sheet " + std::to_string(sheet) +
+                         " cell " + std::to_string(r) + "," + std::to_string(c));
+            const MarkAnchor a = right ? rightOMarkAnchor(xo, r, c) : bottomOMarkAnchor(xo, r, c);
+            // An ink pixel of the glyph, which stands on the baseline from the anchor on.
+            int seedX = -1, seedY = -1;
+            for (int y = scaled(s.kit, a.y); y >= scaled(s.kit, a.y - 7) && seedX < 0; --y) {
+              for (int x = scaled(s.kit, a.x); x <= scaled(s.kit, a.x + 6) && seedX < 0; ++x) {
+                if (ink(x, y)) seedX = x, seedY = y;
+              }
+            }
+            ASSERT_GE(seedX, 0);
+            std::set<std::pair<int, int>> group = {{seedX, seedY}};
+            std::vector<std::pair<int, int>> todo = {{seedX, seedY}};
+            int left = seedX, rightEdge = seedX, top = seedY, bottom = seedY;
+            while (!todo.empty() && group.size() < 4000) {
+              const auto [x, y] = todo.back();
+              todo.pop_back();
+              for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                  if (!ink(x + dx, y + dy) || !group.insert({x + dx, y + dy}).second) continue;
+                  todo.push_back({x + dx, y + dy});
+                  left = std::min(left, x + dx), rightEdge = std::max(rightEdge, x + dx);
+                  top = std::min(top, y + dy), bottom = std::max(bottom, y + dy);
+                }
+              }
+            }
+            EXPECT_LE(rightEdge - left + 1, scaled(s.kit, 7));
+            EXPECT_LE(bottom - top + 1, scaled(s.kit, 7));
+            ++checked;
+          }
+        }
+      }
+    }
+    EXPECT_GT(checked, 3);
+  }
+}
+
+// The menu keeps a margin at the right edge of the window as wide as the one
+// at its left edge, at every window size.
+TEST(PrintingViewDemo, TheMenuKeepsAMarginAtBothEdges) {
+  for (const int scale : {2, 3, 4}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    testing::ReplayOptions options;
+    options.settingsFile = std::to_string(scale) + "\r\n\"A\"\r\n\"16s\",\"1\",\"1\",\"A1\",\"1\"\r\n";
+    const auto run = replay("Enter", options);
+    const State& s = *run.state;
+    const Framebuffer& w = s.kit.window;
+    int first = w.width, last = -1;
+    for (int y = scaled(s.kit, 360); y <= scaled(s.kit, 404); ++y) {
+      for (int x = 0; x < w.width; ++x) {
+        if (w.at(x, y) == colourRgb(s.kit, kPaper)) continue;
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    }
+    ASSERT_GE(last, 0);
+    EXPECT_GE(w.width - 1 - last, first);
   }
 }
 

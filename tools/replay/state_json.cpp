@@ -68,6 +68,7 @@ std::string stateToJson(const State& s) {
   number("searchLineCount", s.search.listLineCount);
   text("flawNumber", s.flaws.flawNumber);
   text("typeNumber", s.flaws.typeNumber);
+  text("flawStates", s.flaws.flawStates);
   number("seriesCount", s.flaws.seriesCount);
   j << "  \"resultLines\": [";
   const int lines = std::max(0, s.search.listLineCount);
