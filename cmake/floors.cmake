@@ -33,7 +33,7 @@ velmora_library(screen
 velmora_library(catalogue
   FILES catalogue/catalogue_state.h catalogue/catalogue_table.h catalogue/catalogue_table.cpp
         catalogue/catalogue.h catalogue/catalogue.cpp
-        catalogue/plate_notation.h catalogue/plate_notation.cpp
+        catalogue/plate_notation.h catalogue/plate_notation.cpp catalogue/status_marks.h catalogue/status_marks.cpp
   LINKS datafile)
 
 # --- readers --------------------------------------------------------------------

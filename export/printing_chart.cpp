@@ -8,6 +8,7 @@
 #include "app/state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/messages.h"
+#include "catalogue/status_marks.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "datafile/text_util.h"
@@ -63,34 +64,10 @@ bool listed(std::string_view keys, std::string_view key) {
 }
 
 // ---------------------------------------------------------------------------
-// Status marks of a cell. Unlike the screen, "X" is shaded as well as starred.
-struct StatusMarks {
-  char status;
-  bool shading, frame, star, rightO, bottomO;
-};
-constexpr StatusMarks kStatusMarks[] = {
-    {'?', true, false, false, false, false}, {'z', true, false, false, false, false},
-    {'o', true, false, false, true, false},  {'p', true, false, false, false, true},
-    {'q', true, false, false, true, true},    {'*', false, true, false, false, false},
-    {'!', true, true, false, false, false},   {'Z', true, true, false, false, false},
-    {'O', true, true, false, true, false},    {'P', true, true, false, false, true},
-    {'Q', true, true, false, true, true},     {'n', false, false, true, false, false},
-    {'F', false, true, true, false, false},   {'N', true, false, true, false, false},
-    {'X', true, false, true, false, false},   {'U', true, false, true, true, false},
-    {'V', true, false, true, false, true},    {'W', true, false, true, true, true},
-};
 // Statuses of a position that carries a new cliché: its description starts
 // with the line "ny kliché".
 constexpr std::string_view kNewClicheStatuses = "nFNUVWX";
 constexpr const char* kNewClicheLine = "$1ny kliché$";
-
-const StatusMarks* marksFor(std::string_view status) {
-  if (status.empty()) return nullptr;
-  for (const auto& m : kStatusMarks) {
-    if (m.status == status[0]) return &m;
-  }
-  return nullptr;
-}
 
 // Shading: a grid of 3 x 2 dots every 12 pixels across and down.
 constexpr int kDotStep = 12;
@@ -239,7 +216,7 @@ void drawCellMarks(State& s, int row, int column, const StatusMarks& marks) {
 }
 
 void drawCell(State& s, int row, int column, const PrintingRow& entry) {
-  if (const StatusMarks* marks = marksFor(entry.mark)) drawCellMarks(s, row, column, *marks);
+  if (!entry.mark.empty()) drawCellMarks(s, row, column, statusMarks(entry.mark[0], MarkMedium::Chart));
 
   std::string type = entry.type;
   if (!type.empty() && type[0] == '?') type.erase(0, 1);

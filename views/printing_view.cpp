@@ -68,27 +68,6 @@ constexpr std::array<const char*, 4> kSheetNames = {"  A-ark", "  B-ark", "  C-a
 constexpr const char* kReprintKey = "P16s3";
 constexpr const char* kReprintText = "Nytryk \"tryk 3\"";
 
-// Status marks and what the screen draws for them; any other status draws
-// nothing.
-struct MarkRule {
-  char status;
-  CellMarks marks;
-};
-constexpr CellMarks mark(bool shading, bool frame, bool star, bool rightO, bool bottomO) {
-  return CellMarks{shading, frame, star, rightO, bottomO};
-}
-constexpr MarkRule kMarkRules[] = {
-    {'?', mark(true, false, false, false, false)}, {'z', mark(true, false, false, false, false)},
-    {'o', mark(true, false, false, true, false)},  {'p', mark(true, false, false, false, true)},
-    {'q', mark(true, false, false, true, true)},   {'*', mark(false, true, false, false, false)},
-    {'!', mark(true, true, false, false, false)},  {'Z', mark(true, true, false, false, false)},
-    {'O', mark(true, true, false, true, false)},   {'P', mark(true, true, false, false, true)},
-    {'Q', mark(true, true, false, true, true)},    {'n', mark(false, false, true, false, false)},
-    {'N', mark(true, false, true, false, false)},  {'X', mark(false, false, true, false, false)},
-    {'F', mark(false, true, true, false, false)},  {'U', mark(true, false, true, true, false)},
-    {'V', mark(true, false, true, false, true)},   {'W', mark(true, false, true, true, true)},
-};
-
 // Sheet notes, from the pane records of the "DAU" section.
 constexpr std::size_t kNoteRecordSize = 160;
 constexpr const char* kWholeSheetKnown = "Helark kendes";
@@ -600,10 +579,7 @@ MarkAnchor bottomOMarkAnchor(int xo, int r, int c) {
 
 CellMarks screenCellMarks(std::string_view status) {
   if (status.size() != 1) return {};
-  for (const auto& rule : kMarkRules) {
-    if (rule.status == status[0]) return rule.marks;
-  }
-  return {};
+  return statusMarks(status[0], MarkMedium::Screen);
 }
 
 std::string cellTypeText(std::string_view type) {
