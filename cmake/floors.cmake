@@ -63,6 +63,7 @@ velmora_library(app_screens
   LINKS messages)
 velmora_library(export
   FILES export/chart_page.h export/chart_page.cpp export/chart_text.h export/chart_text.cpp
+        export/chart_layout.h export/chart_flaw.h export/chart_flaw.cpp
         export/printing_chart.h export/printing_chart.cpp export/flaw_chart.h export/flaw_chart.cpp
   LINKS messages)
 velmora_library(flaws_screens

@@ -11,7 +11,7 @@
 #include "datafile/cp865.h"
 #include "export/chart_page.h"
 #include "export/chart_text.h"
-#include "export/printing_chart.h"
+#include "export/chart_flaw.h"
 #include "flaws/flaw_number.h"
 #include "flaws/flaw_record.h"
 #include "screen/kit.h"

@@ -9,6 +9,7 @@
 
 #include "data/gen/common/flaw_record_writer.h"
 #include "export/chart_page.h"
+#include "export/chart_flaw.h"
 #include "export/printing_chart.h"
 #include "tests/export/chart_layout_fixture.h"
 
