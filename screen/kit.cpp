@@ -311,15 +311,18 @@ void setGridFont(KitState& k, GridFontChoice font) {
 void setGridColour(KitState& k, int colour) { k.gridColour = colour; }
 
 void gridPrint(KitState& k, int column, int row, std::string_view text) {
+  gridPrintAt(k, (column - 1) * 8, (row - 1) * 16, text);
+}
+
+void gridPrintAt(KitState& k, int x, int y, std::string_view text) {
   if (!k.platform) return;
   const auto* sizes = &kGridFontPoints[1];
   for (const auto& g : kGridFontPoints) {
     if (g.scale == k.windowScale) sizes = &g;
   }
   const int index = k.gridFont == SystemFont::Large ? 0 : k.gridFont == SystemFont::Medium ? 1 : 2;
-  k.platform->drawSystemText(k.window, scaled(k, (column - 1) * 8), scaled(k, (row - 1) * 16),
-                                 text, k.gridFont, sizes->points[index],
-                                 colourRgb(k, k.gridColour));
+  k.platform->drawSystemText(k.window, scaled(k, x), scaled(k, y), text, k.gridFont, sizes->points[index],
+                             colourRgb(k, k.gridColour));
 }
 
 std::string waitKey(KitState& k) {

@@ -66,6 +66,9 @@ enum class GridFontChoice { Large, Medium, Small };
 void setGridFont(KitState& k, GridFontChoice font);
 void setGridColour(KitState& k, int colour);
 void gridPrint(KitState& k, int column, int row, std::string_view text);
+// The same with the first cell's top left corner at base position (x, y),
+// which need not lie on the 8 x 16 grid.
+void gridPrintAt(KitState& k, int x, int y, std::string_view text);
 
 // Shows the window and waits for one key string (see key names below). Throws
 // ProgramStop when the platform has no more keys (window closed, script ended).

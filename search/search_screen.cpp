@@ -20,31 +20,6 @@ namespace {
 // ---------------------------------------------------------------------------
 // Text in the window fonts at any base position.
 
-// Forwards everything to the real platform but moves system-font text by a
-// pixel offset. With it the grid printer (which owns the point sizes of the
-// window fonts) can place text at positions that are not on its 8 x 16 grid.
-class ShiftedText final : public Platform {
- public:
-  ShiftedText(Platform& inner, int dx, int dy) : inner_(inner), dx_(dx), dy_(dy) {}
-  void openWindow(int w, int h, std::string_view caption, int x, int y) override {
-    inner_.openWindow(w, h, caption, x, y);
-  }
-  void closeWindow() override { inner_.closeWindow(); }
-  void present(const Framebuffer& image) override { inner_.present(image); }
-  std::optional<std::string> waitKey(const Framebuffer& image) override { return inner_.waitKey(image); }
-  void beep() override { inner_.beep(); }
-  void drawSystemText(Framebuffer& target, int x, int y, std::string_view text, SystemFont font,
-                      int pointSize, Rgb colour) override {
-    inner_.drawSystemText(target, x + dx_, y + dy_, text, font, pointSize, colour);
-  }
-  FileService& files() override { return inner_.files(); }
-
- private:
-  Platform& inner_;
-  int dx_;
-  int dy_;
-};
-
 constexpr int kCellWidth = 8;
 constexpr int kCellHeight = 16;
 constexpr int kBackground = 15;
@@ -61,16 +36,7 @@ void placeText(State& s, int x, int y, std::string_view text, int colour,
   }
   setGridFont(s.kit, font);
   setGridColour(s.kit, colour);
-  if (x % kCellWidth == 0 && y % kCellHeight == 0) {
-    gridPrint(s.kit, x / kCellWidth + 1, y / kCellHeight + 1, text);
-    return;
-  }
-  if (!s.kit.platform) return;
-  Platform* const real = s.kit.platform;
-  ShiftedText shifted(*real, scaled(s.kit, x), scaled(s.kit, y));
-  s.kit.platform = &shifted;
-  gridPrint(s.kit, 1, 1, text);
-  s.kit.platform = real;
+  gridPrintAt(s.kit, x, y, text);
 }
 
 void placeUtf8(State& s, int x, int y, std::string_view utf8, int colour) {
