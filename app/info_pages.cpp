@@ -227,17 +227,8 @@ void drawHelpFooter(State& s, FooterKind kind) {
     fillBox(s.kit, scaled(s.kit, b.x1), scaled(s.kit, b.y1), scaled(s.kit, b.x2), scaled(s.kit, b.y2), 15);
   }
 
-  // The footer lookup must not disturb the section a screen is reading, nor
-  // the error flag it may be about to test. A missing footer section shows
-  // empty lines rather than the bytes of whatever section was found before.
-  const std::int32_t keptStart = s.data.sectionStart, keptEnd = s.data.sectionEnd;
-  const std::int64_t keptPos = s.data.readPos;
-  const int keptError = s.shell.errorFlag;
-  const std::optional<SectionReader> section = openSection(s, s.cat.issueLetter + "INFOF0");
-  s.data.sectionStart = keptStart;
-  s.data.sectionEnd = keptEnd;
-  s.data.readPos = keptPos;
-  s.shell.errorFlag = keptError;
+  // A missing footer section shows empty lines.
+  const std::optional<SectionReader> section = openSection(s.data.bytes, s.cat.issueLetter + "INFOF0");
 
   s.kit.textFont = s.kit.font25;
   s.kit.textColour = 10;

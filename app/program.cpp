@@ -49,23 +49,31 @@ void showMissingDataFile(State& s) {
   waitKey(s.kit);
 }
 
+// Reads the data file once, through the platform's file service.
+bool openDataFile(State& s) {
+  auto content = s.kit.platform ? s.kit.platform->files().readFile(s.shell.dataFileStem + ".DAT") : std::nullopt;
+  if (!content) return false;
+  useDataBytes(s.data, std::move(*content));
+  return true;
+}
+
 // Locates the sections of the current issue that the screens use later.
 void locateIssueSections(State& s) {
   const std::string& issue = s.cat.issueLetter;
   // An information text that is missing reads as empty: the page of an issue
   // without its own text must not show the text of the issue looked at before.
   const auto locateText = [&](const std::string& name, std::int32_t& start, std::int32_t& end) {
-    if (findSection(s, name)) {
-      start = s.data.sectionStart;
-      end = s.data.sectionEnd;
-    } else {
-      start = end = 0;
-    }
+    const auto place = lookUpSection(s.data.bytes, name);
+    start = place ? place->start : 0;
+    end = place ? place->end : 0;
+  };
+  const auto locate = [&](const std::string& name, std::int32_t& start) {
+    if (const auto place = lookUpSection(s.data.bytes, name)) start = place->start;
   };
   locateText("AINFOF1", s.shell.info1Start, s.shell.info1End);
   locateText(issue + "INFOF2", s.shell.info2Start, s.shell.info2End);
-  if (findSection(s, issue + "HELARK")) s.shell.sheetTableStart = s.data.sectionStart;
-  if (auto frameCounts = openSection(s, issue + "RFANTAL")) {
+  locate(issue + "HELARK", s.shell.sheetTableStart);
+  if (auto frameCounts = openSection(s.data.bytes, issue + "RFANTAL")) {
     frameCounts->skip(2);
     for (int i = 1; i <= 73; ++i) {
       const auto v = frameCounts->takeShort();
@@ -74,12 +82,10 @@ void locateIssueSections(State& s) {
     }
   }
   s.shell.frameSettingCount = 51;
-  if (findSection(s, issue + "TYPER")) s.shell.typeTableStart = s.data.sectionStart;
-  if (findSection(s, issue + "CSERIER")) s.shell.seriesTableStart = s.data.sectionStart;
+  locate(issue + "TYPER", s.shell.typeTableStart);
+  locate(issue + "CSERIER", s.shell.seriesTableStart);
   s.cat.issueTitle = issueTitleOf(issue);
-  if (issue == "T" && findSection(s, issue + "RAMDAT")) {
-    s.shell.frameDataStart = s.data.sectionStart;
-  }
+  if (issue == "T") locate(issue + "RAMDAT", s.shell.frameDataStart);
 }
 
 enum class PassResult { EnterScreen, NextPass, End };
@@ -191,6 +197,7 @@ int runProgram(State& s, Platform& platform) {
     readSettings(s);
     s.shell.errorFlag = 0;
     if (!openDataFile(s)) {
+      s.shell.errorFlag = 1;
       showMissingDataFile(s);
       s.shell.ended = true;
       return 0;

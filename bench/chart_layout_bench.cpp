@@ -68,7 +68,7 @@ std::unique_ptr<State> demoState(BenchPlatform& platform, const std::string& iss
   std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (bytes.empty()) return nullptr;
-  useDataBytes(*s, std::move(bytes));
+  useDataBytes(s->data, std::move(bytes));
   s->kit.platform = &platform;
   s->kit.windowScale = 3;
   s->shell.versionLine = "VELMORA Version 5.01";

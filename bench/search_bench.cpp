@@ -21,7 +21,7 @@ std::unique_ptr<State> searchState() {
   std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   if (bytes.empty()) throw std::runtime_error("no demo data file at " VELMORA_DEMO_DATA);
   auto s = std::make_unique<State>();
-  useDataBytes(*s, std::move(bytes));
+  useDataBytes(s->data, std::move(bytes));
   s->cat.issueLetter = "V";
   s->cat.valueCode = cp865("5ø");
   s->cat.printingCode = "1";

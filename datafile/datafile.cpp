@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/state.h"
+#include "datafile/data_state.h"
 #include "datafile/container_format.h"
 #include "datafile/cp865.h"
 
@@ -14,25 +14,11 @@ std::int32_t littleLong(std::string_view b) {
   return static_cast<std::int32_t>(u(0) | (u(1) << 8) | (u(2) << 16) | (u(3) << 24));
 }
 
-std::int64_t fileSize(const State& s) { return static_cast<std::int64_t>(s.data.bytes.size()); }
-
 }  // namespace
 
-bool openDataFile(State& s) {
-  const std::string name = s.shell.dataFileStem + ".DAT";
-  auto content = s.kit.platform ? s.kit.platform->files().readFile(name) : std::nullopt;
-  if (!content) {
-    s.shell.errorFlag = 1;
-    return false;
-  }
-  useDataBytes(s, std::move(*content));
-  return true;
-}
-
-void useDataBytes(State& s, std::vector<std::uint8_t> bytes) {
-  s.data.bytes = std::move(bytes);
-  s.data.open = true;
-  s.data.readPos = 0;
+void useDataBytes(DataState& data, std::vector<std::uint8_t> bytes) {
+  data.bytes = std::move(bytes);
+  data.open = true;
 }
 
 SectionKey normaliseSectionName(std::string_view name) {
@@ -78,43 +64,6 @@ std::optional<SectionPlace> lookUpSection(const std::vector<std::uint8_t>& file,
   }
 }
 
-bool findSection(State& s, std::string_view name) {
-  const auto section = lookUpSection(s.data.bytes, name);
-  if (!section) {
-    s.shell.errorFlag = 91;
-    return false;
-  }
-  s.data.sectionStart = section->start;
-  s.data.sectionEnd = section->end;
-  s.data.readPos = s.data.sectionStart;
-  return true;
-}
-
-void seekData(State& s, std::int64_t offset) { s.data.readPos = offset; }
-
-std::string readBytes(State& s, std::size_t n) {
-  std::string out(n, '\0');
-  const std::int64_t size = fileSize(s);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::int64_t at = s.data.readPos + static_cast<std::int64_t>(i);
-    if (at < 0 || at >= size) {
-      s.shell.errorFlag = 1;
-      continue;
-    }
-    out[i] = static_cast<char>(s.data.bytes[static_cast<std::size_t>(at)]);
-  }
-  s.data.readPos += static_cast<std::int64_t>(n);
-  return out;
-}
-
-std::int16_t readShort(State& s) {
-  const std::string b = readBytes(s, 2);
-  return static_cast<std::int16_t>(static_cast<unsigned char>(b[0]) |
-                                   (static_cast<unsigned char>(b[1]) << 8));
-}
-
-std::int32_t readLong(State& s) { return littleLong(readBytes(s, 4)); }
-
 std::string decodeInverted(std::string_view stored) {
   std::string out(stored.rbegin(), stored.rend());
   for (char& c : out) c = static_cast<char>(255 - static_cast<unsigned char>(c));
@@ -122,25 +71,6 @@ std::string decodeInverted(std::string_view stored) {
 }
 
 std::string encodeInverted(std::string_view text) { return decodeInverted(text); }
-
-void findValueData(State& s) {
-  std::string value = s.cat.valueCode;
-  for (char& c : value) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  const std::string name = s.cat.issueLetter + value + "DAT";
-  s.data.valueDataName = name;
-  const int savedError = s.shell.errorFlag;
-  if (findSection(s, name)) {
-    s.data.valueDataStart = s.data.sectionStart;
-    s.data.valueDataEnd = s.data.sectionEnd;
-    s.shell.errorFlag = savedError;
-  } else {
-    // A missing value-data section reads as empty, never as another section's bytes.
-    s.data.valueDataStart = 0;
-    s.data.valueDataEnd = 0;
-  }
-}
 
 SectionReader::SectionReader(const std::vector<std::uint8_t>* bytes, std::int64_t start,
                              std::int64_t end)
@@ -187,19 +117,10 @@ std::string SectionReader::slice(std::int64_t absolute, std::size_t n) const {
   return std::string(reinterpret_cast<const char*>(bytes_->data() + absolute), count);
 }
 
-SectionReader currentSection(const State& s) {
-  return SectionReader(&s.data.bytes, s.data.sectionStart, s.data.sectionEnd);
-}
-
 std::optional<SectionReader> openSection(const std::vector<std::uint8_t>& file, std::string_view name) {
   const auto place = lookUpSection(file, name);
   if (!place) return std::nullopt;
   return SectionReader(&file, place->start, place->end);
-}
-
-std::optional<SectionReader> openSection(State& s, std::string_view name) {
-  if (!findSection(s, name)) return std::nullopt;
-  return currentSection(s);
 }
 
 }  // namespace velmora

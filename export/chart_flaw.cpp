@@ -134,13 +134,13 @@ ChartFlawRecord recordFields(const SectionReader& section) {
 }  // namespace
 
 ChartFlawRecord readChartFlawRecord(State& s, std::string_view sectionName) {
-  const auto section = openSection(s, sectionName);
+  const auto section = openSection(s.data.bytes, sectionName);
   return section ? recordFields(*section) : ChartFlawRecord{};
 }
 
 ChartFlawRecord drawChartFlawPicture(State& s, std::string_view sectionName, int row, int column, int xOffset,
                                      int yOffset) {
-  const auto section = openSection(s, sectionName);
+  const auto section = openSection(s.data.bytes, sectionName);
   if (!section) return {};
   const ChartFlawRecord out = recordFields(*section);
   if (!out.hasCard) return out;

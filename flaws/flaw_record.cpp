@@ -469,9 +469,10 @@ void drawFlawPicture(State& s, int pictureLeft) {
 
   if ((L == kFlawListPicture || L == kOvalPicture) && f.flawNumber.empty()) return;
 
-  s.shell.errorFlag = 0;
   f.flawSectionPresent = 1;
-  const auto section = openSection(s, name);
+  const auto section = openSection(s.data.bytes, name);
+  // The flaw screens' error flag tells whether the last flaw record was found.
+  s.shell.errorFlag = section ? 0 : 91;
   FlawRecordFields record;
   if (section) {
     record = readFlawRecord(*section);

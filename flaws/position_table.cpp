@@ -180,7 +180,7 @@ void transformFrameColumn(FlawState& f, int kind) {
 // to and including the printing's frame setting.
 void loadFrameColumn(State& s, const std::string& settingCode) {
   FlawState& f = s.flaws;
-  auto section = openSection(s, s.cat.issueLetter + "RAMDAT");
+  auto section = openSection(s.data.bytes, s.cat.issueLetter + "RAMDAT");
   if (!section) return;
   bool seen = false;
   while (const auto stored = section->take(kRecordSize)) {
@@ -255,7 +255,7 @@ std::string informationSectionName(const State& s) {
 void loadPositionTable(State& s) {
   FlawState& f = s.flaws;
   ensureValueData(s);
-  SectionReader in(&s.data.bytes, s.data.valueDataStart, s.data.valueDataEnd);
+  SectionReader in(&s.data.bytes, s.search.valueDataStart, s.search.valueDataEnd);
   const bool twoColoured = s.cat.issueLetter == "T";
   const std::string wanted = fitWidth(s.cat.printingCode, 8);
   bool seen = false;
@@ -338,7 +338,7 @@ void loadSeriesSizes(State& s) {
   FlawState& f = s.flaws;
   f.seriesCount = 0;
   f.seriesSizes.fill(0);
-  auto section = openSection(s, s.cat.issueLetter + s.cat.valueCode + "0");
+  auto section = openSection(s.data.bytes, s.cat.issueLetter + s.cat.valueCode + "0");
   if (!section) return;
   f.seriesCount = section->takeShort().value_or(0);
   for (int i = 1; i <= 20; ++i) f.seriesSizes[i] = section->takeShort().value_or(0);
@@ -347,7 +347,7 @@ void loadSeriesSizes(State& s) {
 
 void findSeries(State& s, bool atLeastFirstPrinting) {
   FlawState& f = s.flaws;
-  auto section = openSection(s, s.cat.issueLetter + "CSERIER");
+  auto section = openSection(s.data.bytes, s.cat.issueLetter + "CSERIER");
   if (!section) return;
   int printing = leadingNumber(s.cat.printingCode);
   if (atLeastFirstPrinting && printing < 1) printing = 1;
@@ -364,7 +364,7 @@ void findSeries(State& s, bool atLeastFirstPrinting) {
 
 std::vector<std::string> printingInformationLines(State& s) {
   std::vector<std::string> lines;
-  auto section = openSection(s, informationSectionName(s));
+  auto section = openSection(s.data.bytes, informationSectionName(s));
   if (!section) return lines;
   const std::string key = s.cat.issueLetter + s.cat.valueCode + s.cat.printingCode;
   const bool sixOnly = s.shell.currentScreen == 6 && (key == "A4s6" || key == "A4s4");

@@ -192,8 +192,12 @@ std::string valueDataLine(std::string_view decoded) {
 
 void ensureValueData(State& s) {
   const std::string wanted = s.cat.issueLetter + upperAscii(s.cat.valueCode) + "DAT";
-  if (s.data.valueDataName == wanted && s.data.valueDataEnd >= s.data.valueDataStart) return;
-  findValueData(s);
+  if (s.search.valueDataName == wanted && s.search.valueDataEnd >= s.search.valueDataStart) return;
+  // A missing value-data section reads as empty, never as another section's bytes.
+  const auto place = lookUpSection(s.data.bytes, wanted);
+  s.search.valueDataName = wanted;
+  s.search.valueDataStart = place ? place->start : 0;
+  s.search.valueDataEnd = place ? place->end : 0;
 }
 
 void startPrintingFor(State& s, int firstPrinting) {
@@ -207,7 +211,7 @@ void startPrintingFor(State& s, int firstPrinting) {
 }
 
 void rewindValueData(State& s) {
-  s.search.readPos = s.data.valueDataStart;
+  s.search.readPos = s.search.valueDataStart;
   s.search.loadedPrintingText.clear();
   s.search.loadedPrintingNo = 0;
   s.search.nextPrintingText.clear();
@@ -219,10 +223,10 @@ int readPrinting(State& s) {
   SearchState& r = s.search;
   if (r.endMarkRead) {
     r.loadedPrintingNo = kDataEndPrinting;
-    r.readPos = s.data.valueDataStart;
+    r.readPos = s.search.valueDataStart;
     return r.loadedPrintingNo;
   }
-  SectionReader in(&s.data.bytes, s.data.valueDataStart, s.data.valueDataEnd);
+  SectionReader in(&s.data.bytes, s.search.valueDataStart, s.search.valueDataEnd);
   in.seek(r.readPos);
   bool skipping = false;
 

@@ -534,7 +534,7 @@ std::string printingViewValueName(std::string_view valueCode) {
 std::string sheetNoteText(State& s, int sheet) {
   const std::string unknown = kWholeSheetUnknown;
   if (sheet == 0) sheet = 1;  // the only sheet of a one-sheet printing
-  auto section = openSection(s, s.cat.issueLetter + upperAscii(s.cat.valueCode) + "DAU");
+  auto section = openSection(s.data.bytes, s.cat.issueLetter + upperAscii(s.cat.valueCode) + "DAU");
   if (!section || sheet < 1 || sheet > 4) return unknown;
   // The printing's group: its header record, two general records, then one
   // record per sheet.

@@ -176,7 +176,7 @@ class FrontPagePictureTest : public ::testing::Test {
 };
 
 TEST_F(FrontPagePictureTest, StampPictureStandsWhereItsIssueWantsIt) {
-  useDataBytes(s, buildContainer({{"C3C", stripePicture(0, 9)},
+  useDataBytes(s.data, buildContainer({{"C3C", stripePicture(0, 9)},
                                   {"P16S", stripePicture(0, 9)},
                                   {"A2S", stripePicture(0, 9)},
                                   {cp865("V5ø"), stripePicture(0, 9)},
@@ -209,7 +209,7 @@ TEST_F(FrontPagePictureTest, StampPictureStandsWhereItsIssueWantsIt) {
 }
 
 TEST_F(FrontPagePictureTest, TwoColouredStampLiesOverItsValuesFramePicture) {
-  useDataBytes(s, buildContainer({{"THGR1", stripePicture(0, 30)},
+  useDataBytes(s.data, buildContainer({{"THGR1", stripePicture(0, 30)},
                                   {"THGR2", stripePicture(0, 20)},
                                   {"THGR4", stripePicture(0, 40)},
                                   {"T48S", stripePicture(5, 6)},
@@ -239,7 +239,7 @@ TEST_F(FrontPagePictureTest, TwoColouredStampLiesOverItsValuesFramePicture) {
 }
 
 TEST_F(FrontPagePictureTest, PictureAreaIsClearedAtEveryPassAndTheRestKept) {
-  useDataBytes(s, buildContainer({{"A8S", stripePicture(0, 9)}}));
+  useDataBytes(s.data, buildContainer({{"A8S", stripePicture(0, 9)}}));
   prepare(2);
   s.cat.issueLetter = "A";
   s.cat.valueCode = "3s";  // no picture in this file

@@ -88,7 +88,7 @@ class PictureTest : public ::testing::Test {
     s.kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), kPaper);
   }
   void load(const std::vector<testing::TestSection>& sections) {
-    useDataBytes(s, buildContainer(sections));
+    useDataBytes(s.data, buildContainer(sections));
   }
   std::vector<int> columnsWith(int y, Rgb colour) const {
     std::vector<int> xs;

@@ -60,7 +60,7 @@ class ChartLayoutTest : public ::testing::Test {
                                     {"0a150", box},
                                     {"0a200", box}};
     all.insert(all.end(), sections.begin(), sections.end());
-    useDataBytes(s, buildContainer(all));
+    useDataBytes(s.data, buildContainer(all));
     s.kit.windowScale = 3;
     s.shell.versionLine = "VELMORA Version 5.01";
     s.shell.creditLine = std::string(1, '\0') + "Test";

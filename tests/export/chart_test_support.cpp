@@ -24,7 +24,7 @@ std::string boxFontSection(int width, int rows) {
 
 void prepareChartState(State& s, Platform* platform) {
   const std::string font = boxFontSection(5, 3);
-  useDataBytes(s, buildContainer({{"0a042", font}, {"0a090", font}}));
+  useDataBytes(s.data, buildContainer({{"0a042", font}, {"0a090", font}}));
   s.kit.windowScale = 3;
   setColourTable(s.kit);
   loadFonts(s.kit, s.data.bytes);

@@ -276,7 +276,7 @@ class FlawListScreen : public ::testing::Test {
             const std::string& printing = "1", const std::string& position = "A1") {
     s = State{};
     for (const char* font : {"0a020", "0a025", "0a028", "0a038"}) sections.push_back({font, testing::boxFontScale2()});
-    useDataBytes(s, testing::buildContainer(sections));
+    useDataBytes(s.data, testing::buildContainer(sections));
     s.kit.windowScale = 2;
     setColourTable(s.kit);
     s.kit.window.resize(640, 480, colourRgb(s.kit, 15));
@@ -951,10 +951,10 @@ TEST(FlawListDemo, TheFootersArrowLineHoldsInBothModes) {
     const auto run = testing::replay(std::string("2 ") + issue + " F6 C Enter");
     State& s = *run.state;
     ASSERT_EQ(s.flaws.flawListMode, 1);
-    findSection(s, std::string(issue) + "INFOF0");
-    SectionReader footer(&s.data.bytes, s.data.sectionStart, s.data.sectionEnd);
-    footer.seek(s.data.sectionStart + 160 * 17 + 4);  // record 18, the first line with text
-    const auto line = footer.take(156);
+    auto footer = openSection(s.data.bytes, std::string(issue) + "INFOF0");
+    ASSERT_TRUE(footer.has_value());
+    footer->skip(160 * 17 + 4);  // record 18, the first line with text
+    const auto line = footer->take(156);
     ASSERT_TRUE(line.has_value());
     EXPECT_NE(line->find("\x1B \x1A"), std::string::npos) << *line;
     EXPECT_NE(line->find("efter C"), std::string::npos) << *line;

@@ -66,7 +66,7 @@ class FlawPictureTest : public ::testing::Test {
     sections.push_back({"0a028", boxFont(48)});
     sections.push_back({"0a042", boxFont(512)});
     sections.push_back({"0a056", boxFont(512)});
-    useDataBytes(s, buildContainer(sections));
+    useDataBytes(s.data, buildContainer(sections));
     s.kit.windowScale = scale;
     s.kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), kWhite);
     setColourTable(s.kit);
@@ -160,7 +160,7 @@ TEST_F(FlawPictureTest, FieldsAreFoundInAnyOrderWithinTheHead) {
   const std::string record = "R" + field('m') + "7A" + field('t') + "4s1   A12     " + field('v') +
                              "$Rnote" + field('d') + "$1ab" + field('b') + std::string(20, '\0');
   load({{"A4s-0F", record}});
-  const auto section = openSection(s, "A4s-0F");
+  const auto section = openSection(s.data.bytes, "A4s-0F");
   ASSERT_TRUE(section);
   const FlawRecordFields f = readFlawRecord(*section);
   EXPECT_EQ(f.orientation, "R");
@@ -178,7 +178,7 @@ TEST_F(FlawPictureTest, FieldsBeyondTheHeadAndShortDescriptionsAreIgnored) {
   record += field('m') + "12";
   ASSERT_EQ(record.find(field('m')), 558u);
   load({{"A4s-0F", record}});
-  const FlawRecordFields f = readFlawRecord(*openSection(s, "A4s-0F"));
+  const FlawRecordFields f = readFlawRecord(*openSection(s.data.bytes, "A4s-0F"));
   EXPECT_EQ(f.description, "");  // one character only
   EXPECT_EQ(f.typeNumber, "");
   EXPECT_EQ(f.notes.size(), 550u);
@@ -190,7 +190,7 @@ TEST_F(FlawPictureTest, DrawingNeedsTenBytesAfterItsEscape) {
     SCOPED_TRACE(after);
     // ESC then `after` bytes: "*", "b" and after - 2 line bytes.
     load({{"A4s-0F", "R" + field('b') + std::string(static_cast<std::size_t>(after - 2), '\0')}});
-    const FlawRecordFields f = readFlawRecord(*openSection(s, "A4s-0F"));
+    const FlawRecordFields f = readFlawRecord(*openSection(s.data.bytes, "A4s-0F"));
     EXPECT_TRUE(f.hasDrawingMarker);
     EXPECT_EQ(f.hasDrawing, after >= 10);
   }
@@ -210,7 +210,7 @@ TEST_F(FlawPictureTest, WriterRecordsReadBackFieldByField) {
   inkRun(image, 0, 100, 120);
   plan.drawing = image;
   load({{"A4s-0F", gen::encodeFlawRecord(plan)}});
-  const auto section = openSection(s, "A4s-0F");
+  const auto section = openSection(s.data.bytes, "A4s-0F");
   const FlawRecordFields f = readFlawRecord(*section);
   EXPECT_EQ(f.description, "$1top$2<midt$h10,20,lbl$PNV03");
   EXPECT_EQ(f.typeNumber, "12");
@@ -244,7 +244,7 @@ TEST_F(FlawPictureTest, WriterRecordsReadBackFieldByField) {
   plan.labels.clear();
   plan.markers.clear();
   load({{"A4s-0F", gen::encodeFlawRecord(plan)}});
-  EXPECT_EQ(readFlawRecord(*openSection(s, "A4s-0F")).description, "");
+  EXPECT_EQ(readFlawRecord(*openSection(s.data.bytes, "A4s-0F")).description, "");
 }
 
 TEST(FlawRecordWriter, RefusesFieldsBeyondTheHeadUntilOccurrencesAreDropped) {
@@ -258,8 +258,8 @@ TEST(FlawRecordWriter, RefusesFieldsBeyondTheHeadUntilOccurrencesAreDropped) {
   EXPECT_GT(plan.occurrences.size(), 30u);
   const std::string record = gen::encodeFlawRecord(plan);
   State s;
-  useDataBytes(s, buildContainer({{"A4s-01", record}}));
-  const FlawRecordFields f = readFlawRecord(*openSection(s, "A4s-01"));
+  useDataBytes(s.data, buildContainer({{"A4s-01", record}}));
+  const FlawRecordFields f = readFlawRecord(*openSection(s.data.bytes, "A4s-01"));
   EXPECT_TRUE(f.hasDrawing);
   EXPECT_EQ(splitOccurrenceList(f.occurrenceList).size(), plan.occurrences.size());
 
@@ -666,8 +666,8 @@ TEST(FlawCards, EverySeedGivesARecordTheReaderAccepts) {
     for (int p = 1; p <= 12; ++p) plan.occurrences.push_back({"16s", std::to_string(p), 'A', p, ""});
     const std::string record = gen::encodeFlawRecord(plan);
     State s;
-    useDataBytes(s, buildContainer({{"A4s-01", record}}));
-    const FlawRecordFields f = readFlawRecord(*openSection(s, "A4s-01"));
+    useDataBytes(s.data, buildContainer({{"A4s-01", record}}));
+    const FlawRecordFields f = readFlawRecord(*openSection(s.data.bytes, "A4s-01"));
     EXPECT_TRUE(f.hasDrawing);
     const auto items = parseFlawDescription(f.description, DescriptionForm::FlawList);
     EXPECT_EQ(items.labels.size(), card.labels.size());
@@ -687,14 +687,14 @@ TEST(DemoFlawRecords, RecordsAgreeWithThePlating) {
   std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
   if (!in) GTEST_SKIP() << "no demo data file";
   State s;
-  useDataBytes(s, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
+  useDataBytes(s.data, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
   int flaws = 0, found = 0, drawn = 0;
   for (const auto& value : gen::demoPlating()) {
     for (const auto& flaw : value.flaws) {
       ++flaws;
       const std::string name =
           encodeFlawSectionName(flawSectionBaseName(value.issue, value.valueCode, flaw.text));
-      const auto section = openSection(s, name);
+      const auto section = openSection(s.data.bytes, name);
       if (!section) continue;
       ++found;
       SCOPED_TRACE(utf8FromCp865(name));

@@ -30,7 +30,7 @@ class PositionTableTest : public ::testing::Test {
  protected:
   void load(std::vector<testing::TestSection> sections, const std::string& issue = "A",
             const std::string& value = "2s") {
-    useDataBytes(s, testing::buildContainer(sections));
+    useDataBytes(s.data, testing::buildContainer(sections));
     s.cat.issueLetter = issue;
     s.cat.valueCode = cp865(value);
   }

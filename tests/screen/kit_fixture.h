@@ -153,7 +153,7 @@ class KitTest : public ::testing::Test {
   // its data file.
   void prepare(int scale, const std::vector<testing::TestSection>& sections) {
     s->kit.windowScale = scale;
-    useDataBytes(*s, testing::buildContainer(sections));
+    useDataBytes(s->data, testing::buildContainer(sections));
     setColourTable(s->kit);
     s->kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), colourRgb(s->kit, 15));
   }
@@ -167,8 +167,9 @@ class KitTest : public ::testing::Test {
   }
 
   std::int32_t handleOf(const std::string& section) {
-    EXPECT_TRUE(findSection(*s, section)) << section;
-    return s->data.sectionStart;
+    const auto place = lookUpSection(s->data.bytes, section);
+    EXPECT_TRUE(place) << section;
+    return place ? place->start : 0;
   }
 
   PixelSet ink() const { return pixelsNotOfColour(s->kit.window, colourRgb(s->kit, 15)); }

@@ -45,7 +45,7 @@ class DemoPlatingTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(bytes_->empty()) << "demo data file " << VELMORA_DEMO_DATA;
     s = std::make_unique<State>();
-    useDataBytes(*s, *bytes_);
+    useDataBytes(s->data, *bytes_);
   }
   void select(const std::string& issue, const std::string& value) {
     s->cat.issueLetter = issue;
@@ -74,13 +74,13 @@ std::vector<std::uint8_t>* DemoPlatingTest::bytes_ = nullptr;
 TEST_F(DemoPlatingTest, EveryPrintingOfEveryPlatedValueReadsAndUsesKnownFlawNumbers) {
   for (const auto& issue : kPlatedIssues) {
     s->shell.errorFlag = 0;
-    EXPECT_TRUE(openSection(*s, std::string(issue.issue) + "CSERIER")) << issue.issue;
-    EXPECT_TRUE(openSection(*s, std::string(issue.issue) + "HELARK")) << issue.issue;
+    EXPECT_TRUE(openSection(s->data.bytes, std::string(issue.issue) + "CSERIER")) << issue.issue;
+    EXPECT_TRUE(openSection(s->data.bytes, std::string(issue.issue) + "HELARK")) << issue.issue;
     for (const auto& value : issue.values) {
       SCOPED_TRACE(std::string(issue.issue) + value);
       select(issue.issue, value);
       ASSERT_EQ(s->cat.valueKnown, 1);
-      ASSERT_GT(s->data.valueDataEnd, s->data.valueDataStart) << "no value data";
+      ASSERT_GT(s->search.valueDataEnd, s->search.valueDataStart) << "no value data";
       loadSeriesSizes(*s);
       ASSERT_GE(s->flaws.seriesCount, 1);
       const int count = s->flaws.seriesCount;

@@ -47,7 +47,7 @@ class SearchTest : public ::testing::Test {
   void load(const std::vector<std::string>& records, const std::string& issue = "A", const std::string& value = "2s") {
     std::string upper = cp865(value);
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    useDataBytes(s, testing::buildContainer({{issue + upper + "DAT", valueSection(records)}}));
+    useDataBytes(s.data, testing::buildContainer({{issue + upper + "DAT", valueSection(records)}}));
     s.cat.issueLetter = issue;
     s.cat.valueCode = cp865(value);
   }

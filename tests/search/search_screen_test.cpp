@@ -653,7 +653,7 @@ TEST_F(SearchFormTest, EnterSearchesTheRangeAndPutsTheCursorOnTheFirstLine) {
   using testing::entry;
   using testing::header;
   using testing::record;
-  useDataBytes(s, testing::buildContainer({{"A4SDAT", testing::valueSection({header("1"), header("2"), record("F2"),
+  useDataBytes(s.data, testing::buildContainer({{"A4SDAT", testing::valueSection({header("1"), header("2"), record("F2"),
                                                                              entry("A5", "1", "5"), header("3"),
                                                                              header("4")})}}));
   s.cat.printingCode = "3";

@@ -23,7 +23,7 @@ class ValueDataTest : public ::testing::Test {
             const std::string& value = "2s", bool withEnd = true) {
     std::string upper = value;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    useDataBytes(s, testing::buildContainer({{"AINFOF1", "x"},
+    useDataBytes(s.data, testing::buildContainer({{"AINFOF1", "x"},
                                              {issue + upper + "DAT", valueSection(records, withEnd)},
                                              {"ZZEND", "after the value data"}}));
     s.cat.issueLetter = issue;
@@ -65,7 +65,7 @@ TEST_F(ValueDataTest, PrintingsApplyCumulativelyAndTheEndRepeats) {
   EXPECT_EQ(row(1).type, "1");  // not emptied between printings
   EXPECT_EQ(readPrinting(s), 3);  // an empty block still counts
   EXPECT_EQ(readPrinting(s), kDataEndPrinting);
-  EXPECT_EQ(s.search.readPos, s.data.valueDataStart);
+  EXPECT_EQ(s.search.readPos, s.search.valueDataStart);
   EXPECT_EQ(readPrinting(s), kDataEndPrinting);  // stays at the end until rewound
   rewindValueData(s);
   EXPECT_EQ(readPrinting(s), 1);
@@ -224,7 +224,7 @@ TEST_F(ValueDataTest, DamagedOrMissingSectionsEndCleanly) {
   std::string cut = valueSection({header("1"), record("F2"), entry("A1", "1", ""), header("2")}, false);
   cut += cut.substr(0, 7);
   State t;
-  useDataBytes(t, testing::buildContainer({{"A2SDAT", cut}, {"A3SDAT", valueSection({header("9")})}}));
+  useDataBytes(t.data, testing::buildContainer({{"A2SDAT", cut}, {"A3SDAT", valueSection({header("9")})}}));
   t.cat.issueLetter = "A";
   t.cat.valueCode = "2s";
   ensureValueData(t);

@@ -93,13 +93,13 @@ class DemoFonts : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_FALSE(bytes_->empty()) << "no demo data file at " << VELMORA_DEMO_DATA;
-    useDataBytes(s, *bytes_);
+    useDataBytes(s.data, *bytes_);
   }
 
   // All 256 glyphs of a font section; fails the test when the section is missing or short.
   std::vector<Glyph> glyphs(const FontSection& font) {
     std::vector<Glyph> out;
-    const auto section = openSection(s, font.name);
+    const auto section = openSection(s.data.bytes, font.name);
     EXPECT_TRUE(section) << font.name;
     if (!section) return out;
     EXPECT_EQ(section->end() - section->start(), 256 * font.record) << font.name;
@@ -383,7 +383,7 @@ TEST_F(DemoFonts, DataFileTextsFitTheWindow) {
     s.kit.textFont = s.kit.font25;
     s.kit.spaceWidth = 2;
     for (const char issue : issues) {
-      auto footer = openSection(s, std::string(1, issue) + "INFOF0");
+      auto footer = openSection(s.data.bytes, std::string(1, issue) + "INFOF0");
       if (!footer) continue;
       while (const auto record = footer->take(160)) {
         const std::string text = trimmed(record->substr(4));
@@ -398,7 +398,7 @@ TEST_F(DemoFonts, DataFileTextsFitTheWindow) {
     std::vector<std::string> pages = {"AINFOF1"};
     for (const char issue : issues) pages.push_back(std::string(1, issue) + "INFOF2");
     for (const auto& name : pages) {
-      auto page = openSection(s, name);
+      auto page = openSection(s.data.bytes, name);
       if (!page) continue;
       bool updates = false;
       while (const auto record = page->take(160)) {

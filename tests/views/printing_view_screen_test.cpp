@@ -67,15 +67,14 @@ class ViewScreen : public ::testing::Test {
     more.push_back({"A" + value + "DAT", valueSection(records)});
     for (const char* font : {"0a020", "0a025", "0a028"}) more.push_back({font, boxFont(recordSize)});
     s = std::make_unique<State>();
-    useDataBytes(*s, testing::buildContainer(more));
+    useDataBytes(s->data, testing::buildContainer(more));
     s->kit.windowScale = scale;
     setColourTable(s->kit);
     s->kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), colourRgb(s->kit, kPaper));
     std::int32_t* handles[] = {&s->kit.font20, &s->kit.font25, &s->kit.font28};
     int i = 0;
     for (const char* font : {"0a020", "0a025", "0a028"}) {
-      findSection(*s, font);
-      *handles[i++] = s->data.sectionStart;
+      *handles[i++] = lookUpSection(s->data.bytes, font)->start;
     }
     s->cat.issueLetter = "A";
     s->cat.issueTitle = issueTitleOf("A");
@@ -747,7 +746,7 @@ TEST(PrintingViewDemo, StepsThroughTheJointAndSubPrintingsOfTheFourSkilling) {
     EXPECT_EQ(run.state->cat.printingCode, c.printing);
     // The sheets show that printing's own records.
     State reference;
-    useDataBytes(reference, data);
+    useDataBytes(reference.data, data);
     reference.cat.issueLetter = "A";
     reference.cat.valueCode = "4s";
     readUpToPrinting(reference, c.printing);
@@ -761,8 +760,8 @@ TEST(PrintingViewDemo, StepsThroughTheJointAndSubPrintingsOfTheFourSkilling) {
 TEST(PrintingViewDemo, PrintingsStoredAgainstEarlierOnesShowThemselves) {
   State view, reference;
   const auto data = demoData();
-  useDataBytes(view, data);
-  useDataBytes(reference, data);
+  useDataBytes(view.data, data);
+  useDataBytes(reference.data, data);
   const struct {
     const char* issue;
     const char* value;

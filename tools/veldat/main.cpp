@@ -69,14 +69,14 @@ int list(const std::vector<std::string>& args) {
 int cat(const std::vector<std::string>& args) {
   if (args.size() != 2) throw UsageError("cat needs FILE and NAME");
   // The program's own lookup, so the tool and the viewer can never disagree.
-  velmora::State s;
-  velmora::useDataBytes(s, readBinaryFile(args[0]));
+  const std::vector<std::uint8_t> file = readBinaryFile(args[0]);
   const std::string name = toCodePage(args[1], "the section name");
-  if (!velmora::findSection(s, name)) throw ToolError("section \"" + args[1] + "\" not found in " + args[0]);
-  const velmora::SectionReader reader = velmora::currentSection(s);
-  if (reader.end() - reader.start() != s.data.sectionEnd - s.data.sectionStart) {
-    throw ToolError("section \"" + args[1] + "\" runs outside " + args[0] + " (" + std::to_string(s.data.sectionStart) +
-                    " to " + std::to_string(s.data.sectionEnd) + ")");
+  const auto place = velmora::lookUpSection(file, name);
+  if (!place) throw ToolError("section \"" + args[1] + "\" not found in " + args[0]);
+  const velmora::SectionReader reader(&file, place->start, place->end);
+  if (reader.end() - reader.start() != place->end - place->start) {
+    throw ToolError("section \"" + args[1] + "\" runs outside " + args[0] + " (" + std::to_string(place->start) +
+                    " to " + std::to_string(place->end) + ")");
   }
   const std::string bytes = reader.slice(reader.start(), static_cast<std::size_t>(reader.end() - reader.start()));
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);

@@ -781,11 +781,11 @@ std::vector<PlatingSection> platingSections(const std::vector<ValuePlating>& val
 void checkValueData(const ValuePlating& value, const std::string& section) {
   auto s = std::make_unique<State>();
   s->data.bytes.assign(section.begin(), section.end());
-  s->data.valueDataStart = 0;
-  s->data.valueDataEnd = static_cast<std::int32_t>(section.size());
+  s->search.valueDataStart = 0;
+  s->search.valueDataEnd = static_cast<std::int32_t>(section.size());
   s->cat.issueLetter = value.issue;
   s->cat.valueCode = value.valueCode;
-  s->data.valueDataName = value.issue + upperAscii(value.valueCode) + "DAT";
+  s->search.valueDataName = value.issue + upperAscii(value.valueCode) + "DAT";
 
   const auto compareSearchTable = [&](const PrintingPlating& p) {
     if (s->cat.paneCount != p.paneCount) mismatch(value, p, "pane layout");
