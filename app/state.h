@@ -9,6 +9,7 @@
 #include "pages/page_state.h"
 #include "screen/kit_state.h"
 #include "search/search_state.h"
+#include "search/value_data.h"
 #include "views/view_state.h"
 
 namespace velmora {
@@ -45,5 +46,8 @@ struct State {
     return *this;
   }
 };
+
+// The parts of the record the value-data reader works on.
+inline PlatingData platingData(State& s) { return {s.data.bytes, s.cat, s.search}; }
 
 }  // namespace velmora

@@ -125,8 +125,8 @@ void BM_PrintingChartBesideFileWrite(benchmark::State& state) {
     state.SkipWithError("demo data file missing");
     return;
   }
-  ensureValueData(*s);
-  readUpToPrinting(*s, s->cat.printingCode);
+  ensureValueData(platingData(*s));
+  readUpToPrinting(platingData(*s), s->cat.printingCode);
   loadPositionTable(*s);
   int flaws = 0, marks = 0;
   for (int row = 1; row <= 100; ++row) {

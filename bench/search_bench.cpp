@@ -11,6 +11,7 @@
 #include "app/state.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
+#include "search/result_list.h"
 #include "search/search_engine.h"
 
 namespace velmora {

@@ -10,8 +10,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/floors.cmake)
 # removed; an entry that is no longer needed fails the check too, so the list
 # can only shrink.
 set(known_upward_includes
-  "search/search_engine.cpp>app/state.h"
-  "search/value_data.cpp>app/state.h"
   "flaws/flaw_record.cpp>app/state.h"
   "flaws/position_table.cpp>app/state.h"
 )

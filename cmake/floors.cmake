@@ -40,7 +40,7 @@ velmora_library(catalogue
 velmora_library(search_readers
   FILES search/search_state.h search/value_data.h search/value_data.cpp
         search/search_engine.h search/search_engine.cpp
-  LINKS catalogue screen)
+  LINKS catalogue)
 velmora_library(flaws_readers
   FILES flaws/flaw_state.h flaws/position_table.h flaws/position_table.cpp
         flaws/flaw_record.h flaws/flaw_record.cpp flaws/flaw_number.h flaws/flaw_number.cpp
@@ -71,7 +71,7 @@ velmora_library(flaws_screens
         flaws/flaw_list_keys.h flaws/flaw_list_keys.cpp
   LINKS export app_screens)
 velmora_library(search_screens
-  FILES search/search_screen.h search/search_screen.cpp
+  FILES search/result_list.h search/result_list.cpp search/search_screen.h search/search_screen.cpp
   LINKS app_screens)
 velmora_library(views
   FILES views/printing_view.h views/printing_view.cpp

@@ -254,7 +254,7 @@ std::string informationSectionName(const State& s) {
 
 void loadPositionTable(State& s) {
   FlawState& f = s.flaws;
-  ensureValueData(s);
+  ensureValueData(platingData(s));
   SectionReader in(&s.data.bytes, s.search.valueDataStart, s.search.valueDataEnd);
   const bool twoColoured = s.cat.issueLetter == "T";
   const std::string wanted = fitWidth(s.cat.printingCode, 8);

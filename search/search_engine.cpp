@@ -1,33 +1,15 @@
 #include "search/search_engine.h"
 
 #include <algorithm>
+#include <functional>
 
-#include "app/state.h"
 #include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
 #include "datafile/text_util.h"
-#include "screen/kit.h"
 #include "search/value_data.h"
 
 namespace velmora {
 namespace {
-
-// Text cells of the list: line column c is drawn at window column 26 + c
-// (x 208 for column 1), visible line i on text row i + 1 (y 16 i).
-constexpr int kListColumn = 26;
-constexpr int kStatusRow = 25;          // y 384
-constexpr int kLineWidth = 44;          // a result line
-constexpr int kLegendRow = 14;          // y 208: the Enter legend of the search screen
-constexpr int kLegendColumn = 3;        // x 16
-
-// The five pieces a list line is drawn in, with the column whose "?" (an
-// unknown type number) draws the piece in colour 2.
-struct ListPiece {
-  int first;
-  int length;
-  int unknownColumn;  // 0 = none
-};
-constexpr ListPiece kListPieces[] = {{1, 15, 0}, {16, 4, 18}, {20, 4, 20}, {24, 4, 24}, {28, 16, 0}};
 
 std::string fitLeft(std::string text, std::size_t width) {
   text.resize(width, ' ');
@@ -89,8 +71,7 @@ struct Pass {
   bool second = false;   // the pass over the second states
 };
 
-bool candidateAccepted(const State& s, const Pass& pass, int n) {
-  const SearchState& r = s.search;
+bool candidateAccepted(const SearchState& r, const Pass& pass, int n) {
   const auto& rows = r.printingTable;
   if (!columnAccepts(r.posCriteria[0], n)) return false;
   if (pass.stamps == 2 && n % 10 == 0) return false;
@@ -111,22 +92,22 @@ bool candidateAccepted(const State& s, const Pass& pass, int n) {
 int numberInPane(int n) { return (n - 1) % 100 + 1; }
 std::string lastDigit(int n) { return std::to_string(n % 10); }
 
-std::string paneMarker(const State& s, int n) {
-  const int panes = s.cat.paneCount;
+std::string paneMarker(const CatalogueState& cat, int n) {
+  const int panes = cat.paneCount;
   if (n > kPaneRows) return std::string(panes == 1 ? " " : "") + "+  ";
   if (panes == 1) return " ";
   if (panes != 2 && panes != 4) return "";
   const char letter = static_cast<char>('A' + (n - 1) / 100);
   // Supplement sheets carry no letter.
   if (panes == 4 && (letter == 'C' || letter == 'D') &&
-      valueHasRule(s.cat.issueLetter, s.cat.valueCode, kSupplementSheets)) {
+      valueHasRule(cat.issueLetter, cat.valueCode, kSupplementSheets)) {
     return " ";
   }
   return std::string(1, letter);
 }
 
-std::string resultLine(const State& s, const Pass& pass, int n) {
-  const auto& rows = s.search.printingTable;
+std::string resultLine(const SearchState& r, const CatalogueState& cat, const Pass& pass, int n) {
+  const auto& rows = r.printingTable;
   const std::string& status1 = rows[n].status;
   const bool vague = status1 == "?" || status1 == "o";
 
@@ -142,8 +123,8 @@ std::string resultLine(const State& s, const Pass& pass, int n) {
                              : std::to_string(numberInPane(n)) + "-" + std::to_string(numberInPane(last));
     }
   }
-  std::string line = s.cat.valueCode + s.search.loadedPrintingText + (pass.second ? ">" : "");
-  line = fitLeft(line, 7) + (vague ? " " : paneMarker(s, n)) + position;
+  std::string line = cat.valueCode + r.loadedPrintingText + (pass.second ? ">" : "");
+  line = fitLeft(line, 7) + (vague ? " " : paneMarker(cat, n)) + position;
   line = fitLeft(line, 15);
 
   line += fitRight(rows[n].type, 3);
@@ -158,15 +139,14 @@ std::string resultLine(const State& s, const Pass& pass, int n) {
   return line;
 }
 
-bool listed(const State& s, const Pass& pass, int n) {
-  const auto& rows = s.search.printingTable;
+bool listed(const SearchState& r, const Pass& pass, int n) {
+  const auto& rows = r.printingTable;
   if (pass.stamps >= 2 && rows[n].status == "?") return false;
   if (pass.stamps == 3 && rows[n + 1].status == "?") return false;
   return true;
 }
 
-void appendLine(State& s, std::string line) {
-  SearchState& r = s.search;
+void appendLine(SearchState& r, std::string line) {
   // The last list line is kept for the closing line.
   if (r.listLineCount >= kResultLineCapacity - 1) {
     r.listCut = true;
@@ -176,9 +156,8 @@ void appendLine(State& s, std::string line) {
   ++r.foundCount;
 }
 
-void searchPass(State& s, const Pass& pass) {
-  const SearchState& r = s.search;
-  const int panes = s.cat.paneCount;
+void searchPass(SearchState& r, const CatalogueState& cat, const Pass& pass) {
+  const int panes = cat.paneCount;
   for (int n = 1;; ++n) {
     if ((n == 101 && panes == 1) || (n == 201 && panes == 2)) {
       if (r.extraCount == 0) break;
@@ -188,8 +167,8 @@ void searchPass(State& s, const Pass& pass) {
     if (n > kPaneRows && (pass.stamps >= 2 || pass.second)) break;
     if (pass.second && panes == 1 && n > 100) break;
     if (n > kPaneRows + r.extraCount) break;
-    if (!candidateAccepted(s, pass, n) || !listed(s, pass, n)) continue;
-    appendLine(s, resultLine(s, pass, n));
+    if (!candidateAccepted(r, pass, n) || !listed(r, pass, n)) continue;
+    appendLine(r, resultLine(r, cat, pass, n));
     if (r.listCut) return;
   }
 }
@@ -216,11 +195,10 @@ bool splitStates(SearchState& r) {
   return split;
 }
 
-void searchPrinting(State& s) {
-  SearchState& r = s.search;
+void searchPrinting(SearchState& r, const CatalogueState& cat) {
   const int stamps = std::clamp(r.searchMode, 1, 3);
   const bool twoStates = splitStates(r);
-  searchPass(s, {stamps, false});
+  searchPass(r, cat, {stamps, false});
   if (!twoStates || r.listCut) return;
   // Every split position takes its second state, the sheets C and D of a
   // four-pane printing too: the second pass looks at them, and left on their
@@ -231,53 +209,7 @@ void searchPrinting(State& s) {
     row.type = row.secondType;
     row.flaw = row.secondFlaw;
   }
-  searchPass(s, {stamps, true});
-}
-
-void printAt(State& s, int column, int row, const std::string& text, int colour) {
-  setGridColour(s.kit, colour);
-  gridPrint(s.kit, column, row, text);
-}
-
-void clearCells(State& s, int column, int row, int columns) {
-  const int x = (column - 1) * 8;
-  const int y = (row - 1) * 16;
-  fillBox(s.kit, scaled(s.kit, x), scaled(s.kit, y), scaled(s.kit, x + 8 * columns), scaled(s.kit, y + 16), 15);
-}
-
-void drawStatusLine(State& s) {
-  const SearchState& r = s.search;
-  clearCells(s, kListColumn, kStatusRow, 55);
-  const std::string count = " " + std::to_string(r.foundCount);
-  // A list cut at its capacity says so: the count is marked "+" and shown red.
-  const std::string countText = count + (r.listCut ? "+" : "") + " ";
-  const int countColour = r.listCut ? 12 : 8;
-  if (r.searching == 1) {
-    printAt(s, kListColumn, kStatusRow, cp865(" Søger"), 8);
-    printAt(s, kListColumn + 7, kStatusRow, countText, countColour);
-    printAt(s, kListColumn + 7 + static_cast<int>(countText.size()), kStatusRow, "fundet", 8);
-    return;
-  }
-  if (r.foundCount == 0) {
-    printAt(s, kListColumn, kStatusRow, " Ingen fundet ", 8);
-  } else if (r.foundCount > 0) {
-    printAt(s, kListColumn, kStatusRow, countText, countColour);
-    printAt(s, kListColumn + static_cast<int>(countText.size()), kStatusRow, "fundet", 8);
-  }
-  if (r.foundCount > kVisibleListLines) {
-    if (r.listTop > 0) {
-      printAt(s, 40, kStatusRow, "PgUp ", 2);
-      printAt(s, 45, kStatusRow, cp865("Foregående"), 8);
-    }
-    if (r.listTop != r.listLineCount - kVisibleListLines) {
-      printAt(s, 57, kStatusRow, "PgDn ", 2);
-      printAt(s, 62, kStatusRow, cp865("Næste"), 8);
-    }
-  }
-  if (r.foundCount > 0) {
-    printAt(s, 69, kStatusRow, "Del ", 2);
-    printAt(s, 73, kStatusRow, "Nedton", 8);
-  }
+  searchPass(r, cat, {stamps, true});
 }
 
 }  // namespace
@@ -289,66 +221,37 @@ std::string shortenedFlaw(std::string_view flaw) {
   return std::string(flaw.substr(flaw.size() - 3));
 }
 
-void blankResultList(State& s) {
+void blankResultList(SearchState& r) {
   const std::string blank(kResultLineWidth, ' ');
   for (int i = 1; i <= kResultLineCapacity; ++i) {
-    s.search.resultLines[i] = blank;
-    s.search.lineTone[i] = 1;
+    r.resultLines[i] = blank;
+    r.lineTone[i] = 1;
   }
 }
 
-void drawSearchProgress(State& s, std::string_view text) {
-  clearCells(s, kLegendColumn, kLegendRow, 21);
-  setGridFont(s.kit, GridFontChoice::Large);
-  printAt(s, kLegendColumn, kLegendRow, std::string(text), 4);
-}
-
-void drawResultList(State& s) {
-  const SearchState& r = s.search;
-  setGridFont(s.kit, GridFontChoice::Large);
-  for (int i = 1; i <= kVisibleListLines; ++i) {
-    const int index = r.listTop + i;
-    clearCells(s, kListColumn + 1, i + 1, kLineWidth);
-    if (index < 1 || index > kResultLineCapacity) continue;
-    const std::string line = fitLeft(r.resultLines[index], kLineWidth);
-    const bool toned = r.lineTone[index] == 0;
-    for (const auto& piece : kListPieces) {
-      const std::string text = line.substr(piece.first - 1, piece.length);
-      if (text.find_first_not_of(' ') == std::string::npos) continue;
-      int colour = toned ? 3 : 8;
-      if (!toned && piece.unknownColumn != 0 && line[piece.unknownColumn - 1] == '?') colour = 2;
-      printAt(s, kListColumn + piece.first, i + 1, text, colour);
-    }
-  }
-  drawStatusLine(s);
-}
-
-void runSearch(State& s) {
-  SearchState& r = s.search;
-  ensureValueData(s);
-  rewindValueData(s);
-  const int first = std::max(1, leadingNumber(s.cat.printingCode));
-  const int last = std::max(first, leadingNumber(s.cat.printingToCode));
-  startPrintingFor(s, first);
+void searchPlating(const PlatingData& d, const std::function<void()>& onPrinting) {
+  SearchState& r = d.search;
+  ensureValueData(d);
+  rewindValueData(d);
+  const int first = std::max(1, leadingNumber(d.cat.printingCode));
+  const int last = std::max(first, leadingNumber(d.cat.printingToCode));
+  startPrintingFor(d, first);
   r.foundCount = 0;
   r.listLineCount = 0;
   r.listTop = 0;
   r.listCut = false;
-  blankResultList(s);
+  blankResultList(r);
 
   while (true) {
     r.searching = 1;
-    const int printing = readPrinting(s);
+    const int printing = readPrinting(d, onPrinting);
     if (printing > last) break;
     if (printing < first) continue;
-    searchPrinting(s);
+    searchPrinting(r, d.cat);
     if (r.listCut) break;  // nothing more fits: the closing line ends the list
   }
 
   r.resultLines[++r.listLineCount] = "***" + std::string(kResultLineWidth - 3, ' ');
-  clearCells(s, kLegendColumn, kLegendRow, 21);
-  printAt(s, kLegendColumn, kLegendRow, "<Enter> ", 2);
-  printAt(s, kLegendColumn + 8, kLegendRow, cp865("Søg"), 8);
   r.searching = 0;
   r.lastSearchMode = r.searchMode;
 }

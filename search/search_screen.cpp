@@ -11,6 +11,7 @@
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
+#include "search/result_list.h"
 #include "search/search_engine.h"
 #include "search/value_data.h"
 
@@ -383,7 +384,7 @@ void storeValue(State& s, const std::string& value) {
   s.search.loadedPrintingText.clear();
   c.printingCode = "1";
   refreshValue(s.cat);
-  ensureValueData(s);
+  ensureValueData(platingData(s));
   c.printingToCode = c.printingCount;
   setStampColour(s.cat);
 }
@@ -748,7 +749,7 @@ void enterSearch(State& s) {
     if (s.shell.frontPageKeySeen == 0) c.printingToCode = c.printingCode;
     r.foundCount = -1;
     r.listLineCount = -1;
-    blankResultList(s);
+    blankResultList(s.search);
     s.shell.frontPageKeySeen = 0;
   }
 

@@ -1,15 +1,13 @@
 #include "search/value_data.h"
 
 #include <algorithm>
+#include <functional>
 #include <climits>
 
-#include "app/state.h"
 #include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "datafile/text_util.h"
-#include "screen/kit.h"
-#include "search/search_engine.h"
 
 namespace velmora {
 namespace {
@@ -85,8 +83,7 @@ void finishPrinting(SearchState& r) {
   }
 }
 
-void applyInformationLine(State& s, const std::string& line) {
-  SearchState& r = s.search;
+void applyInformationLine(SearchState& r, const std::string& line) {
   ++r.infoLineCount;
   const int pane = r.infoLineCount - 2;  // the first two lines are general texts
   if (pane < 1 || pane > 4 || line[1] != '?') return;
@@ -97,18 +94,17 @@ void applyInformationLine(State& s, const std::string& line) {
   }
 }
 
-void applyReset(State& s, const std::string& line) {
+void applyReset(SearchState& r, const std::string& line) {
   if (leadingNumber(line.substr(1)) != 0) return;
-  for (int p = 1; p < kPrintingRows; ++p) clearPosition(s.search.printingTable[p]);
-  s.search.extraCount = 0;
+  for (int p = 1; p < kPrintingRows; ++p) clearPosition(r.printingTable[p]);
+  r.extraCount = 0;
 }
 
 bool isPositionRecord(char c) {
   return c == ' ' || (c >= 'A' && c <= 'D') || (c >= '0' && c <= '9') || c == '+' || c == '.';
 }
 
-void applyPosition(State& s, const std::string& line) {
-  SearchState& r = s.search;
+void applyPosition(SearchState& r, const CatalogueState& cat, const std::string& line) {
   const char first = line[0];
   int position = 0;
   std::string label;
@@ -117,7 +113,7 @@ void applyPosition(State& s, const std::string& line) {
     position = kPaneRows + r.extraCount;
   } else {
     // With one pane a plain number in columns 1-3 counts as pane A.
-    const std::string field = s.cat.paneCount == 1 ? "A" + line.substr(0, 5) : line.substr(0, 5);
+    const std::string field = cat.paneCount == 1 ? "A" + line.substr(0, 5) : line.substr(0, 5);
     const int number = leadingNumber(field.substr(1, 3));
     switch (field[0]) {
       case 'A':
@@ -142,7 +138,7 @@ void applyPosition(State& s, const std::string& line) {
   if (position <= kPaneRows) {
     const char order = line[5];
     if (order == '<' || order == '>') {
-      if (valueHasRule(s.cat.issueLetter, s.cat.valueCode, kTwoStateFlawsWithSeries)) {
+      if (valueHasRule(cat.issueLetter, cat.valueCode, kTwoStateFlawsWithSeries)) {
         const auto dot = flaw.find('.');
         if (dot != std::string::npos) flaw.erase(dot == 0 ? 0 : dot - 1, dot == 0 ? 1 : 2);
       }
@@ -168,20 +164,6 @@ void applyPosition(State& s, const std::string& line) {
   row.label = trimRight(label);
 }
 
-void showProgress(State& s) {
-  const std::string& to = s.cat.printingToCode;
-  std::string shown;
-  if (leadingNumber(s.search.loadedPrintingText) > leadingNumber(to)) {
-    shown = std::string(12, ' ');
-  } else {
-    shown = s.cat.valueCode + s.search.loadedPrintingText + " <" + std::string(12, ' ');
-    shown.resize(12);
-  }
-  drawSearchProgress(s, cp865("> Søger ") + shown);
-  drawResultList(s);
-  presentWindow(s.kit);
-}
-
 }  // namespace
 
 std::string valueDataLine(std::string_view decoded) {
@@ -190,43 +172,43 @@ std::string valueDataLine(std::string_view decoded) {
   return d.substr(0, 8) + "  " + d.substr(8, 4) + "    " + d.substr(12, 6);
 }
 
-void ensureValueData(State& s) {
-  const std::string wanted = s.cat.issueLetter + upperAscii(s.cat.valueCode) + "DAT";
-  if (s.search.valueDataName == wanted && s.search.valueDataEnd >= s.search.valueDataStart) return;
+void ensureValueData(const PlatingData& d) {
+  const std::string wanted = d.cat.issueLetter + upperAscii(d.cat.valueCode) + "DAT";
+  if (d.search.valueDataName == wanted && d.search.valueDataEnd >= d.search.valueDataStart) return;
   // A missing value-data section reads as empty, never as another section's bytes.
-  const auto place = lookUpSection(s.data.bytes, wanted);
-  s.search.valueDataName = wanted;
-  s.search.valueDataStart = place ? place->start : 0;
-  s.search.valueDataEnd = place ? place->end : 0;
+  const auto place = lookUpSection(d.file, wanted);
+  d.search.valueDataName = wanted;
+  d.search.valueDataStart = place ? place->start : 0;
+  d.search.valueDataEnd = place ? place->end : 0;
 }
 
-void startPrintingFor(State& s, int firstPrinting) {
-  const std::string key = s.cat.issueLetter + s.cat.valueCode;
-  s.search.loadFromPrinting = firstPrinting;
+void startPrintingFor(const PlatingData& d, int firstPrinting) {
+  const std::string key = d.cat.issueLetter + d.cat.valueCode;
+  d.search.loadFromPrinting = firstPrinting;
   for (const auto& rule : kStartRules) {
     if (key != cp865(rule.value) || firstPrinting < rule.from || firstPrinting > rule.to) continue;
-    s.search.loadFromPrinting = rule.fixed != 0 ? rule.fixed : firstPrinting + rule.offset;
+    d.search.loadFromPrinting = rule.fixed != 0 ? rule.fixed : firstPrinting + rule.offset;
     return;
   }
 }
 
-void rewindValueData(State& s) {
-  s.search.readPos = s.search.valueDataStart;
-  s.search.loadedPrintingText.clear();
-  s.search.loadedPrintingNo = 0;
-  s.search.nextPrintingText.clear();
-  s.search.infoLineCount = 0;
-  s.search.endMarkRead = false;
+void rewindValueData(const PlatingData& d) {
+  d.search.readPos = d.search.valueDataStart;
+  d.search.loadedPrintingText.clear();
+  d.search.loadedPrintingNo = 0;
+  d.search.nextPrintingText.clear();
+  d.search.infoLineCount = 0;
+  d.search.endMarkRead = false;
 }
 
-int readPrinting(State& s) {
-  SearchState& r = s.search;
+int readPrinting(const PlatingData& d, const std::function<void()>& onPrinting) {
+  SearchState& r = d.search;
   if (r.endMarkRead) {
     r.loadedPrintingNo = kDataEndPrinting;
-    r.readPos = s.search.valueDataStart;
+    r.readPos = d.search.valueDataStart;
     return r.loadedPrintingNo;
   }
-  SectionReader in(&s.data.bytes, s.search.valueDataStart, s.search.valueDataEnd);
+  SectionReader in(&d.file, d.search.valueDataStart, d.search.valueDataEnd);
   in.seek(r.readPos);
   bool skipping = false;
 
@@ -244,14 +226,14 @@ int readPrinting(State& s) {
     if (!header) {
       if (skipping || isBlank(line) || first == '^' || first == kSeparator) continue;
       if (first == 'I') {
-        applyInformationLine(s, line);
+        applyInformationLine(r, line);
       } else if (first == 'F') {
         const int panes = leadingNumber(line.substr(1));
-        s.cat.paneCount = panes < 1 ? 2 : panes;
+        d.cat.paneCount = panes < 1 ? 2 : panes;
       } else if (first == 'X') {
-        applyReset(s, line);
+        applyReset(r, line);
       } else if (isPositionRecord(first)) {
-        applyPosition(s, line);
+        applyPosition(r, d.cat, line);
       }
       continue;
     }
@@ -266,7 +248,7 @@ int readPrinting(State& s) {
       skipping = false;
     } else {
       shiftPrintingTexts(r, text);
-      if (r.searching == 1) showProgress(s);
+      if (r.searching == 1 && onPrinting) onPrinting();
       if (headerNumber < r.loadFromPrinting && !endMark) {
         skipping = true;
         continue;
@@ -284,17 +266,17 @@ int readPrinting(State& s) {
   }
 }
 
-int readUpToPrinting(State& s, std::string_view printingCode) {
-  ensureValueData(s);
-  rewindValueData(s);
+int readUpToPrinting(const PlatingData& d, std::string_view printingCode) {
+  ensureValueData(d);
+  rewindValueData(d);
   const int wanted = std::max(1, leadingNumber(printingCode));
-  startPrintingFor(s, wanted);
+  startPrintingFor(d, wanted);
   while (true) {
-    const int loaded = readPrinting(s);
-    if (loaded == kDataEndPrinting || s.search.loadedPrintingText == printingCode) return loaded;
-    if (loaded < s.search.loadFromPrinting) continue;  // skipped, not applied
+    const int loaded = readPrinting(d);
+    if (loaded == kDataEndPrinting || d.search.loadedPrintingText == printingCode) return loaded;
+    if (loaded < d.search.loadFromPrinting) continue;  // skipped, not applied
     // Stop before the next printing would pass the wanted one.
-    if (leadingNumber(s.search.nextPrintingText) > wanted) return loaded;
+    if (leadingNumber(d.search.nextPrintingText) > wanted) return loaded;
   }
 }
 

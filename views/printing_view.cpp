@@ -396,7 +396,7 @@ void newValue(State& s) {
   // the change applies all the same: the view restarts at printing 1.
   validateValueEntry(s);
   refreshValue(s.cat);
-  ensureValueData(s);
+  ensureValueData(platingData(s));
   loadPositionTable(s);
   if (s.cat.paneCount == 1 || s.cat.paneCount == 3) {
     s.cat.positionText = "1";
@@ -597,12 +597,12 @@ std::string cellFlawText(const State& s, std::string_view flaw) {
 }
 
 void loadViewedPrinting(State& s) {
-  ensureValueData(s);
-  rewindValueData(s);
+  ensureValueData(platingData(s));
+  rewindValueData(platingData(s));
   const int wanted = std::max(1, leadingNumber(s.cat.printingCode));
-  startPrintingFor(s, wanted);
+  startPrintingFor(platingData(s), wanted);
   clearPrintingTable(s);
-  while (readPrinting(s) < wanted) {
+  while (readPrinting(platingData(s)) < wanted) {
   }
   // A printing the data lack would otherwise show the one after it.
   if (s.search.loadedPrintingNo != wanted) {
@@ -614,7 +614,7 @@ void loadViewedPrinting(State& s) {
   // have the following printing laid over it.
   for (int extra = extraBlocksFor(printingKey(s)); extra > 0; --extra) {
     if (leadingNumber(s.search.nextPrintingText) != wanted) break;
-    readPrinting(s);
+    readPrinting(platingData(s));
   }
 }
 
@@ -682,7 +682,7 @@ void showPrintingView(State& s) {
   normalisePrinting(s.cat);
   s.shell.screenResult = 0;
   s.shell.currentScreen = kScreenPrintingView;
-  ensureValueData(s);
+  ensureValueData(platingData(s));
   drawBottomPanel(s);
 
   Next next = Next::Redraw;

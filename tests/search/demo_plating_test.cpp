@@ -52,7 +52,7 @@ class DemoPlatingTest : public ::testing::Test {
     s->cat.valueCode = cp865(value);
     s->cat.printingCode = "1";
     refreshValue(s->cat);
-    ensureValueData(*s);
+    ensureValueData(platingData(*s));
   }
   // Series and number of a flaw text; series 0 when the text is malformed.
   std::pair<int, int> seriesAndNumber(const std::string& flaw) const {
@@ -90,9 +90,9 @@ TEST_F(DemoPlatingTest, EveryPrintingOfEveryPlatedValueReadsAndUsesKnownFlawNumb
       std::vector<std::string> codes;
       std::set<int> numbers;
       std::map<std::string, std::set<int>> flawPositions;  // flaw -> positions within the pane
-      rewindValueData(*s);
-      startPrintingFor(*s, 1);
-      while (readPrinting(*s) != kDataEndPrinting) {
+      rewindValueData(platingData(*s));
+      startPrintingFor(platingData(*s), 1);
+      while (readPrinting(platingData(*s)) != kDataEndPrinting) {
         const std::string code = s->search.loadedPrintingText;
         codes.push_back(code);
         // A joint printing such as "2-3" stands for both printings.
@@ -133,7 +133,7 @@ TEST_F(DemoPlatingTest, EveryPrintingOfEveryPlatedValueReadsAndUsesKnownFlawNumb
       // Each printing on its own, through both readers.
       for (const auto& code : codes) {
         s->cat.printingCode = code;
-        readUpToPrinting(*s, code);
+        readUpToPrinting(platingData(*s), code);
         EXPECT_EQ(s->search.loadedPrintingText, code);
         loadPositionTable(*s);
         for (int row = 1; row <= 100 * s->cat.paneCount; ++row) {
@@ -162,7 +162,7 @@ TEST_F(DemoPlatingTest, SpecialPrintingCodesAreRealPrintings) {
   for (const auto& c : cases) {
     select(c.issue, c.value);
     for (const auto& code : c.codes) {
-      readUpToPrinting(*s, code);
+      readUpToPrinting(platingData(*s), code);
       EXPECT_EQ(s->search.loadedPrintingText, code) << c.issue << c.value;
     }
   }

@@ -9,6 +9,7 @@
 #include "datafile/datafile.h"
 #include "screen/kit.h"
 #include "screen/platform.h"
+#include "search/result_list.h"
 #include "search/value_data.h"
 #include "tests/search/value_records.h"
 #include "tests/support/fakes.h"

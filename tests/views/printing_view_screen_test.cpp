@@ -749,7 +749,7 @@ TEST(PrintingViewDemo, StepsThroughTheJointAndSubPrintingsOfTheFourSkilling) {
     useDataBytes(reference.data, data);
     reference.cat.issueLetter = "A";
     reference.cat.valueCode = "4s";
-    readUpToPrinting(reference, c.printing);
+    readUpToPrinting(platingData(reference), c.printing);
     for (int row = 1; row <= 400; ++row) {
       ASSERT_EQ(run.state->search.printingTable[row].type, reference.search.printingTable[row].type) << row;
       ASSERT_EQ(run.state->search.printingTable[row].mark, reference.search.printingTable[row].mark) << row;
@@ -779,7 +779,7 @@ TEST(PrintingViewDemo, PrintingsStoredAgainstEarlierOnesShowThemselves) {
       s->cat.printingCode = c.printing;
     }
     loadViewedPrinting(view);
-    readUpToPrinting(reference, c.printing);
+    readUpToPrinting(platingData(reference), c.printing);
     ASSERT_EQ(reference.search.loadedPrintingText, c.printing);
     for (int row = 1; row <= 440; ++row) {
       ASSERT_EQ(view.search.printingTable[row].type, reference.search.printingTable[row].type) << row;

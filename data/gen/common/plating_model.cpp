@@ -285,7 +285,7 @@ class ValueBuilder {
       for (const auto& split : kSplitPrintings) {
         if (key_ == split.value && split.number == n) codes = splitWords(split.codes);
       }
-      startPrintingFor(*probe, n);
+      startPrintingFor(platingData(*probe), n);
       for (const auto& code : codes) {
         PrintingPlating p;
         p.code = code;
@@ -817,7 +817,7 @@ void checkValueData(const ValuePlating& value, const std::string& section) {
   for (const auto& p : value.printings) {
     for (auto& row : s->search.printingTable) row.type = row.flaw = "junk";
     s->search.extraCount = 7;
-    readUpToPrinting(*s, p.code);
+    readUpToPrinting(platingData(*s), p.code);
     if (s->search.loadedPrintingText != p.code) mismatch(value, p, "not found by the reader");
     compareSearchTable(p);
 
@@ -836,14 +836,14 @@ void checkValueData(const ValuePlating& value, const std::string& section) {
   }
 
   // All printings in one pass, as a search over the whole range reads them.
-  rewindValueData(*s);
-  startPrintingFor(*s, 1);
+  rewindValueData(platingData(*s));
+  startPrintingFor(platingData(*s), 1);
   for (const auto& p : value.printings) {
-    readPrinting(*s);
+    readPrinting(platingData(*s));
     if (s->search.loadedPrintingText != p.code) mismatch(value, p, "out of order");
     compareSearchTable(p);
   }
-  if (readPrinting(*s) != kDataEndPrinting) throw std::runtime_error("plating check: data do not end");
+  if (readPrinting(platingData(*s)) != kDataEndPrinting) throw std::runtime_error("plating check: data do not end");
 }
 
 }  // namespace velmora::gen
