@@ -26,6 +26,7 @@ void put32(std::array<std::uint8_t, kChartBmpHeaderBytes>& h, int at, std::uint3
 
 void ChartPage::open() {
   bits_.assign(kBytes, 0);
+  clip_.reset();
 }
 
 void ChartPage::close() { std::vector<std::uint8_t>().swap(bits_); }
@@ -49,9 +50,19 @@ void ChartPage::setRange(std::int64_t begin, std::int64_t end, bool value) {
   }
 }
 
-void ChartPage::plot(int x, int y) { setBit(static_cast<std::int64_t>(y) * kChartWidth + x, true); }
+void ChartPage::setClip(const ChartArea& area) { clip_ = area; }
+
+void ChartPage::plot(int x, int y) {
+  if (clipped(x, y)) return;
+  setBit(static_cast<std::int64_t>(y) * kChartWidth + x, true);
+}
 
 void ChartPage::paintRun(int x1, int x2, int y) {
+  if (clip_) {
+    if (y < clip_->top || y > clip_->bottom) return;
+    x1 = std::max(x1, clip_->left);
+    x2 = std::min(x2, clip_->right);
+  }
   if (x1 > x2) return;
   const std::int64_t row = static_cast<std::int64_t>(y) * kChartWidth;
   setRange(row + x1, row + x2 + 1, true);
@@ -67,7 +78,9 @@ void ChartPage::paintHatchedRun(int x1, int x2, int y) {
   const bool lowerRows = q == 3 || q == 4;
   const int phase = p2 != lowerRows ? 1 : 0;
   const std::int64_t row = static_cast<std::int64_t>(y) * kChartWidth;
-  for (int i = 0; i <= x2 - x1; ++i) setBit(row + x1 + i, (i + phase) % 3 != 0);
+  for (int i = 0; i <= x2 - x1; ++i) {
+    if (!clipped(x1 + i, y)) setBit(row + x1 + i, (i + phase) % 3 != 0);
+  }
 }
 
 void ChartPage::paintColumn(int x, int y1, int y2) {

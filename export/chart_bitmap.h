@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "screen/kit_state.h"
@@ -23,6 +24,14 @@ inline constexpr int kChartBmpHeaderBytes = 62;
 inline constexpr std::uint32_t kChartBmpImageBytes = kChartBmpRowBytes * kChartHeight;  // 3 886 680
 inline constexpr std::uint32_t kChartBmpFileBytes = kChartBmpHeaderBytes + kChartBmpImageBytes;
 inline constexpr std::int32_t kChartPixelsPerMetre = 23622;  // 600 dpi
+
+// A rectangle of page pixels, edges included.
+struct ChartArea {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
 
 class ChartPage : public PixelSink {
  public:
@@ -49,6 +58,13 @@ class ChartPage : public PixelSink {
 
   bool ink(int x, int y) const;
 
+  // While an area is set, the painters and the text printer change nothing
+  // outside it: the layouts keep each cell's drawing and texts in their cell
+  // whatever the data hold. (A coordinate outside the area is dropped, not
+  // carried over into the next row.)
+  void setClip(const ChartArea& area);
+  void clearClip() { clip_.reset(); }
+
   // The complete BMP file. `onRows` is called after every `rowsPerCall`
   // converted rows (progress display); 0 means never.
   std::vector<std::uint8_t> toBmp(int rowsPerCall = 0, const std::function<void()>& onRows = {}) const;
@@ -57,7 +73,12 @@ class ChartPage : public PixelSink {
   void setRange(std::int64_t begin, std::int64_t end, bool value);  // linear pixel positions, end exclusive
   void setBit(std::int64_t at, bool value);
 
+  bool clipped(int x, int y) const {
+    return clip_ && (x < clip_->left || x > clip_->right || y < clip_->top || y > clip_->bottom);
+  }
+
   std::vector<std::uint8_t> bits_;  // kBytes when open; most significant bit = leftmost pixel
+  std::optional<ChartArea> clip_;
 };
 
 // The 62-byte header of every chart BMP.

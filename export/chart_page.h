@@ -12,6 +12,11 @@ namespace velmora {
 
 struct State;
 
+// The inside of cell (row, column), 1-10 each, of the printing chart's sheet
+// grid: the pixels between its grid lines.
+
+ChartArea sheetChartCellArea(int row, int column);
+
 // Chart names are code page 865 bytes. The first "ø" becomes "o" (a second one
 // stays), and any character that does not belong in a plain file name (path
 // separators, dots, control bytes, characters that some file systems refuse)
@@ -22,6 +27,15 @@ std::string chartFileName(std::string_view chartName);
 
 // "%" + issue letter + value code + ("OF" for issue T, "C" otherwise) + series + "-" + page.
 std::string flawChartName(std::string_view issueLetter, std::string_view valueCode, int series, int page);
+
+// The first message line while a chart is made: "Filen    <name> . BMP
+// dannes" while the page is drawn, "... er   dannet" once its file is written.
+// (Printed with a space width of 1, the blanks shrink to single pixels.)
+std::string chartFileLine(std::string_view chartName, bool written);
+// The second message line: which folder the file of a one-page chart
+// (`pageNumber` 1), or the `pageNumber` files of a longer one, go to, and that
+// any picture viewer prints them. `folder` is UTF-8; the line is code page 865.
+std::string chartPlaceLine(std::string_view folder, int pageNumber);
 
 // Today's date for chart footers: "05. 03. 2024".
 std::string chartDateText(State& s);

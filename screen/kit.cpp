@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "datafile/datafile.h"
 
@@ -70,7 +72,18 @@ int recordSizeFor(const KitState& k) {
   return k.windowScale == 2 ? 48 : 512;
 }
 
-void plot(KitState& k, int x, int y) {
+// The pen runs in 64 bits: a text request may stand anywhere an int can
+// reach, and its pen must be able to move on from there. Pixels that no int
+// can name are outside every window and chart page.
+using Pen = std::int64_t;
+
+bool nameable(Pen v) { return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max(); }
+
+Pen scaledPen(int scale, Pen v) { return std::llrint(static_cast<double>(scale) * static_cast<double>(v) / 2.0); }
+
+void plot(KitState& k, Pen penX, Pen penY) {
+  if (!nameable(penX) || !nameable(penY)) return;
+  const int x = static_cast<int>(penX), y = static_cast<int>(penY);
   const int colour = k.textColour;
   if (colour > 0) {
     k.window.set(x, y, colourRgb(k, colour));
@@ -83,8 +96,8 @@ void plot(KitState& k, int x, int y) {
   if (k.workFile) k.workFile->plot(x, y);
 }
 
-int textLength(const KitState& k, std::string_view text, int spacing, int space, int recordSize) {
-  int length = -spacing;
+Pen textLength(const KitState& k, std::string_view text, Pen spacing, Pen space, int recordSize) {
+  Pen length = -spacing;
   for (const char c : text) {
     if (c == ' ') {
       length += space;
@@ -204,21 +217,22 @@ void printText(KitState& k) {
   const int recordSize = recordSizeFor(k);
   const bool toWindow = k.textColour >= 0;
   const int keptX = k.textX, keptY = k.textY, keptSpacing = k.letterSpacing, keptSpace = k.spaceWidth;
-  int x = k.textX, y = k.textY, spacing = k.letterSpacing, space = k.spaceWidth;
+  Pen x = k.textX, y = k.textY, spacing = k.letterSpacing, space = k.spaceWidth;
   if (toWindow) {
-    x = scaled(k, x);
-    y = scaled(k, y);
-    spacing = scaled(k, spacing);
-    space = scaled(k, space);
+    const int scale = k.windowScale;
+    x = scaledPen(scale, x);
+    y = scaledPen(scale, y);
+    spacing = scaledPen(scale, spacing);
+    space = scaledPen(scale, space);
   }
   const std::string text = k.textToPrint;
   const int direction = k.textDirection;
   if (direction == 0 || direction == 3) {
     // The rounding applies to the anchor itself: with an odd length the
     // start lands on the even one of the two neighbouring pixels.
-    const int length = textLength(k, text, spacing, space, recordSize);
-    if (direction == 0) x = static_cast<int>(roundHalfEven(x - length / 2.0));
-    if (direction == 3) y = static_cast<int>(roundHalfEven(y + length / 2.0));
+    const Pen length = textLength(k, text, spacing, space, recordSize);
+    if (direction == 0) x = std::llrint(static_cast<double>(x) - static_cast<double>(length) / 2.0);
+    if (direction == 3) y = std::llrint(static_cast<double>(y) + static_cast<double>(length) / 2.0);
   }
   const bool horizontal = direction <= 2;
   const bool reversed = direction == 2 || direction == 5;
@@ -237,7 +251,7 @@ void printText(KitState& k) {
     const int bytesPerRow = (g.width + 7) / 8;
     const int oneShift = c == '1' ? static_cast<int>(roundHalfEven(0.2 * g.width)) : 0;
     for (int i = 0; i < g.rows; ++i) {
-      int px, py;
+      Pen px, py;
       if (horizontal) {
         px = (direction == 2 ? x - g.width + 1 : x) + stepX * oneShift;
         py = y - g.ascent + 1 + i;
@@ -259,8 +273,8 @@ void printText(KitState& k) {
         }
       }
     }
-    int advance = g.width + spacing;
-    if (c == '1') advance += static_cast<int>(roundHalfEven(0.6 * g.width));
+    Pen advance = g.width + spacing;
+    if (c == '1') advance += roundHalfEven(0.6 * g.width);
     x += stepX * advance;
     y += stepY * advance;
   }
@@ -291,9 +305,11 @@ void drawWideKeyCap(KitState& k) { keyCap(k, 36); }
 
 int measureText(KitState& k, std::string_view text) {
   const bool toWindow = k.textColour >= 0;
-  const int spacing = toWindow ? scaled(k, k.letterSpacing) : k.letterSpacing;
-  const int space = toWindow ? scaled(k, k.spaceWidth) : k.spaceWidth;
-  return textLength(k, text, spacing, space, recordSizeFor(k));
+  const int scale = k.windowScale;
+  const Pen spacing = toWindow ? scaledPen(scale, k.letterSpacing) : k.letterSpacing;
+  const Pen space = toWindow ? scaledPen(scale, k.spaceWidth) : k.spaceWidth;
+  const Pen length = textLength(k, text, spacing, space, recordSizeFor(k));
+  return static_cast<int>(std::clamp<Pen>(length, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 WindowImage saveWindowImage(const KitState& k) { return k.window; }

@@ -71,7 +71,7 @@ gen::FlawRecordPlan recordFor(gen::TextFace& face, const gen::ValuePlating& valu
   if (withDrawing) {
     plan.labels = card.labels;
     plan.markers = card.markers;
-    plan.drawing = card.drawing;
+    plan.drawing = gen::storedFlawDrawing(card);
   }
   plan.typeNumber = flaw.type;
   for (const auto& o : flaw.occurrences) {

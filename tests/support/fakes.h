@@ -22,7 +22,7 @@ class MemoryFiles : public FileService {
   bool failWritesHalfWay = false;  // a write stops half-way (disk full) and reports failure
   bool failRenames = false;
   int writes = 0;
-  std::string folderName = "Samling";
+  std::string folderName = "/home/samler/Samling";
   CalendarDate date = {2024, 3, 5};
 
   std::optional<std::vector<std::uint8_t>> readFile(const std::string& name) override {
@@ -37,6 +37,14 @@ class MemoryFiles : public FileService {
       return false;
     }
     if (failWrites) return false;
+    files[name] = bytes;
+    return true;
+  }
+  // Complete or nothing, as the real service: a write that fails half-way or
+  // a refused rename into place leaves the files as they were.
+  bool replaceFile(const std::string& name, const std::vector<std::uint8_t>& bytes) override {
+    ++writes;
+    if (failWrites || failWritesHalfWay || failRenames) return false;
     files[name] = bytes;
     return true;
   }
