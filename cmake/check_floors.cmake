@@ -10,7 +10,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/floors.cmake)
 # removed; an entry that is no longer needed fails the check too, so the list
 # can only shrink.
 set(known_upward_includes
-  "flaws/flaw_record.cpp>app/state.h"
   "flaws/position_table.cpp>app/state.h"
 )
 

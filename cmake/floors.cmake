@@ -67,7 +67,8 @@ velmora_library(export
         export/printing_chart.h export/printing_chart.cpp export/flaw_chart.h export/flaw_chart.cpp
   LINKS messages)
 velmora_library(flaws_screens
-  FILES flaws/entry_field.h flaws/entry_field.cpp flaws/flaw_list.h flaws/flaw_list.cpp
+  FILES flaws/entry_field.h flaws/entry_field.cpp flaws/flaw_drawing.h flaws/flaw_drawing.cpp
+        flaws/flaw_list.h flaws/flaw_list.cpp
         flaws/flaw_list_keys.h flaws/flaw_list_keys.cpp
   LINKS export app_screens)
 velmora_library(search_screens

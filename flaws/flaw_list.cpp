@@ -15,6 +15,7 @@
 #include "datafile/cp865.h"
 #include "datafile/text_util.h"
 #include "flaws/flaw_list_keys.h"
+#include "flaws/flaw_drawing.h"
 #include "flaws/flaw_record.h"
 #include "flaws/position_table.h"
 #include "screen/kit.h"

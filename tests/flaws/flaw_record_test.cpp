@@ -13,6 +13,7 @@
 #include "data/gen/common/plating_model.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
+#include "flaws/flaw_drawing.h"
 #include "flaws/flaw_record.h"
 #include "screen/kit.h"
 #include "tests/support/box_font.h"
