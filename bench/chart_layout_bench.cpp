@@ -127,7 +127,7 @@ void BM_PrintingChartBesideFileWrite(benchmark::State& state) {
   }
   ensureValueData(platingData(*s));
   readUpToPrinting(platingData(*s), s->cat.printingCode);
-  loadPositionTable(*s);
+  loadPositionTable(platingData(*s), s->flaws);
   int flaws = 0, marks = 0;
   for (int row = 1; row <= 100; ++row) {
     const PrintingRow& r = s->search.printingTable[static_cast<std::size_t>(row)];
@@ -150,7 +150,7 @@ void BM_FlawChartBesideFileWrite(benchmark::State& state) {
     state.SkipWithError("demo data file missing");
     return;
   }
-  loadSeriesSizes(*s);
+  loadSeriesSizes(s->data.bytes, s->cat, s->flaws);
   int largest = 1;
   for (int series = 1; series <= s->flaws.seriesCount && series <= 20; ++series) {
     if (s->flaws.seriesSizes[static_cast<std::size_t>(series)] > s->flaws.seriesSizes[static_cast<std::size_t>(largest)]) {

@@ -1,17 +1,10 @@
 # Fails when a source of the program core includes a header of a library it
 # does not reach through its declared links (a floor above its own, or a
-# sibling it does not name), when a library links one declared after it (which
-# is how a cycle would start), or when a source of the core belongs to no
-# library. The libraries and their links stand in floors.cmake.
+# sibling it does not name), when a file below the screens names the
+# program-state record, when a library links one declared after it (which is
+# how a cycle would start), or when a source of the core belongs to no library. The libraries and their links stand in floors.cmake.
 cmake_policy(SET CMP0057 NEW)
 include(${CMAKE_CURRENT_LIST_DIR}/floors.cmake)
-
-# Includes that still point the wrong way, as "file>header". They are being
-# removed; an entry that is no longer needed fails the check too, so the list
-# can only shrink.
-set(known_upward_includes
-  "flaws/position_table.cpp>app/state.h"
-)
 
 set(problems "")
 set(declared "")
@@ -44,7 +37,6 @@ foreach(lib IN LISTS VELMORA_LIBRARIES)
 endforeach()
 
 set(core_dirs app screen datafile catalogue search views flaws pages export)
-set(used_exceptions "")
 foreach(dir IN LISTS core_dirs)
   file(GLOB sources RELATIVE ${ROOT} ${ROOT}/${dir}/*.cpp ${ROOT}/${dir}/*.h)
   foreach(src IN LISTS sources)
@@ -54,6 +46,13 @@ foreach(dir IN LISTS core_dirs)
       continue()
     endif()
     set(lib ${owner_${key}})
+    # Below the screens nothing knows the program-state record, not even by name.
+    if(NOT "state" IN_LIST reach_${lib})
+      file(STRINGS ${ROOT}/${src} names_state REGEX "(struct|class)[ \t]+State[ \t]*;|[(,][ \t]*(const[ \t]+)?State[ \t]*&")
+      if(names_state)
+        list(APPEND problems "${src} (${lib}) names the program-state record below the screens")
+      endif()
+    endif()
     file(STRINGS ${ROOT}/${src} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
     foreach(line IN LISTS lines)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
@@ -70,19 +69,9 @@ foreach(dir IN LISTS core_dirs)
       if(target IN_LIST reach_${lib})
         continue()
       endif()
-      if("${src}>${header}" IN_LIST known_upward_includes)
-        list(APPEND used_exceptions "${src}>${header}")
-        continue()
-      endif()
       list(APPEND problems "${src} (${lib}) includes ${header} (${target}), which ${lib} does not link")
     endforeach()
   endforeach()
-endforeach()
-
-foreach(exception IN LISTS known_upward_includes)
-  if(NOT exception IN_LIST used_exceptions)
-    list(APPEND problems "the known upward include ${exception} is gone: remove it from the list")
-  endif()
 endforeach()
 
 if(problems)

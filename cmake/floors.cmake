@@ -44,7 +44,7 @@ velmora_library(search_readers
 velmora_library(flaws_readers
   FILES flaws/flaw_state.h flaws/position_table.h flaws/position_table.cpp
         flaws/flaw_record.h flaws/flaw_record.cpp flaws/flaw_number.h flaws/flaw_number.cpp
-  LINKS search_readers catalogue screen)
+  LINKS search_readers catalogue)
 
 # --- screens --------------------------------------------------------------------
 velmora_library(chart_bitmap
@@ -68,7 +68,7 @@ velmora_library(export
   LINKS messages)
 velmora_library(flaws_screens
   FILES flaws/entry_field.h flaws/entry_field.cpp flaws/flaw_drawing.h flaws/flaw_drawing.cpp
-        flaws/flaw_list.h flaws/flaw_list.cpp
+        flaws/flaw_list.h flaws/flaw_list.cpp flaws/printing_information.h flaws/printing_information.cpp
         flaws/flaw_list_keys.h flaws/flaw_list_keys.cpp
   LINKS export app_screens)
 velmora_library(search_screens

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/screen_codes.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/messages.h"
@@ -170,7 +171,7 @@ void drawPageTexts(State& s, const SheetChartRequest& request, const std::string
   chartText(s, s.shell.versionLine, kLeftMargin, kBottomLineY, k.font120, 7, 14, 1);
   chartText(s, s.shell.creditLine, kFooterRight, kBottomLineY, k.font120, 7, 14, 2);
 
-  std::vector<std::string> lines = printingInformationLines(s);
+  std::vector<std::string> lines = printingInformationLines(s.data.bytes, s.cat, s.shell.currentScreen == kScreenFlawList);
   const std::string key = s.cat.issueLetter + s.cat.valueCode + s.cat.printingCode;
   const std::size_t most = (key == "A4s4" || key == "A4s6") ? kInformationLines - 1 : kInformationLines;
   if (lines.size() > most) lines.resize(most);

@@ -18,6 +18,7 @@
 #include "flaws/flaw_drawing.h"
 #include "flaws/flaw_record.h"
 #include "flaws/position_table.h"
+#include "flaws/printing_information.h"
 #include "screen/kit.h"
 
 namespace velmora {
@@ -181,7 +182,7 @@ std::string flawDrawKey(const State& s) {
 }
 
 void drawValueTitle(State& s) {
-  loadSeriesSizes(s);
+  loadSeriesSizes(s.data.bytes, s.cat, s.flaws);
   clearFlawListArea(s, 225, 22, 413, 39);
   print(s, valueName(s.cat.valueCode) + s.cat.issueTitle, 319, 35, kTitleStyle);
 }
@@ -469,7 +470,7 @@ void drawFlawListPass(State& s) {
   const bool printingChanged = f.drawnPrinting != c.printingCode;
   const bool positionChanged = f.drawnPosition != c.positionText;
 
-  findSeries(s);
+  findSeries(s.data.bytes, s.cat, s.flaws);
   if (!cMode) keyCap(s, "P", 95, 335);
   if (valueChanged) drawValueTitle(s);
 
@@ -505,13 +506,13 @@ void showFlawList(State& s) {
   forgetFlawListDrawing(s);
   s.flaws.flawListMessageShown = 0;
 
-  loadPositionTable(s);
+  loadPositionTable(platingData(s), s.flaws);
   const char half = halfLetterOf(c.positionText);
   // A sheet without halves has no half letters at all, C and D included.
   if (c.paneCount == 1 && half != 0) c.positionText = "1";
   if (c.paneCount == 2 && half != 'A' && half != 'B') c.positionText = "A1";
   c.positionNumber = positionNumberOf(c.positionText);
-  readPositionEntry(s);
+  readPositionEntry(s.cat, s.flaws);
 
   drawFlawListStaticMenu(s);
   drawFlawListFoot(s);

@@ -20,6 +20,7 @@
 #include "flaws/flaw_list.h"
 #include "flaws/flaw_number.h"
 #include "flaws/position_table.h"
+#include "flaws/printing_information.h"
 #include "screen/kit.h"
 
 namespace velmora {
@@ -59,7 +60,7 @@ int seriesSize(const State& s, int series) {
 void setPosition(State& s, std::string text) {
   s.cat.positionText = std::move(text);
   s.cat.positionNumber = positionNumberOf(s.cat.positionText);
-  readPositionEntry(s);
+  readPositionEntry(s.cat, s.flaws);
 }
 
 bool sheetHasHalves(int paneCount) { return paneCount == 2 || paneCount == 4; }
@@ -189,7 +190,7 @@ int firstFlawNumber(const State& s) {
 // shows the flaw on the position again, not the C-number loaded last, even
 // when the entry is cancelled or refused.
 void returnToPositionMode(State& s) {
-  if (s.flaws.flawListMode == 1) readPositionEntry(s);
+  if (s.flaws.flawListMode == 1) readPositionEntry(s.cat, s.flaws);
   s.flaws.flawListMode = 0;
 }
 
@@ -278,7 +279,7 @@ Outcome newValue(State& s, const std::string&) {
   c.sheetHalf = 0;
   validateValueEntry(s);  // message 6 and the old value when it does not exist
   refreshValue(s.cat);
-  loadPositionTable(s);
+  loadPositionTable(platingData(s), s.flaws);
   setPosition(s, sheetHasHalves(c.paneCount) ? "A1" : "1");
   setStampColour(s.cat);
   if (s.shell.printingInfoShown == 1) showPrintingInformation(s);
@@ -333,8 +334,8 @@ Outcome loadCNumber(State& s, const std::string&) {
   }
   f.flawListMode = 1;
   clearFlawListArea(s, 94, 385, 300, 400);  // the "Pg Up    Pg Dn" line with its descenders
-  loadSeriesSizes(s);
-  findSeries(s, true);
+  loadSeriesSizes(s.data.bytes, s.cat, s.flaws);
+  findSeries(s.data.bytes, s.cat, s.flaws, true);
 
   // The flaw to start from: the one on screen, or the first of the current series.
   int series = 1;
@@ -570,7 +571,7 @@ void applyPrintingChange(State& s) {
   FlawState& f = s.flaws;
   normalisePrinting(s.cat);
   c.printingToCode = c.printingCode;
-  loadPositionTable(s);
+  loadPositionTable(platingData(s), s.flaws);
   if ((c.paneCount == 1 || c.paneCount == 3) && c.positionNumber > kHalfSize) {
     c.positionText = "1";
     c.positionNumber = 1;
@@ -587,7 +588,7 @@ void applyPrintingChange(State& s) {
       c.positionNumber = row;
     }
   }
-  readPositionEntry(s);
+  readPositionEntry(s.cat, s.flaws);
   f.drawnFlawNumber.clear();
   f.drawnPrinting.clear();
   if (s.shell.printingInfoShown == 1) showPrintingInformation(s);

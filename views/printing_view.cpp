@@ -27,6 +27,7 @@
 #include "export/printing_chart.h"
 #include "flaws/entry_field.h"
 #include "flaws/position_table.h"
+#include "flaws/printing_information.h"
 #include "screen/kit.h"
 #include "search/value_data.h"
 
@@ -397,14 +398,14 @@ void newValue(State& s) {
   validateValueEntry(s);
   refreshValue(s.cat);
   ensureValueData(platingData(s));
-  loadPositionTable(s);
+  loadPositionTable(platingData(s), s.flaws);
   if (s.cat.paneCount == 1 || s.cat.paneCount == 3) {
     s.cat.positionText = "1";
   } else if (s.cat.paneCount == 2) {
     s.cat.positionText = "A1";
   }
   s.cat.positionNumber = 1;
-  readPositionEntry(s);
+  readPositionEntry(s.cat, s.flaws);
   drawPrintingViewMenu(s);
   setStampColour(s.cat);
   redrawInformationIfShown(s);
@@ -658,7 +659,7 @@ void redrawPrintingView(State& s) {
   box(s, 0, 0, 640, 356, kPaper);
   const std::string title = printingViewValueName(s.cat.valueCode) + s.cat.issueTitle;
   normalisePrinting(s.cat);
-  loadPositionTable(s);
+  loadPositionTable(platingData(s), s.flaws);
   drawPrintingViewMenu(s);
   loadViewedPrinting(s);
 

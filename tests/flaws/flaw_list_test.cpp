@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_codes.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/messages.h"
@@ -1194,7 +1195,7 @@ TEST(FlawListDemo, AtMostSixInformationLinesForThe1864FourSkillingPrinting4) {
   const auto run = testing::replay("F6 F4", options);
   State& s = *run.state;
   EXPECT_EQ(s.shell.printingInfoShown, 1);
-  EXPECT_LE(printingInformationLines(s).size(), 6u);
+  EXPECT_LE(printingInformationLines(s.data.bytes, s.cat, s.shell.currentScreen == kScreenFlawList).size(), 6u);
   // Line 7 would stand at y 476: nothing is drawn there; line 6 is.
   EXPECT_EQ(countColour(s, 18, 90, 470, 549, 480), 0);
   EXPECT_GT(countColour(s, 18, 90, 459, 549, 467), 0);

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "app/screen_codes.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
@@ -81,7 +82,7 @@ TEST_F(DemoPlatingTest, EveryPrintingOfEveryPlatedValueReadsAndUsesKnownFlawNumb
       select(issue.issue, value);
       ASSERT_EQ(s->cat.valueKnown, 1);
       ASSERT_GT(s->search.valueDataEnd, s->search.valueDataStart) << "no value data";
-      loadSeriesSizes(*s);
+      loadSeriesSizes(s->data.bytes, s->cat, s->flaws);
       ASSERT_GE(s->flaws.seriesCount, 1);
       const int count = s->flaws.seriesCount;
       const bool plainFirstSeries = std::string(issue.issue) + value == "M4ø";
@@ -100,7 +101,7 @@ TEST_F(DemoPlatingTest, EveryPrintingOfEveryPlatedValueReadsAndUsesKnownFlawNumb
         const int last = dash == std::string::npos ? s->search.loadedPrintingNo : leadingNumber(code.substr(dash + 1));
         for (int n = s->search.loadedPrintingNo; n <= last; ++n) numbers.insert(n);
         s->cat.printingCode = code;
-        findSeries(*s);
+        findSeries(s->data.bytes, s->cat, s->flaws);
         EXPECT_TRUE(s->flaws.seriesFirstPrinting <= s->search.loadedPrintingNo &&
                     s->search.loadedPrintingNo <= s->flaws.seriesLastPrinting)
             << "printing " << code << " is in no series";
@@ -135,10 +136,10 @@ TEST_F(DemoPlatingTest, EveryPrintingOfEveryPlatedValueReadsAndUsesKnownFlawNumb
         s->cat.printingCode = code;
         readUpToPrinting(platingData(*s), code);
         EXPECT_EQ(s->search.loadedPrintingText, code);
-        loadPositionTable(*s);
+        loadPositionTable(platingData(*s), s->flaws);
         for (int row = 1; row <= 100 * s->cat.paneCount; ++row) {
           s->cat.positionNumber = row;
-          readPositionEntry(*s);
+          readPositionEntry(s->cat, s->flaws);
           // The flaw list shows the flaw a position carries: its first
           // state's, or its second's when the first has none.
           const auto searchStates = states(s->search.printingTable[row].flaw);
@@ -146,7 +147,7 @@ TEST_F(DemoPlatingTest, EveryPrintingOfEveryPlatedValueReadsAndUsesKnownFlawNumb
           EXPECT_EQ(s->flaws.flawNumber, carried) << code << " row " << row;
         }
         s->shell.currentScreen = 5;
-        EXPECT_GE(printingInformationLines(*s).size(), 3u) << code;
+        EXPECT_GE(printingInformationLines(s->data.bytes, s->cat, s->shell.currentScreen == kScreenFlawList).size(), 3u) << code;
       }
     }
   }
@@ -169,12 +170,12 @@ TEST_F(DemoPlatingTest, SpecialPrintingCodesAreRealPrintings) {
   // The 1864 4 skilling's fourth printing has four sheets and seven information lines.
   select("A", "4s");
   s->cat.printingCode = "4";
-  loadPositionTable(*s);
+  loadPositionTable(platingData(*s), s->flaws);
   EXPECT_EQ(s->cat.paneCount, 4);
   s->shell.currentScreen = 5;
-  EXPECT_EQ(printingInformationLines(*s).size(), 7u);
+  EXPECT_EQ(printingInformationLines(s->data.bytes, s->cat, s->shell.currentScreen == kScreenFlawList).size(), 7u);
   s->shell.currentScreen = 6;
-  EXPECT_EQ(printingInformationLines(*s).size(), 6u);
+  EXPECT_EQ(printingInformationLines(s->data.bytes, s->cat, s->shell.currentScreen == kScreenFlawList).size(), 6u);
 }
 
 }  // namespace

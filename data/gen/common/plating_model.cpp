@@ -848,7 +848,7 @@ void checkValueData(const ValuePlating& value, const std::string& section) {
 
     for (auto& row : s->flaws.positionTable) row[0] = "JUNKJUNKJUNK";
     s->cat.printingCode = p.code;
-    loadPositionTable(*s);
+    loadPositionTable(platingData(*s), s->flaws);
     if (s->cat.paneCount != p.paneCount) mismatch(value, p, "pane layout in the position table");
     for (int row = 1; row <= 100 * std::min(p.paneCount, 2); ++row) {
       const PlatingEntry& e = p.positions[static_cast<std::size_t>(row)];
