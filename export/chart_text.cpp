@@ -1,10 +1,24 @@
 #include "export/chart_text.h"
 
+#include <string>
+
 #include "app/state.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
 
 namespace velmora {
+namespace {
+
+// The texts drawn here, converted to code page 865 once.
+struct ChartTexts {
+  const std::string pressAKey = cp865("Tryk en tast for at fortsætte");
+};
+const ChartTexts& chartTexts() {
+  static const ChartTexts table;
+  return table;
+}
+
+}  // namespace
 
 void chartText(State& s, std::string_view text, int x, int y, std::int32_t font, int spacing, int space,
                int direction) {
@@ -12,7 +26,7 @@ void chartText(State& s, std::string_view text, int x, int y, std::int32_t font,
 }
 
 std::string waitForChartKey(State& s) {
-  printTextAt(s.kit, cp865("Tryk en tast for at fortsætte"), 320, 398, {s.kit.font28, 2, 1, 3, 0});
+  printTextAt(s.kit, chartTexts().pressAKey, 320, 398, {s.kit.font28, 2, 1, 3, 0});
   s.shell.lastKey = waitKey(s.kit);
   return s.shell.lastKey;
 }

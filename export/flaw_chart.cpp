@@ -19,6 +19,12 @@
 namespace velmora {
 namespace {
 
+// The footer's "printed on", converted to code page 865 once.
+const std::string& printedOn() {
+  static const std::string text = cp865("Udskrevet ");
+  return text;
+}
+
 constexpr int kCardsPerBand = 10;
 constexpr int kCardWidth = 459;
 
@@ -192,7 +198,7 @@ void finishPage(FlawChart& c) {
   progressStep(s);
   chartText(s, valueName(s.cat.valueCode) + s.cat.issueTitle, kLeftMargin, kHeadingY, k.font200, 10, 20, 1);
   chartText(s, flawChartTitle(s, c.series), kRightEdge, kHeadingY, k.font200, 10, 20, 2);
-  chartText(s, cp865("Udskrevet ") + c.date, kFooterRight, c.lastLineY + kDateBelowLastLine, k.font120, 7, 14, 2);
+  chartText(s, printedOn() + c.date, kFooterRight, c.lastLineY + kDateBelowLastLine, k.font120, 7, 14, 2);
   chartText(s, s.shell.versionLine, kLeftMargin, kBottomLineY, k.font120, 7, 14, 1);
   chartText(s, s.shell.creditLine, kFooterRight, kBottomLineY, k.font120, 7, 14, 2);
   writeChartBmp(s);

@@ -24,6 +24,12 @@
 namespace velmora {
 namespace {
 
+// The footer's "printed on", converted to code page 865 once.
+const std::string& printedOn() {
+  static const std::string text = cp865("Udskrevet ");
+  return text;
+}
+
 using namespace chart_layout;
 
 // ---------------------------------------------------------------------------
@@ -167,7 +173,7 @@ void drawPageTexts(State& s, const SheetChartRequest& request, const std::string
   chartText(s, chartPrintingText(s, request.sheetHalf), kRightEdge, kHeadingY, k.font200, 10, 20, 2);
 
   chartText(s, request.sheetNote, kLeftMargin, kSheetNoteY, k.font120, 7, 14, 1);
-  chartText(s, cp865("Udskrevet ") + date, kFooterRight, kDateY, k.font120, 7, 14, 2);
+  chartText(s, printedOn() + date, kFooterRight, kDateY, k.font120, 7, 14, 2);
   chartText(s, s.shell.versionLine, kLeftMargin, kBottomLineY, k.font120, 7, 14, 1);
   chartText(s, s.shell.creditLine, kFooterRight, kBottomLineY, k.font120, 7, 14, 2);
 

@@ -12,6 +12,19 @@
 namespace velmora {
 namespace {
 
+// The texts drawn here, converted to code page 865 once.
+struct ListTexts {
+  const std::string searching = cp865(" Søger");
+  const std::string previous = cp865("Foregående");
+  const std::string next = cp865("Næste");
+  const std::string searchingFor = cp865("> Søger ");
+  const std::string search = cp865("Søg");
+};
+const ListTexts& listTexts() {
+  static const ListTexts table;
+  return table;
+}
+
 // Text cells of the list: line column c is drawn at window column 26 + c
 // (x 208 for column 1), visible line i on text row i + 1 (y 16 i).
 constexpr int kListColumn = 26;
@@ -48,7 +61,7 @@ void drawStatusLine(State& s) {
   const std::string countText = count + (r.listCut ? "+" : "") + " ";
   const int countColour = r.listCut ? 12 : 8;
   if (r.searching == 1) {
-    printAt(s, kListColumn, kStatusRow, cp865(" Søger"), 8);
+    printAt(s, kListColumn, kStatusRow, listTexts().searching, 8);
     printAt(s, kListColumn + 7, kStatusRow, countText, countColour);
     printAt(s, kListColumn + 7 + static_cast<int>(countText.size()), kStatusRow, "fundet", 8);
     return;
@@ -62,11 +75,11 @@ void drawStatusLine(State& s) {
   if (r.foundCount > kVisibleListLines) {
     if (r.listTop > 0) {
       printAt(s, 40, kStatusRow, "PgUp ", 2);
-      printAt(s, 45, kStatusRow, cp865("Foregående"), 8);
+      printAt(s, 45, kStatusRow, listTexts().previous, 8);
     }
     if (r.listTop != r.listLineCount - kVisibleListLines) {
       printAt(s, 57, kStatusRow, "PgDn ", 2);
-      printAt(s, 62, kStatusRow, cp865("Næste"), 8);
+      printAt(s, 62, kStatusRow, listTexts().next, 8);
     }
   }
   if (r.foundCount > 0) {
@@ -115,7 +128,7 @@ void showProgress(State& s) {
     shown = s.cat.valueCode + s.search.loadedPrintingText + " <" + std::string(12, ' ');
     shown.resize(12);
   }
-  drawSearchProgress(s, cp865("> Søger ") + shown);
+  drawSearchProgress(s, listTexts().searchingFor + shown);
   drawResultList(s);
   presentWindow(s.kit);
 }
@@ -126,7 +139,7 @@ void runSearch(State& s) {
   searchPlating(platingData(s), [&] { showProgress(s); });
   clearCells(s, kLegendColumn, kLegendRow, 21);
   printAt(s, kLegendColumn, kLegendRow, "<Enter> ", 2);
-  printAt(s, kLegendColumn + 8, kLegendRow, cp865("Søg"), 8);
+  printAt(s, kLegendColumn + 8, kLegendRow, listTexts().search, 8);
 }
 
 }  // namespace velmora

@@ -11,7 +11,9 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 #include <string_view>
 #include <utility>
 
@@ -116,6 +118,23 @@ constexpr MenuItem kFixedMenu[] = {
     {348, 370, "F6", 383, "Klichéfejl"},    {348, 385, "F7", 383, "Samleklicheer"},
     {348, 400, "F8", 383, "Typer (M.)"},    {kLastColumnCap, 400, "Esc", kLastColumnText, "Retur"},
 };
+
+// The menu's texts, converted to code page 865 once.
+struct MenuTexts {
+  std::vector<std::string> fixed;  // kFixedMenu's, in its order
+  std::string steps = "Forrige / " + cp865("Næste tryk");
+  std::string printSheet = cp865("Print skema");
+  std::string printLeftSheet = cp865("Print venstre skema");
+  std::string printRightSheet = cp865("Print højre skema");
+};
+const MenuTexts& menuTexts() {
+  static const MenuTexts texts = [] {
+    MenuTexts t;
+    for (const auto& item : kFixedMenu) t.fixed.push_back(cp865(item.text));
+    return t;
+  }();
+  return texts;
+}
 
 // Keys that leave the view, and the screen code each leaves.
 struct LeavingKey {
@@ -632,12 +651,14 @@ void drawPrintingViewMenu(State& s) {
   box(s, kLastColumnCap - 1, 375, 640, 390, kPaper);
   if (layout != 1) box(s, kLastColumnCap, 391, 640, 403, kPaper);
 
-  for (const auto& item : kFixedMenu) {
+  const MenuTexts& texts = menuTexts();
+  for (std::size_t i = 0; i < std::size(kFixedMenu); ++i) {
+    const auto& item = kFixedMenu[i];
     keyCap(s, item.cap, item.x, item.y);
-    menuText(s, cp865(item.text), item.textX, item.y);
+    menuText(s, texts.fixed[i], item.textX, item.y);
   }
   menuText(s, "Pg Up    Pg Dn", 14, 400, 0, 1);
-  menuText(s, "Forrige / " + cp865("Næste tryk"), 78, 400);
+  menuText(s, texts.steps, 78, 400);
 
   if (layout == 4) {
     const bool firstPair = s.views.sheetPair == 0;
@@ -646,10 +667,10 @@ void drawPrintingViewMenu(State& s) {
     menuText(s, firstPair ? (supplement ? "Supplement" : "Skift til C&D-ark") : "Skift til A&B-ark", 241, 370);
   }
   keyCap(s, "F9", kLastColumnCap, 370);
-  menuText(s, cp865(layout == 1 ? "Print skema" : "Print venstre skema"), kLastColumnText, 370);
+  menuText(s, layout == 1 ? texts.printSheet : texts.printLeftSheet, kLastColumnText, 370);
   if (layout != 1) {
     keyCap(s, "F10", kLastColumnCap, 385);
-    menuText(s, cp865("Print højre skema"), kLastColumnText, 385);
+    menuText(s, texts.printRightSheet, kLastColumnText, 385);
   }
 }
 
