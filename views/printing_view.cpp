@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
-#include <vector>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/info_pages.h"
 #include "app/screen_codes.h"
