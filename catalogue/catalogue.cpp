@@ -120,24 +120,29 @@ bool hasSheetHalves(const CatalogueValue& value, std::string_view printing) {
                       [&](const std::string& p) { return printing == p; });
 }
 
-void normaliseOtherIssue(CatalogueState& c) {
+std::string canonicalOtherIssue(const CatalogueState& c, std::string_view printingCode) {
   static const TextSet kept = textSet(kKeptPrintings);
   static const TextMap canonical = textMap(kCanonicalPrintings);
-  std::string printing = withoutBlanks(c.printingCode);
+  std::string printing = withoutBlanks(printingCode);
   if (!kept.contains(printingKey(c, printing))) printing = std::to_string(leadingNumberOf(printing));
   if (auto canon = lookup(canonical, printingKey(c, printing))) printing = *canon;
-  c.printingCode = printing;
+  return printing;
 }
 
-void normaliseTwoColoured(CatalogueState& c) {
+std::string canonicalTwoColoured(const CatalogueState& c, std::string_view printingCode) {
   static const TextSet kept = textSet(kTwoColourKeptPrintings);
   static const TextMap canonical = textMap(kTwoColourCanonicalPrintings);
   static const TextMap renamed = textMap(kTwoColourRenamedPrintings);
-  std::string printing = c.printingCode;
+  std::string printing(printingCode);
   if (auto r = lookup(renamed, printingKey(c, printing))) printing = *r;
   printing = withoutBlanks(printing);
   if (!kept.contains(printingKey(c, printing))) printing = std::to_string(leadingNumberOf(printing));
   if (auto canon = lookup(canonical, printingKey(c, printing))) printing = *canon;
+  return printing;
+}
+
+void normaliseTwoColoured(CatalogueState& c) {
+  const std::string printing = canonicalTwoColoured(c, c.printingCode);
   c.printingCode = printing;
 
   if (c.sheetHalf != 2) c.sheetHalf = 1;
@@ -192,6 +197,14 @@ void refreshValue(CatalogueState& c) {
   c.valueKnown = v ? 1 : 0;
   if (v) {
     c.printingCount = std::to_string(v->printings);
+    // A printing the value never had (one kept from another value, or read
+    // from a damaged settings file) starts over at the first; the range end
+    // stays within the value's printings.
+    const int printing = leadingNumberOf(c.printingCode);
+    if (printing < 1 || printing > v->printings) c.printingCode = "1";
+    const int to = leadingNumberOf(c.printingToCode);
+    if (to > v->printings) c.printingToCode = c.printingCount;
+    if (to < 1) c.printingToCode = c.printingCode;
   } else {
     c.printingCode = c.printingToCode = c.printingCount = "0";
   }
@@ -231,8 +244,12 @@ void normalisePrinting(CatalogueState& c) {
   if (isTwoColoured(c)) {
     normaliseTwoColoured(c);
   } else {
-    normaliseOtherIssue(c);
+    c.printingCode = canonicalOtherIssue(c, c.printingCode);
   }
+}
+
+std::string canonicalPrinting(const CatalogueState& c, std::string_view printingCode) {
+  return isTwoColoured(c) ? canonicalTwoColoured(c, printingCode) : canonicalOtherIssue(c, printingCode);
 }
 
 bool previousPrinting(CatalogueState& c) { return stepPrinting(c, -1); }

@@ -14,6 +14,8 @@ std::string issueTitleOf(std::string_view issueLetter);
 
 // Normalises valueCode and looks it up: printingCount and valueKnown; an
 // unknown value sets printingCode, printingToCode and printingCount to "0".
+// For a known value a printing outside 1..printingCount becomes "1", and a
+// range end past the last printing becomes the last one.
 void refreshValue(CatalogueState& c);
 // stampColour and pictureColour of the current value (and printing).
 void setStampColour(CatalogueState& c);
@@ -24,6 +26,10 @@ void setTwoColourColours(CatalogueState& c);
 std::string valueName(std::string_view valueCode);
 // Brings printingCode into canonical form (issue T: also sheetHalf).
 void normalisePrinting(CatalogueState& c);
+// A printing code of the current value in the canonical form normalisePrinting
+// gives it, the state left as it is: the printing as the value data hold it
+// ("3" of the 1864 4 skilling is the joint printing "2-3").
+std::string canonicalPrinting(const CatalogueState& c, std::string_view printingCode);
 // Step printingCode back or forward. At the ends nothing changes and the
 // answer is false (the screens show message 7).
 [[nodiscard]] bool previousPrinting(CatalogueState& c);

@@ -199,11 +199,14 @@ void rewindValueData(const PlatingData& d) {
   d.search.nextPrintingText.clear();
   d.search.infoLineCount = 0;
   d.search.endMarkRead = false;
+  d.search.dataEnded = false;
 }
 
 int readPrinting(const PlatingData& d, const std::function<void()>& onPrinting) {
   SearchState& r = d.search;
+  r.dataEnded = false;
   if (r.endMarkRead) {
+    r.dataEnded = true;
     r.loadedPrintingNo = kDataEndPrinting;
     r.readPos = d.search.valueDataStart;
     return r.loadedPrintingNo;
@@ -260,6 +263,7 @@ int readPrinting(const PlatingData& d, const std::function<void()>& onPrinting) 
     }
     if (endMark) {
       // Data without any printing: nothing was loaded.
+      r.dataEnded = true;
       r.loadedPrintingNo = kDataEndPrinting;
       return r.loadedPrintingNo;
     }
@@ -273,7 +277,7 @@ int readUpToPrinting(const PlatingData& d, std::string_view printingCode) {
   startPrintingFor(d, wanted);
   while (true) {
     const int loaded = readPrinting(d);
-    if (loaded == kDataEndPrinting || d.search.loadedPrintingText == printingCode) return loaded;
+    if (d.search.dataEnded || d.search.loadedPrintingText == printingCode) return loaded;
     if (loaded < d.search.loadFromPrinting) continue;  // skipped, not applied
     // Stop before the next printing would pass the wanted one.
     if (leadingNumber(d.search.nextPrintingText) > wanted) return loaded;

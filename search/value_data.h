@@ -42,8 +42,11 @@ void rewindValueData(const PlatingData& d);
 
 // Applies the records of the next printing to the printing table and returns
 // loadedPrintingNo (also left in the state); kDataEndPrinting (9999) once the
-// data have ended, and on every call after that until rewindValueData. While a
-// search runs (searching 1) `onPrinting` is called at every printing header.
+// data have ended, and on every call after that until rewindValueData. A call
+// that finds no printing left sets search.dataEnded: loops over printings stop
+// on it, never on a printing number alone, which the data or a settings file
+// may make as large as they like. While a search runs (searching 1)
+// `onPrinting` is called at every printing header.
 int readPrinting(const PlatingData& d, const std::function<void()>& onPrinting = {});
 
 // Reads from the start of the value data up to and including the printing
