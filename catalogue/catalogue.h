@@ -9,7 +9,6 @@
 
 namespace velmora {
 
-
 std::string issueTitleOf(std::string_view issueLetter);
 
 // Normalises valueCode and looks it up: printingCount and valueKnown; an

@@ -76,7 +76,7 @@ constexpr ValueRow kValues[] = {
     {'M', "4ø", 21, 9, kSeries, kFirstSeriesUnnumbered},
     {'M', "5ø", 16, 2, kNoSeries, 0, 16, 4},
     {'M', "8ø", 14, 12, kNoSeries},
-    {'M', "10ø", 13, 12, kNoSeries, 0, 7, 2},
+    {'M', "10ø", 13, 12, kNoSeries, kNoCNumberMode, 7, 2},
     {'M', "15ø", 2, 5, kNoSeries},
     {'M', "20ø", 5, 18, kNoSeries},
     {'M', "32ø", 4, 2, kNoSeries},

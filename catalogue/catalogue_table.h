@@ -22,6 +22,8 @@ enum ValueRule : unsigned {
   kSupplementSheets = 1u << 3,
   // The value data write the flaw of a two-state position with its series part.
   kTwoStateFlawsWithSeries = 1u << 8,
+  // The flaw list offers no C-number mode (the key beeps).
+  kNoCNumberMode = 1u << 9,
   // There is no plain printing 1, only 1a and 1b.
   kFirstPrintingSplit = 1u << 4,
   // There is no series 4 (its range message names the gap).

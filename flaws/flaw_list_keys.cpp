@@ -328,7 +328,7 @@ Outcome newPosition(State& s, const std::string& key) {
 
 Outcome loadCNumber(State& s, const std::string&) {
   FlawState& f = s.flaws;
-  if (valueKey(s) == cp865("M10ø")) {
+  if (valueHasRule(s.cat.issueLetter, s.cat.valueCode, kNoCNumberMode)) {
     beep(s.kit);
     return Outcome::Stay;
   }

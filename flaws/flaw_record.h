@@ -27,7 +27,6 @@
 
 namespace velmora {
 
-
 // The text fields are looked for in this many bytes from the section start.
 inline constexpr std::size_t kFlawRecordHeadBytes = 560;
 inline constexpr int kFlawDrawingLines = 383;

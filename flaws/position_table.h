@@ -12,12 +12,11 @@
 
 namespace velmora {
 
-
 // Applies the value data (issue + value in capitals + "DAT") to
-// flaws.positionTable up to and including the block of printingCode, and
+// f.positionTable up to and including the block of printingCode, and
 // sets paneCount from the layout records. Rows 1-400 hold sheets A to D; a
 // position record with the order mark "<" or ">" gives its row a second
-// state (flaws.secondStates). For issue T also fills column 1 with
+// state (f.secondStates). For issue T also fills column 1 with
 // the frame entries of the printing's frame setting (section issue + "RAMDAT")
 // and adjusts positionText/positionNumber to the layout.
 void loadPositionTable(const PlatingData& d, FlawState& f);

@@ -14,7 +14,6 @@
 
 namespace velmora {
 
-
 // Nearest integer, halves to the even neighbour.
 long roundHalfEven(double v);
 // windowScale * v / 2, halves to even.
