@@ -55,7 +55,7 @@ velmora_library(state
         export/chart_state.h
   LINKS search_readers flaws_readers chart_bitmap)
 velmora_library(messages
-  FILES catalogue/messages.h catalogue/messages.cpp
+  FILES app/messages.h app/messages.cpp
   LINKS state)
 velmora_library(app_screens
   FILES app/front_page.h app/front_page.cpp app/info_pages.h app/info_pages.cpp

@@ -4,14 +4,14 @@
 #include <array>
 #include <cstdint>
 
+#include "app/messages.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_table.h"
-#include "catalogue/messages.h"
 #include "datafile/cp865.h"
+#include "export/chart_flaw.h"
 #include "export/chart_page.h"
 #include "export/chart_text.h"
-#include "export/chart_flaw.h"
 #include "flaws/flaw_number.h"
 #include "flaws/flaw_record.h"
 #include "screen/kit.h"

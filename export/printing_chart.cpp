@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/messages.h"
 #include "app/screen_codes.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/messages.h"
 #include "catalogue/status_marks.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"

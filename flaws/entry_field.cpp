@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/messages.h"
 #include "app/state.h"
-#include "catalogue/messages.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
 

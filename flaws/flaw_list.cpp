@@ -9,13 +9,13 @@
 #include <string>
 
 #include "app/info_pages.h"
+#include "app/messages.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/messages.h"
 #include "datafile/cp865.h"
 #include "datafile/text_util.h"
-#include "flaws/flaw_list_keys.h"
 #include "flaws/flaw_drawing.h"
+#include "flaws/flaw_list_keys.h"
 #include "flaws/flaw_record.h"
 #include "flaws/position_table.h"
 #include "flaws/printing_information.h"

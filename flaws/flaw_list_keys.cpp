@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/info_pages.h"
+#include "app/messages.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_table.h"
-#include "catalogue/messages.h"
 #include "datafile/cp865.h"
 #include "datafile/text_util.h"
 #include "export/flaw_chart.h"

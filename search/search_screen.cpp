@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/info_pages.h"
+#include "app/messages.h"
 #include "app/settings.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/messages.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
 #include "search/result_list.h"

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "app/info_pages.h"
+#include "app/messages.h"
 #include "app/screen_codes.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_table.h"
-#include "catalogue/messages.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "datafile/text_util.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/messages.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/messages.h"
 #include "datafile/cp865.h"
 
 namespace velmora {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/messages.h"
 #include "app/state.h"
-#include "catalogue/messages.h"
 #include "datafile/cp865.h"
 #include "flaws/entry_field.h"
 #include "screen/host/scripted_platform.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/messages.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/messages.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
 #include "tests/support/box_font_window.h"

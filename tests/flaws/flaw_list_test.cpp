@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/messages.h"
 #include "app/screen_codes.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/messages.h"
 #include "data/gen/common/flaw_record_writer.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
@@ -24,8 +24,8 @@
 #include "flaws/position_table.h"
 #include "screen/host/scripted_platform.h"
 #include "screen/kit.h"
-#include "tests/support/box_font_window.h"
 #include "tests/search/value_records.h"
+#include "tests/support/box_font_window.h"
 #include "tests/support/container_builder.h"
 #include "tests/support/replay.h"
 

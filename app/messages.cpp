@@ -1,6 +1,6 @@
 // Checking typed values against the catalogue, the short red range messages of
 // the catalogue screens, and the plate notation of the square issues.
-#include "catalogue/messages.h"
+#include "app/messages.h"
 
 #include <algorithm>
 #include <array>
