@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "tools/veldat/container.h"
