@@ -15,6 +15,8 @@
 #include "screen/kit.h"
 #include "views/printing_view.h"
 #include "search/search_screen.h"
+#include "search/two_coloured_data.h"
+#include "search/two_coloured_screen.h"
 
 namespace velmora {
 namespace {
@@ -167,7 +169,13 @@ void locateIssueSections(State& s) {
   locate(issue + "TYPER", s.shell.typeTableStart);
   locate(issue + "CSERIER", s.shell.seriesTableStart);
   s.cat.issueTitle = issueTitleOf(issue);
-  if (issue == "T") locate(issue + "RAMDAT", s.shell.frameDataStart);
+  if (issue == "T") {
+    if (const auto place = lookUpSection(s.data.bytes, issue + "RAMDAT")) {
+      s.shell.frameDataStart = place->start;
+      s.frames.frameDataEnd = place->end;
+      rewindFrameSettings(s);
+    }
+  }
 }
 
 enum class PassResult { EnterScreen, NextPass, End };
@@ -214,7 +222,7 @@ struct ScreenRoute {
 
 // Which screen each code opens; issue T has its own twin of every screen.
 const std::array<ScreenRoute, 5> kRoutes = {{
-    {kScreenSearch, enterSearch, showNotYetAvailable},
+    {kScreenSearch, enterSearch, enterTwoColouredSearch},
     {kScreenPrintingView, showPrintingView, showNotYetAvailable},
     {kScreenFlawList, showFlawList, showNotYetAvailable},
     {kScreenComposites, showNotYetAvailable, showNotYetAvailable},

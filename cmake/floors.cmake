@@ -39,7 +39,8 @@ velmora_library(catalogue
 # --- readers --------------------------------------------------------------------
 velmora_library(search_readers
   FILES search/search_state.h search/value_data.h search/value_data.cpp
-        search/search_engine.h search/search_engine.cpp
+        search/search_engine.h search/search_engine.cpp search/search_parts.h search/value_data_rules.h
+        search/frame_moves.h search/frame_moves.cpp search/two_coloured_state.h
   LINKS catalogue)
 velmora_library(flaws_readers
   FILES flaws/flaw_state.h flaws/position_table.h flaws/position_table.cpp
@@ -73,6 +74,9 @@ velmora_library(flaws_screens
   LINKS export app_screens)
 velmora_library(search_screens
   FILES search/result_list.h search/result_list.cpp search/search_screen.h search/search_screen.cpp
+        search/search_variant.h search/two_coloured_data.h search/two_coloured_data.cpp
+        search/two_coloured_search.h search/two_coloured_search.cpp
+        search/two_coloured_screen.h search/two_coloured_screen.cpp
   LINKS app_screens)
 velmora_library(views
   FILES views/printing_view.h views/printing_view.cpp

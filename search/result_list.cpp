@@ -30,7 +30,6 @@ const ListTexts& listTexts() {
 constexpr int kListColumn = 26;
 constexpr int kStatusRow = 25;          // y 384
 constexpr int kLineWidth = 44;          // a result line
-constexpr int kLegendRow = 14;          // y 208: the Enter legend of the search screen
 constexpr int kLegendColumn = 3;        // x 16
 
 // The five pieces a list line is drawn in, with the column whose "?" (an
@@ -41,6 +40,8 @@ struct ListPiece {
   int unknownColumn;  // 0 = none
 };
 constexpr ListPiece kListPieces[] = {{1, 15, 0}, {16, 4, 18}, {20, 4, 20}, {24, 4, 24}, {28, 16, 0}};
+
+}  // namespace
 
 void printAt(State& s, int column, int row, const std::string& text, int colour) {
   setGridColour(s.kit, colour);
@@ -88,12 +89,25 @@ void drawStatusLine(State& s) {
   }
 }
 
-}  // namespace
+
+// The Enter legend stands at y 208, on the two-coloured issue's screen at y 192.
+int enterLegendRow(const State& s) { return s.cat.issueLetter == "T" ? 13 : 14; }
 
 void drawSearchProgress(State& s, std::string_view text) {
-  clearCells(s, kLegendColumn, kLegendRow, 21);
+  const int row = enterLegendRow(s);
+  clearCells(s, kLegendColumn, row, 21);
   setGridFont(s.kit, GridFontChoice::Large);
-  printAt(s, kLegendColumn, kLegendRow, std::string(text), 4);
+  printAt(s, kLegendColumn, row, std::string(text), 4);
+}
+
+void beginSearch(State& s) { startResultList(s.search); }
+
+void endSearch(State& s) {
+  closeResultList(s.search);
+  const int row = enterLegendRow(s);
+  clearCells(s, kLegendColumn, row, 21);
+  printAt(s, kLegendColumn, row, "<Enter> ", 2);
+  printAt(s, kLegendColumn + 8, row, listTexts().search, 8);
 }
 
 void drawResultList(State& s) {
@@ -116,10 +130,7 @@ void drawResultList(State& s) {
   drawStatusLine(s);
 }
 
-namespace {
-
-// The value and printing being searched, over the Enter legend, and the list so far.
-void showProgress(State& s) {
+void showSearchProgress(State& s, void (*drawList)(State&)) {
   const std::string& to = s.cat.printingToCode;
   std::string shown;
   if (leadingNumber(s.search.loadedPrintingText) > leadingNumber(to)) {
@@ -129,17 +140,17 @@ void showProgress(State& s) {
     shown.resize(12);
   }
   drawSearchProgress(s, listTexts().searchingFor + shown);
-  drawResultList(s);
+  drawList(s);
   presentWindow(s.kit);
 }
 
-}  // namespace
-
 void runSearch(State& s) {
-  searchPlating(platingData(s), [&] { showProgress(s); });
-  clearCells(s, kLegendColumn, kLegendRow, 21);
-  printAt(s, kLegendColumn, kLegendRow, "<Enter> ", 2);
-  printAt(s, kLegendColumn + 8, kLegendRow, listTexts().search, 8);
+  searchPlating(platingData(s), [&] { showSearchProgress(s, drawResultList); });
+  // The list was closed by the search: only the legend is drawn again.
+  const int row = enterLegendRow(s);
+  clearCells(s, kLegendColumn, row, 21);
+  printAt(s, kLegendColumn, row, "<Enter> ", 2);
+  printAt(s, kLegendColumn + 8, row, listTexts().search, 8);
 }
 
 }  // namespace velmora

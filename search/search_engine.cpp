@@ -8,17 +8,24 @@
 #include "catalogue/plate_notation.h"
 #include "datafile/cp865.h"
 #include "datafile/text_util.h"
+#include "search/search_parts.h"
 #include "search/value_data.h"
 
 namespace velmora {
 namespace {
+
+const std::string& topRowMark() {
+  static const std::string mark = cp865("ø");
+  return mark;
+}
+
+}  // namespace
 
 std::string fitLeft(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;
 }
 
-// Right-aligned in `width`; a longer text keeps its first characters.
 std::string fitRight(const std::string& text, std::size_t width) {
   if (text.size() >= width) return text.substr(0, width);
   return std::string(width - text.size(), ' ') + text;
@@ -30,10 +37,6 @@ const std::string& anyMark() {
 }
 const std::string& noneMark() {
   static const std::string mark = cp865("÷");
-  return mark;
-}
-const std::string& topRowMark() {
-  static const std::string mark = cp865("ø");
   return mark;
 }
 
@@ -61,6 +64,8 @@ bool flawAccepts(const std::string& criterion, const std::string& flaw, int n, c
   return criterion == flaw;
 }
 
+namespace {
+
 // A flaw number in the list's four columns. A plate value's flaw is shown as
 // its plate digit and position ("311" for III·11): cut like any other, the
 // plates of different series would look alike.
@@ -71,8 +76,10 @@ std::string listedFlaw(const std::string& flaw, bool plateValue) {
   return shortenedFlaw(flaw);
 }
 
+}  // namespace
+
 bool typeAccepts(const std::string& criterion, const std::string& type, int n, const std::string& column,
-                 int includeUnknown) {
+                 int includeUnknown, TypeMatch match) {
   if (criterion == anyMark()) return true;
   if (type != "?") {
     if (criterion == noneMark()) return type.empty();
@@ -80,32 +87,25 @@ bool typeAccepts(const std::string& criterion, const std::string& type, int n, c
   }
   if (type == "?" && includeUnknown == 1) return true;
   if (leadingNumber(criterion) != leadingNumber(type)) return false;
+  if (match == TypeMatch::FirstCharacter) return criterion.substr(0, 1) == type.substr(0, 1);
   // "1" also accepts "1A" and "1b"; "1A" only "1a"/"1A"; "3 " only "3".
   if (criterion.size() == 2) return criterion == upperAscii((type + " ").substr(0, 2));
   if (criterion.size() == 1) return criterion == type.substr(0, 1);
   return true;
 }
 
-struct Pass {
-  int stamps = 1;        // 1 single, 2 pair, 3 strip
-  bool second = false;   // the pass over the second states
-  bool plates = false;   // the value numbers its flaws by plate and position
-};
+namespace {
 
 bool candidateAccepted(const SearchState& r, const Pass& pass, int n) {
   const auto& rows = r.printingTable;
   if (!columnAccepts(r.posCriteria[0], n)) return false;
-  if (pass.stamps == 2 && n % 10 == 0) return false;
-  if (pass.stamps == 3 && (n % 10 == 9 || n % 10 == 0)) return false;
-  if (pass.second) {
-    bool anySecond = false;
-    for (int k = 0; k < pass.stamps; ++k) anySecond = anySecond || rows[n + k].secondType != " ";
-    if (!anySecond) return false;
-  }
+  if (!stampsFitRow(pass, n) || !secondPassAccepts(r, pass, n)) return false;
   for (int k = 0; k < pass.stamps; ++k) {
     const PrintingRow& row = rows[n + k];
     if (!flawAccepts(r.flawCriteria[k], row.flaw, n, r.posCriteria[k], pass.plates)) return false;
-    if (!typeAccepts(r.typeCriteria[k], row.type, n, r.posCriteria[k], r.includeUnknown)) return false;
+    if (!typeAccepts(r.typeCriteria[k], row.type, n, r.posCriteria[k], r.includeUnknown, TypeMatch::Standard)) {
+      return false;
+    }
   }
   return true;
 }
@@ -167,16 +167,6 @@ bool listed(const SearchState& r, const Pass& pass, int n) {
   return true;
 }
 
-void appendLine(SearchState& r, std::string line) {
-  // The last list line is kept for the closing line.
-  if (r.listLineCount >= kResultLineCapacity - 1) {
-    r.listCut = true;
-    return;
-  }
-  r.resultLines[++r.listLineCount] = std::move(line);
-  ++r.foundCount;
-}
-
 void searchPass(SearchState& r, const CatalogueState& cat, const Pass& pass) {
   const int panes = cat.paneCount;
   for (int n = 1;; ++n) {
@@ -194,11 +184,35 @@ void searchPass(SearchState& r, const CatalogueState& cat, const Pass& pass) {
   }
 }
 
-// Splits every two-state position into its first and second state; true when
-// any position had two states.
-bool splitStates(SearchState& r) {
+}  // namespace
+
+bool stampsFitRow(const Pass& pass, int n) {
+  if (pass.stamps == 2 && n % 10 == 0) return false;
+  if (pass.stamps == 3 && (n % 10 == 9 || n % 10 == 0)) return false;
+  return true;
+}
+
+bool secondPassAccepts(const SearchState& r, const Pass& pass, int n) {
+  if (!pass.second) return true;
+  for (int k = 0; k < pass.stamps; ++k) {
+    if (r.printingTable[n + k].secondType != " ") return true;
+  }
+  return false;
+}
+
+void appendLine(SearchState& r, std::string line) {
+  // The last list line is kept for the closing line.
+  if (r.listLineCount >= kResultLineCapacity - 1) {
+    r.listCut = true;
+    return;
+  }
+  r.resultLines[++r.listLineCount] = std::move(line);
+  ++r.foundCount;
+}
+
+bool splitStates(SearchState& r, int lastRow) {
   bool split = false;
-  for (int p = 1; p <= kPaneRows; ++p) {
+  for (int p = 1; p <= lastRow; ++p) {
     PrintingRow& row = r.printingTable[p];
     row.secondType = " ";
     row.secondFlaw.clear();
@@ -216,21 +230,27 @@ bool splitStates(SearchState& r) {
   return split;
 }
 
-void searchPrinting(SearchState& r, const CatalogueState& cat) {
-  const int stamps = std::clamp(r.searchMode, 1, 3);
-  const bool plates = isPlateValue(cat.issueLetter, cat.valueCode);
-  const bool twoStates = splitStates(r);
-  searchPass(r, cat, {stamps, false, plates});
-  if (!twoStates || r.listCut) return;
-  // Every split position takes its second state, the sheets C and D of a
-  // four-pane printing too: the second pass looks at them, and left on their
-  // first state they would be listed a second time under ">".
-  for (int p = 1; p <= kPaneRows; ++p) {
+void takeSecondStates(SearchState& r, int lastRow) {
+  for (int p = 1; p <= lastRow; ++p) {
     PrintingRow& row = r.printingTable[p];
     if (row.secondType == " ") continue;
     row.type = row.secondType;
     row.flaw = row.secondFlaw;
   }
+}
+
+namespace {
+
+void searchPrinting(SearchState& r, const CatalogueState& cat) {
+  const int stamps = std::clamp(r.searchMode, 1, 3);
+  const bool plates = isPlateValue(cat.issueLetter, cat.valueCode);
+  const bool twoStates = splitStates(r, kPaneRows);
+  searchPass(r, cat, {stamps, false, plates});
+  if (!twoStates || r.listCut) return;
+  // Every split position takes its second state, the sheets C and D of a
+  // four-pane printing too: the second pass looks at them, and left on their
+  // first state they would be listed a second time under ">".
+  takeSecondStates(r, kPaneRows);
   searchPass(r, cat, {stamps, true, plates});
 }
 
@@ -251,6 +271,20 @@ void blankResultList(SearchState& r) {
   }
 }
 
+void startResultList(SearchState& r) {
+  r.foundCount = 0;
+  r.listLineCount = 0;
+  r.listTop = 0;
+  r.listCut = false;
+  blankResultList(r);
+}
+
+void closeResultList(SearchState& r) {
+  r.resultLines[++r.listLineCount] = "***" + std::string(kResultLineWidth - 3, ' ');
+  r.searching = 0;
+  r.lastSearchMode = r.searchMode;
+}
+
 void searchPlating(const PlatingData& d, const std::function<void()>& onPrinting) {
   SearchState& r = d.search;
   ensureValueData(d);
@@ -260,11 +294,7 @@ void searchPlating(const PlatingData& d, const std::function<void()>& onPrinting
   const int first = std::max(1, leadingNumber(canonicalPrinting(d.cat, d.cat.printingCode)));
   const int last = std::max(first, leadingNumber(d.cat.printingToCode));
   startPrintingFor(d, first);
-  r.foundCount = 0;
-  r.listLineCount = 0;
-  r.listTop = 0;
-  r.listCut = false;
-  blankResultList(r);
+  startResultList(r);
 
   while (true) {
     r.searching = 1;
@@ -275,9 +305,7 @@ void searchPlating(const PlatingData& d, const std::function<void()>& onPrinting
     if (r.listCut) break;  // nothing more fits: the closing line ends the list
   }
 
-  r.resultLines[++r.listLineCount] = "***" + std::string(kResultLineWidth - 3, ' ');
-  r.searching = 0;
-  r.lastSearchMode = r.searchMode;
+  closeResultList(r);
 }
 
 }  // namespace velmora

@@ -21,6 +21,11 @@ void searchPlating(const PlatingData& d, const std::function<void()>& onPrinting
 // counts are left to the caller (-1 after a screen entry, 0 before a search).
 void blankResultList(SearchState& r);
 
+// Counts to 0 and an empty list before a search; the closing line and
+// lastSearchMode after it (searching back to 0).
+void startResultList(SearchState& r);
+void closeResultList(SearchState& r);
+
 // A flaw number as the list shows it in four columns: up to 4 characters
 // unchanged; else its last 4 when these begin with ".", otherwise its last 3.
 std::string shortenedFlaw(std::string_view flaw);

@@ -8,6 +8,7 @@
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "datafile/text_util.h"
+#include "search/value_data_rules.h"
 
 namespace velmora {
 namespace {
@@ -21,17 +22,19 @@ bool isBlank(std::string_view text) {
 
 // How the search folds a stored status mark: uncertain position, only the
 // column known, new cliché, or nothing.
-struct StatusFold {
-  char mark;
-  const char* folded;
-};
 constexpr StatusFold kStatusFolds[] = {
     {'?', "?"}, {'p', "?"}, {'z', "?"}, {'P', "?"}, {'Z', "?"}, {'!', "?"},
     {'o', "o"}, {'q', "o"}, {'O', "o"}, {'Q', "o"}, {'n', "n"},
 };
 
-std::string foldStatus(char mark) {
-  for (const auto& f : kStatusFolds) {
+// Every issue but the two-coloured one: four panes, extra positions from 401.
+const ValueDataRules& standardRules() {
+  static const ValueDataRules rules = {kStatusFolds, kPaneRows, 0, true, {}, {}};
+  return rules;
+}
+
+std::string foldStatus(const ValueDataRules& rules, char mark) {
+  for (const auto& f : rules.statusFolds) {
     if (f.mark == mark) return f.folded;
   }
   return "";
@@ -83,10 +86,10 @@ void finishPrinting(SearchState& r) {
   }
 }
 
-void applyInformationLine(SearchState& r, const std::string& line) {
+void applyInformationLine(SearchState& r, const ValueDataRules& rules, const std::string& line) {
   ++r.infoLineCount;
   const int pane = r.infoLineCount - 2;  // the first two lines are general texts
-  if (pane < 1 || pane > 4 || line[1] != '?') return;
+  if (pane < 1 || pane > rules.paneRows / 100 || line[1] != '?') return;
   for (int p = 100 * (pane - 1) + 1; p <= 100 * pane; ++p) {
     r.printingTable[p].type = "?";
     r.printingTable[p].status = "?";
@@ -104,38 +107,39 @@ bool isPositionRecord(char c) {
   return c == ' ' || (c >= 'A' && c <= 'D') || (c >= '0' && c <= '9') || c == '+' || c == '.';
 }
 
-void applyPosition(SearchState& r, const CatalogueState& cat, const std::string& line) {
+void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRules& rules, const std::string& line) {
   const char first = line[0];
   int position = 0;
   std::string label;
   if (first == '+' || first == '.') {
     r.extraCount = std::min(r.extraCount + 1, kMaxExtraPositions);
-    position = kPaneRows + r.extraCount;
+    position = rules.paneRows + r.extraCount;
   } else {
     // With one pane a plain number in columns 1-3 counts as pane A.
     const std::string field = cat.paneCount == 1 ? "A" + line.substr(0, 5) : line.substr(0, 5);
     const int number = leadingNumber(field.substr(1, 3));
-    switch (field[0]) {
-      case 'A':
-      case ' ': position = number; break;
-      case 'B': position = 100 + number; break;
-      case 'C': position = 200 + number; break;
-      case 'D': position = 300 + number; break;
-      default: position = 0; break;
+    // Pane A, B, C, D: rows 1-100, 101-200, 201-300, 301-400, as far as the
+    // issue's panes go; a blank counts as pane A where the issue allows it.
+    static constexpr std::string_view kPaneLetters = "ABCD";
+    const auto pane = kPaneLetters.find(field[0]);
+    if (field[0] == ' ' && rules.blankIsPaneA) {
+      position = number;
+    } else if (pane != std::string_view::npos && static_cast<int>(pane) < rules.paneRows / 100) {
+      position = 100 * static_cast<int>(pane) + number;
     }
   }
-  if (position < 1 || position >= kPrintingRows) return;
+  if (position < 1 || position > rules.paneRows + kMaxExtraPositions) return;
 
   PrintingRow& row = r.printingTable[position];
   const char mark = line[7];
-  const std::string status = foldStatus(mark);
+  const std::string status = foldStatus(rules, mark);
   std::string type = trimRight(line.substr(10, 6));
   std::string flaw = trimRight(line.substr(18, 6));
   if ((status == "o" || status == "?") && type.empty() && flaw.empty()) type = "?";
   row.status = status;
   row.mark = std::string(1, mark);
 
-  if (position <= kPaneRows) {
+  if (position <= rules.paneRows) {
     const char order = line[5];
     if (order == '<' || order == '>') {
       if (valueHasRule(cat.issueLetter, cat.valueCode, kTwoStateFlawsWithSeries)) {
@@ -203,6 +207,10 @@ void rewindValueData(const PlatingData& d) {
 }
 
 int readPrinting(const PlatingData& d, const std::function<void()>& onPrinting) {
+  return readPrintingWith(d, standardRules(), onPrinting);
+}
+
+int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const std::function<void()>& onPrinting) {
   SearchState& r = d.search;
   r.dataEnded = false;
   if (r.endMarkRead) {
@@ -228,15 +236,24 @@ int readPrinting(const PlatingData& d, const std::function<void()>& onPrinting) 
     const bool header = endMark || first == 'T' || first == 'O';
     if (!header) {
       if (skipping || isBlank(line) || first == '^' || first == kSeparator) continue;
+      bool finished = false;
       if (first == 'I') {
-        applyInformationLine(r, line);
+        applyInformationLine(r, rules, line);
       } else if (first == 'F') {
         const int panes = leadingNumber(line.substr(1));
-        d.cat.paneCount = panes < 1 ? 2 : panes;
+        const bool outside = panes < 1 || (rules.largestLayout != 0 && panes > rules.largestLayout);
+        d.cat.paneCount = outside ? 2 : panes;
       } else if (first == 'X') {
         applyReset(r, line);
       } else if (isPositionRecord(first)) {
-        applyPosition(r, d.cat, line);
+        finished = rules.positionFinishes && rules.positionFinishes();
+        if (!finished) applyPosition(r, d.cat, rules, line);
+      } else if (rules.otherRecord) {
+        finished = rules.otherRecord(line);
+      }
+      if (finished) {
+        finishPrinting(r);
+        return r.loadedPrintingNo;
       }
       continue;
     }

@@ -11,6 +11,7 @@
 #include "screen/platform.h"
 #include "search/result_list.h"
 #include "search/value_data.h"
+#include "tests/search/recording_platform.h"
 #include "tests/search/value_records.h"
 #include "tests/support/fakes.h"
 #include "tests/support/container_builder.h"
@@ -19,6 +20,7 @@ namespace velmora {
 namespace {
 
 using testing::entry;
+using testing::RecordingPlatform;
 using testing::fit;
 using testing::header;
 using testing::record;
