@@ -5,6 +5,7 @@
 #include "catalogue/catalogue_state.h"
 #include "datafile/data_state.h"
 #include "export/chart_state.h"
+#include "flaws/composite_state.h"
 #include "flaws/flaw_state.h"
 #include "pages/page_state.h"
 #include "screen/kit_state.h"
@@ -15,7 +16,8 @@
 
 namespace velmora {
 
-struct State {
+// The parts, each owned by its subsystem.
+struct StateParts {
   ShellState shell;
   KitState kit;
   DataState data;
@@ -24,29 +26,23 @@ struct State {
   FrameSettingState frames;
   ViewState views;
   FlawState flaws;
+  CompositeState composite;
   PageState pages;
   ChartState chart;
+};
 
-  // The kit reads its glyphs from this record's data file; a copy reads from its own.
-  State() { kit.fontFile = &data.bytes; }
-  State(const State& other)
-      : shell(other.shell), kit(other.kit), data(other.data), cat(other.cat), search(other.search),
-        views(other.views), flaws(other.flaws), pages(other.pages), chart(other.chart) {
-    kit.fontFile = &data.bytes;
-  }
+// The kit reads its glyphs from this record's data file; a copy reads from its own.
+struct State : StateParts {
+  State() { wire(); }
+  State(const State& other) : StateParts(other) { wire(); }
   State& operator=(const State& other) {
-    shell = other.shell;
-    kit = other.kit;
-    data = other.data;
-    cat = other.cat;
-    search = other.search;
-    views = other.views;
-    flaws = other.flaws;
-    pages = other.pages;
-    chart = other.chart;
-    kit.fontFile = &data.bytes;
+    StateParts::operator=(other);
+    wire();
     return *this;
   }
+
+ private:
+  void wire() { kit.fontFile = &data.bytes; }
 };
 
 // The parts of the record the value-data reader works on.

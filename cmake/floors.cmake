@@ -53,7 +53,7 @@ velmora_library(chart_bitmap
   LINKS screen)
 velmora_library(state
   FILES app/state.h app/shell_state.h app/screen_codes.h views/view_state.h pages/page_state.h
-        export/chart_state.h
+        export/chart_state.h flaws/composite_state.h
   LINKS search_readers flaws_readers chart_bitmap)
 velmora_library(messages
   FILES app/messages.h app/messages.cpp
@@ -70,6 +70,7 @@ velmora_library(export
 velmora_library(flaws_screens
   FILES flaws/entry_field.h flaws/entry_field.cpp flaws/flaw_drawing.h flaws/flaw_drawing.cpp
         flaws/flaw_list.h flaws/flaw_list.cpp flaws/printing_information.h flaws/printing_information.cpp
+        flaws/composite_screen.h flaws/composite_screen.cpp
         flaws/flaw_list_keys.h flaws/flaw_list_keys.cpp
   LINKS export app_screens)
 velmora_library(search_screens
