@@ -11,6 +11,7 @@
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
+#include "flaws/composite_screen.h"
 #include "flaws/flaw_list.h"
 #include "screen/kit.h"
 #include "views/printing_view.h"
@@ -215,7 +216,7 @@ const std::array<ScreenRoute, 5> kRoutes = {{
     {kScreenSearch, enterSearch, enterTwoColouredSearch},
     {kScreenPrintingView, showPrintingView, showNotYetAvailable},
     {kScreenFlawList, showFlawList, showNotYetAvailable},
-    {kScreenComposites, showNotYetAvailable, showNotYetAvailable},
+    {kScreenComposites, showCompositeScreen, showNotYetAvailable},
     {kScreenTypePages, showNotYetAvailable, showNotYetAvailable},
 }};
 
