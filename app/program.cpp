@@ -12,6 +12,7 @@
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "flaws/flaw_list.h"
+#include "flaws/oval_frame_flaws.h"
 #include "screen/kit.h"
 #include "views/printing_view.h"
 #include "search/search_screen.h"
@@ -214,7 +215,7 @@ struct ScreenRoute {
 const std::array<ScreenRoute, 5> kRoutes = {{
     {kScreenSearch, enterSearch, enterTwoColouredSearch},
     {kScreenPrintingView, showPrintingView, showNotYetAvailable},
-    {kScreenFlawList, showFlawList, showNotYetAvailable},
+    {kScreenFlawList, showFlawList, showOvalFrameFlaws},
     {kScreenComposites, showNotYetAvailable, showNotYetAvailable},
     {kScreenTypePages, showNotYetAvailable, showNotYetAvailable},
 }};

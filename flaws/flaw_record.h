@@ -174,6 +174,10 @@ int drawFlawLines(State& s, FlawDrawingLines& lines, int originX, int rowBefore,
 // flawTypeNumber, occurrenceList, flawNotes and flawDescription.
 void drawFlawPicture(State& s, int pictureLeft);
 
+// The framed picture box alone, empty (the two-coloured screens show the
+// picture they are not browsing this way).
+void drawEmptyFlawPicture(State& s, int pictureLeft);
+
 // The edge markers, labels and numbered lines of s.flaws.flawDescription over
 // the picture at `pictureLeft`; `labelOriginY` is the top of the label area
 // (61 on the flaw screens).
