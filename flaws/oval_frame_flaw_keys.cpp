@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -215,10 +216,13 @@ bool isArrow(const std::string& key) {
   return key == keys::kLeft || key == keys::kRight || key == keys::kUp || key == keys::kDown;
 }
 
-// Keys after which the menu is drawn again.
+// Keys after which the menu is drawn again: those of the menu, and the
+// position entry, whose field covers part of it.
 bool redrawsMenu(const std::string& key) {
-  return key == keys::kUp || key == keys::kDown || key == keys::kHome || key == keys::kEnd || key == keys::kPgUp ||
-         key == keys::kPgDn || key == "V" || key == "T" || key == "C" || key == "O" || key == "R";
+  static const std::set<std::string> kKeys = {keys::kUp,   keys::kDown, keys::kHome, keys::kEnd, keys::kPgUp,
+                                              keys::kPgDn, "V",         "T",         "C",        "O",
+                                              "R",         "P",         "A",         "B"};
+  return kKeys.count(key) != 0;
 }
 
 // A message, or the setting-18 text, stands in the first footer row until
