@@ -21,6 +21,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,7 +132,7 @@ gen::FlawRecordSpec recordFor(gen::TextFace& face, const std::string& valueCode,
     o.marks = p.marks;
     spec.occurrences.push_back(o);
   }
-  gen::fitOccurrences(spec);
+  if (gen::fitOccurrences(spec) != 0) throw std::runtime_error("occurrence list of a flaw record cut short");
   return spec;
 }
 
@@ -285,7 +286,7 @@ int main(int argc, char** argv) {
                 gen::FlawRecordSpec spec = recordFor(face, valueCode, f.type, places, seed, withDrawing,
                                                      gen::StampPart::Frame, orientation);
                 if (note != notes.end()) spec.notes = note->second;
-                gen::fitOccurrences(spec);
+                if (gen::fitOccurrences(spec) != 0) throw std::runtime_error("occurrence list cut short by notes");
                 return spec;
               });
       wandering += note != notes.end() ? 1 : 0;
