@@ -394,8 +394,11 @@ void drawWanderingColumn(State& s) {
   const WanderingNotes notes = wanderingNotesOf(f.frameNotes);
   const Style wide{Font::F25, 2, 2, 0};
   const Style note{Font::F25, 1, 4, 0};
-  print(s, cp865("Vandrekliché:"), 592, 7, kColumnStyle, kInk);
-  int y = 7;
+  // The head stands two units lower than the other texts' rule would put it,
+  // so that its accent is not cut off at the top of the window.
+  constexpr int kHead = 9;
+  print(s, cp865("Vandrekliché:"), 592, kHead, kColumnStyle, kInk);
+  int y = kHead;
   const auto line = [&](const std::string& text, const Style& style, int colour) {
     y += kLineStep;
     print(s, text, 592, y, style, colour);

@@ -14,6 +14,7 @@
 // settings carry wandering notes ("$R", "$S", "$Q", "$N"). A few flaw numbers
 // have no record and a few records have no drawing, as for the other issues.
 // Run as: gen_two_coloured_flaws OUTDIR
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "data/gen/common/flaw_drawings.h"
@@ -69,6 +71,12 @@ int shownSetting(int stored) {
                                             {69, 39}, {71, 41}, {72, 42}, {73, 43}};
   const auto it = kShown.find(stored);
   return it == kShown.end() ? stored : it->second;
+}
+
+// Stored numbers of the second period of a setting used in two.
+bool secondPeriod(int stored) {
+  static const std::set<int> kSecond = {18, 31, 58, 59, 69, 71, 72, 73};
+  return kSecond.count(stored) != 0;
 }
 
 char kindLetter(gen::FrameKind kind) {
@@ -190,6 +198,15 @@ std::string noteEntry(const gen::FrameFlaw& f) {
 std::map<std::pair<int, int>, std::string> wanderingNotes(const gen::TwoColouredIssue& issue) {
   std::map<int, std::vector<const gen::FrameFlaw*>> byCliche;
   for (const auto& f : issue.frameFlaws) byCliche[f.cliche].push_back(&f);
+  // In the order the settings were used: by displayed setting, the first
+  // period before the second.
+  const auto used = [](const gen::FrameFlaw* f) {
+    return std::tuple(shownSetting(f->stored), secondPeriod(f->stored) ? 2 : 1, f->number);
+  };
+  for (auto& [cliche, flaws] : byCliche) {
+    std::stable_sort(flaws.begin(), flaws.end(),
+                     [&](const gen::FrameFlaw* a, const gen::FrameFlaw* b) { return used(a) < used(b); });
+  }
   std::map<std::pair<int, int>, std::string> out;
   for (const auto& [cliche, flaws] : byCliche) {
     std::set<int> settings;
@@ -200,10 +217,13 @@ std::map<std::pair<int, int>, std::string> wanderingNotes(const gen::TwoColoured
       const std::uint32_t roll = hashText("note" + std::to_string(cliche) + "." + std::to_string(k)) % 3;
       if (roll == 1) notes += velmora::cp865("$QFlyttet i rammen");
       if (roll == 2) notes += velmora::cp865("$NB: samme kliché");
-      for (std::size_t j = k > kWanderingEntries ? k - kWanderingEntries : 0; j < k; ++j) {
+      // The screen's column holds six lines: its head, the flaw itself and
+      // four more, a note line among them.
+      const std::size_t entries = roll == 0 ? kWanderingEntries : kWanderingEntries - 1;
+      for (std::size_t j = k > entries ? k - entries : 0; j < k; ++j) {
         notes += "$R" + noteEntry(*flaws[j]);
       }
-      for (std::size_t j = k + 1; j < flaws.size() && j <= k + kWanderingEntries; ++j) {
+      for (std::size_t j = k + 1; j < flaws.size() && j <= k + entries; ++j) {
         notes += "$S" + noteEntry(*flaws[j]);
       }
       out[{flaws[k]->stored, flaws[k]->number}] = notes;
