@@ -144,14 +144,28 @@ gen::FlawRecordSpec recordFor(gen::TextFace& face, const std::string& valueCode,
   return spec;
 }
 
+// The frames of every printing: per value, per printing (parallel to
+// value.oval.printings). Worked out once, as every flaw looks them up.
+using PrintingFrames = std::vector<std::vector<gen::FrameState>>;
+PrintingFrames printingFrames(const gen::TwoColouredIssue& issue) {
+  PrintingFrames out;
+  for (const auto& value : issue.values) {
+    out.emplace_back();
+    for (const auto& reference : value.frames) out.back().push_back(gen::framesOfPrinting(issue, reference));
+  }
+  return out;
+}
+
 // Where every frame flaw stands on the printings' sheets, keyed by the
 // stored flaw text ("58.7").
-std::map<std::string, std::vector<Place>> framePlaces(const gen::TwoColouredIssue& issue) {
+std::map<std::string, std::vector<Place>> framePlaces(const gen::TwoColouredIssue& issue,
+                                                      const PrintingFrames& allFrames) {
   std::map<std::string, std::vector<Place>> out;
-  for (const auto& value : issue.values) {
+  for (std::size_t v = 0; v < issue.values.size(); ++v) {
+    const auto& value = issue.values[v];
     for (std::size_t i = 0; i < value.oval.printings.size(); ++i) {
       const gen::PrintingPlating& p = value.oval.printings[i];
-      const gen::FrameState frames = gen::framesOfPrinting(issue, value.frames[i]);
+      const gen::FrameState& frames = allFrames[v][i];
       const bool halves = p.paneCount == 2;
       for (int row = 1; row <= (halves ? 200 : 100); ++row) {
         const gen::FrameEntry& e = frames[static_cast<std::size_t>(row)];
@@ -169,14 +183,14 @@ std::map<std::string, std::vector<Place>> framePlaces(const gen::TwoColouredIssu
 }
 
 // The oval flaws' places, with the frame kind of each place's frame.
-std::vector<Place> ovalPlaces(const gen::TwoColouredIssue& issue, const gen::TwoColouredValue& value,
+std::vector<Place> ovalPlaces(const gen::TwoColouredValue& value, const std::vector<gen::FrameState>& frameStates,
                               const gen::PlatedFlaw& flaw) {
   std::vector<Place> out;
   for (const auto& o : flaw.occurrences) {
     for (std::size_t i = 0; i < value.oval.printings.size(); ++i) {
       const gen::PrintingPlating& p = value.oval.printings[i];
       if (p.code != o.printingCode) continue;
-      const gen::FrameState frames = gen::framesOfPrinting(issue, value.frames[i]);
+      const gen::FrameState& frames = frameStates[i];
       const int row = o.pane * 100 + o.position;
       const bool halves = p.paneCount > 1;
       out.push_back({value.oval.valueCode, p.code, halves ? static_cast<char>('A' + o.pane) : '\0', o.position,
@@ -276,13 +290,15 @@ int main(int argc, char** argv) {
     w.manifest =
         "# Oval and frame flaw records of the two-coloured issue, written by gen_two_coloured_flaws.\n";
 
+    const PrintingFrames allFrames = printingFrames(issue);
     int ovalFlaws = 0;
-    for (const auto& value : issue.values) {
+    for (std::size_t v = 0; v < issue.values.size(); ++v) {
+      const auto& value = issue.values[v];
       for (const auto& flaw : value.oval.flaws) {
         ++ovalFlaws;
         const std::string name =
             velmora::encodeFlawSectionName(velmora::flawSectionBaseName("T", value.oval.valueCode, flaw.text));
-        const std::vector<Place> places = ovalPlaces(issue, value, flaw);
+        const std::vector<Place> places = ovalPlaces(value, allFrames[v], flaw);
         w.write(name, [&](std::uint32_t seed, bool withDrawing) {
           return recordFor(face, value.oval.valueCode, flaw.type, places, seed, withDrawing, gen::StampPart::Centre,
                            'R');
@@ -290,7 +306,7 @@ int main(int argc, char** argv) {
       }
     }
 
-    const auto placesOfFrames = framePlaces(issue);
+    const auto placesOfFrames = framePlaces(issue, allFrames);
     const auto notes = wanderingNotes(issue);
     int wandering = 0;
     for (const auto& f : issue.frameFlaws) {
