@@ -9,11 +9,12 @@
 
 #include "app/state.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/messages.h"
+#include "app/messages.h"
 #include "datafile/cp865.h"
 #include "flaws/flaw_list.h"
 #include "flaws/flaw_list_keys.h"
 #include "flaws/flaw_number.h"
+#include "flaws/flaw_drawing.h"
 #include "flaws/flaw_record.h"
 #include "flaws/oval_frame_flaws.h"
 #include "flaws/position_table.h"
@@ -80,7 +81,7 @@ void drawOvalPicture(State& s, int colour) {
   FlawState& f = s.flaws;
   f.flawSectionName = f.flawNumber.empty() ? std::string() : flawSectionBaseName("", s.cat.valueCode, f.flawNumber);
   s.cat.pictureColour = colour;
-  setTwoColourColours(s);
+  setTwoColourColours(s.cat);
   drawFlawPicture(s, kOvalPicture);
   drawFlawDescription(s, kOvalPicture, kLabelOrigin);
 }
@@ -90,13 +91,13 @@ void drawFramePicture(State& s, int colour) {
   const std::string name = frameFlawSectionName(f.frameFlawNumber, s.cat.period);
   f.flawSectionName = name.empty() ? "-" : name;
   s.cat.pictureColour = colour;
-  setTwoColourColours(s);
+  setTwoColourColours(s.cat);
   drawFlawPicture(s, kFramePicture);
   drawFlawDescription(s, kFramePicture, kLabelOrigin);
 }
 
 void printFlawLine(State& s, const std::string& text, int x) {
-  printTextAt(s, text, x, 51, TextLook{s.kit.font28, 1, 2, 3, 0});
+  printTextAt(s.kit, text, x, 51, TextLook{s.kit.font28, 1, 2, 3, 0});
 }
 
 // The displayed setting after `setting` in direction `step`, 18 skipped.
@@ -120,16 +121,16 @@ void togglePeriod(State& s) { s.cat.period = s.cat.period == "2" ? "1" : "2"; }
 void loadOvalFlaw(State& s) {
   FlawState& f = s.flaws;
   if (s.cat.valueCode == "48s") {
-    beep(s);
+    beep(s.kit);
     return;
   }
   f.flawListMode = 1;
   clearFlawListArea(s, 94, 385, 267, 398);
-  loadSeriesSizes(s);
+  loadSeriesSizes(s.data.bytes, s.cat, s.flaws);
   int series = 1;
   int number = 1;
   if (f.flawNumber.empty()) {
-    findSeries(s, true);
+    findSeries(s.data.bytes, s.cat, s.flaws, true);
     series = std::max<int>(f.seriesNumber, 1);
   } else {
     const OvalParts p = splitOvalNumber(f.flawNumber);
@@ -191,7 +192,7 @@ void loadFrameFlaw(State& s) {
   }
   if (typed.setting == kUnusedSetting) {
     clearFlawListArea(s, 94, 400, 548, 414);
-    printTextAt(s, "Setting 18 ikke anvendt", 95, 410, TextLook{s.kit.font28, 12, 1, 3, 1});
+    printTextAt(s.kit, "Setting 18 ikke anvendt", 95, 410, TextLook{s.kit.font28, 12, 1, 3, 1});
     f.flawListMessageShown = 1;
     return;
   }
@@ -266,7 +267,7 @@ void moveFrameFlaw(State& s, const std::string& key) {
 }
 
 bool handleOvalFrameFlawKey(State& s) {
-  const std::string key = upperCased(waitKey(s));
+  const std::string key = upperCased(waitKey(s.kit));
   s.shell.lastKey = key;
   clearMessage(s);
   s.cat.messageCode = 0;

@@ -12,6 +12,7 @@
 #include "datafile/datafile.h"
 #include "flaws/flaw_list.h"
 #include "flaws/flaw_list_keys.h"
+#include "flaws/flaw_drawing.h"
 #include "flaws/flaw_record.h"
 #include "flaws/oval_frame_flaw_keys.h"
 #include "flaws/position_table.h"
@@ -178,7 +179,7 @@ const Style kColumnStyle{Font::F25, 1, 2, 0};
 const Style kMenuStyle{Font::F28, 1, 3, 1};
 
 void print(State& s, std::string_view text, int x, int y, const Style& style, int colour) {
-  printTextAt(s, text, x, y, TextLook{fontHandle(s, style.font), colour, style.spacing, style.blank, style.direction});
+  printTextAt(s.kit, text, x, y, TextLook{fontHandle(s, style.font), colour, style.spacing, style.blank, style.direction});
 }
 
 void clearArea(State& s, int x1, int y1, int x2, int y2) { clearFlawListArea(s, x1, y1, x2, y2); }
@@ -187,7 +188,7 @@ void keyCap(State& s, std::string label, int x, int y) {
   s.kit.textToPrint = std::move(label);
   s.kit.textX = x;
   s.kit.textY = y;
-  drawKeyCap(s);
+  drawKeyCap(s.kit);
 }
 
 void menuText(State& s, const char* utf8, int x, int y) { print(s, cp865(utf8), x, y, kMenuStyle, kInk); }
@@ -206,9 +207,9 @@ char positionState(const State& s) {
 }
 
 void drawValueTitle(State& s) {
-  loadSeriesSizes(s);
+  loadSeriesSizes(s.data.bytes, s.cat, s.flaws);
   clearArea(s, 99, 22, 287, 39);
-  print(s, valueName(s) + s.cat.issueTitle, 193, 35, kTitleStyle, ovalInk(s));
+  print(s, valueName(s.cat.valueCode) + s.cat.issueTitle, 193, 35, kTitleStyle, ovalInk(s));
 }
 
 void drawOvalSide(State& s) {
@@ -228,7 +229,7 @@ void drawOvalSide(State& s) {
   // drawFlawPicture puts the issue letter in front.
   f.flawSectionName = f.flawNumber.empty() ? std::string() : flawSectionBaseName("", c.valueCode, f.flawNumber);
   c.pictureColour = 1;
-  setTwoColourColours(s);
+  setTwoColourColours(s.cat);
   drawFlawPicture(s, kOvalPicture);
   f.ovalRecordType = f.flawTypeNumber;
   f.ovalOccurrences = f.occurrenceList;
@@ -316,7 +317,7 @@ void readFrameRecord(State& s, const std::string& sectionName) {
   FlawState& f = s.flaws;
   f.frameRecordType.clear();
   f.frameNotes.clear();
-  const auto section = openSection(s, s.cat.issueLetter + sectionName);
+  const auto section = openSection(s.data.bytes, s.cat.issueLetter + sectionName);
   if (!section) return;
   const FlawRecordFields record = readFlawRecord(*section);
   f.frameRecordType = record.typeNumber;
@@ -339,7 +340,7 @@ void drawFrameSide(State& s) {
     // A frame without flaw has no record: the picture says so.
     f.flawSectionName = sectionName.empty() ? "-" : sectionName;
     c.pictureColour = 2;
-    setTwoColourColours(s);
+    setTwoColourColours(s.cat);
     drawFlawPicture(s, kFramePicture);
     drawFlawDescription(s, kFramePicture, kLabelOrigin);
     f.frameRecordType = f.flawTypeNumber;
@@ -370,7 +371,7 @@ void drawPrintingOrder(State& s) {
   clearArea(s, 549, 74, 638, kBottom);
   f.drawnPrintingOrder = key;
   if (setting < 1) return;
-  const auto section = openSection(s, c.issueLetter + "TRYK");
+  const auto section = openSection(s.data.bytes, c.issueLetter + "TRYK");
   if (!section) return;
   const std::string record = section->slice(section->start() + static_cast<std::int64_t>(kPrintingOrderRecord) * (setting - 1),
                                             kPrintingOrderRecord);
@@ -637,7 +638,7 @@ void drawOvalFrameFlawPass(State& s) {
     f.seriesFirstPrinting = static_cast<std::int16_t>(fixed.first);
     f.seriesLastPrinting = static_cast<std::int16_t>(fixed.last);
   } else {
-    findSeries(s);
+    findSeries(s.data.bytes, s.cat, s.flaws);
   }
   if (valueChanged) drawValueTitle(s);
   drawOvalSide(s);
@@ -657,9 +658,9 @@ void drawOvalFrameFlawPass(State& s) {
 void showOvalFrameFlaws(State& s) {
   CatalogueState& c = s.cat;
   s.shell.lastKey.clear();
-  clearWindow(s);
-  refreshValue(s);
-  normalisePrinting(s);
+  clearWindow(s.kit);
+  refreshValue(s.cat);
+  normalisePrinting(s.cat);
   s.flaws.flawListMode = 0;
   s.shell.screenResult = 0;
   s.shell.currentScreen = kScreenCode;
@@ -668,10 +669,10 @@ void showOvalFrameFlaws(State& s) {
   s.flaws.flawListMessageShown = 0;
 
   c.positionNumber = positionNumberOf(c.positionText);
-  loadPositionTable(s);  // also brings positionText onto the sheet's layout
+  loadPositionTable(platingData(s), s.flaws);  // also brings positionText onto the sheet's layout
   c.positionNumber = positionNumberOf(c.positionText);
-  readPositionEntry(s);
-  clearWindow(s);
+  readPositionEntry(s.cat, s.flaws);
+  clearWindow(s.kit);
   drawOvalFrameFlawMenu(s);
   drawFlawListFoot(s);
 

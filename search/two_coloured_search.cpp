@@ -7,6 +7,7 @@
 #include "datafile/cp865.h"
 #include "screen/kit.h"
 #include "search/search_engine.h"
+#include "search/result_list.h"
 #include "search/search_parts.h"
 #include "search/two_coloured_data.h"
 #include "search/value_data.h"
@@ -49,7 +50,7 @@ bool candidateAccepted(const State& s, const Pass& pass, int n) {
     const PrintingRow& oval = r.printingTable[static_cast<std::size_t>(p)];
     const std::string& column = r.posCriteria[stamp];
     if (!frameTypeAccepts(r.frameMarkCriteria[stamp], frameTypeAt(s, p), n, column)) return false;
-    if (!flawAccepts(r.flawCriteria[stamp], oval.flaw, n, column)) return false;
+    if (!flawAccepts(r.flawCriteria[stamp], oval.flaw, n, column, false)) return false;
     if (!typeAccepts(r.typeCriteria[stamp], oval.type, n, column, r.includeUnknown, TypeMatch::FirstCharacter)) {
       return false;
     }
@@ -107,7 +108,7 @@ void searchPass(State& s, const Pass& pass) {
     if (pass.second && onePane && n > 100) break;
     if (n > kLastPaneRow + r.extraCount) break;
     if (!candidateAccepted(s, pass, n)) continue;
-    appendLine(s, resultLine(s, pass, n));
+    appendLine(s.search, resultLine(s, pass, n));
     if (r.listCut) return;
   }
 }
@@ -181,8 +182,8 @@ void widenToJointPrinting(State& s) {
 
 void runTwoColouredSearch(State& s) {
   SearchState& r = s.search;
-  ensureValueData(s);
-  rewindValueData(s);
+  ensureValueData(platingData(s));
+  rewindValueData(platingData(s));
   int first = std::max(1, leadingNumber(s.cat.printingCode));
   int last = std::max(first, leadingNumber(s.cat.printingToCode));
   startTwoColouredPrintingFor(s, first, last);
@@ -198,7 +199,7 @@ void runTwoColouredSearch(State& s) {
     const int printing = readTwoColouredPrinting(s);
     // The 16 øre's flaw 1.87 sits on position 94 of the printing before 8.
     if (sixteenOere && r.nextPrintingText == "8") r.printingTable[94].flaw = "1.87";
-    if (printing > last) break;
+    if (r.dataEnded || printing > last) break;
     if (printing < first || (passOver13 && printing == 13)) continue;
     searchPrinting(s);
     if (r.listCut) break;
@@ -208,7 +209,7 @@ void runTwoColouredSearch(State& s) {
 
 void drawTwoColouredResultList(State& s) {
   const SearchState& r = s.search;
-  setGridFont(s, GridFontChoice::Large);
+  setGridFont(s.kit, GridFontChoice::Large);
   for (int i = 1; i <= kVisibleListLines; ++i) {
     const int index = r.listTop + i;
     clearCells(s, kListColumn + 1, i + 1, kResultLineWidth - 1);

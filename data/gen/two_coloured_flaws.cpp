@@ -116,32 +116,32 @@ std::string remarkFor(const std::vector<Place>& places) {
   return "Kendes fra " + std::to_string(printings.size()) + " tryk";
 }
 
-gen::FlawRecordSpec recordFor(gen::TextFace& face, const std::string& valueCode, const std::string& type,
+gen::FlawRecordPlan recordFor(gen::TextFace& face, const std::string& valueCode, const std::string& type,
                               const std::vector<Place>& places, std::uint32_t seed, bool withDrawing,
                               gen::StampPart part, char orientation) {
-  gen::FlawRecordSpec spec;
-  spec.orientation = orientation;
+  gen::FlawRecordPlan plan;
+  plan.orientation = orientation;
   const gen::FlawCard card =
       gen::makeFlawCard(face, 'T', velmora::utf8FromCp865(valueCode), seed, remarkFor(places), part);
-  spec.lines = card.lines;
+  plan.lines = card.lines;
   if (withDrawing) {
     // A drawing shown upside down keeps its lines (the screen moves them to
     // the mirrored slots) but not its labels.
-    if (orientation != 'O' && orientation != 'U') spec.labels = card.labels;
-    spec.drawing = gen::storedFlawDrawing(card);
+    if (orientation != 'O' && orientation != 'U') plan.labels = card.labels;
+    plan.drawing = gen::storedFlawDrawing(card);
   }
-  spec.typeNumber = type;
+  plan.typeNumber = type;
   for (const auto& p : places) {
-    gen::OccurrenceSpec o;
+    gen::OccurrencePlan o;
     o.valueCode = p.valueCode;
     o.printingCode = p.printingCode;
     o.half = p.half;
     o.position = p.position;
     o.marks = p.marks;
-    spec.occurrences.push_back(o);
+    plan.occurrences.push_back(o);
   }
-  if (gen::fitOccurrences(spec) != 0) throw std::runtime_error("occurrence list of a flaw record cut short");
-  return spec;
+  if (gen::fitOccurrences(plan) != 0) throw std::runtime_error("occurrence list of a flaw record cut short");
+  return plan;
 }
 
 // The frames of every printing: per value, per printing (parallel to
@@ -253,7 +253,7 @@ struct Writer {
   int records = 0, withoutDrawing = 0, without = 0, clashes = 0;
 
   // The record of flaw `name` (looked up as written), unless the roll leaves it out.
-  void write(const std::string& name, const std::function<gen::FlawRecordSpec(std::uint32_t, bool)>& make) {
+  void write(const std::string& name, const std::function<gen::FlawRecordPlan(std::uint32_t, bool)>& make) {
     const std::uint32_t seed = hashText(name);
     const std::uint32_t roll = (seed >> 8) % 100;
     if (roll < kWithoutRecord) {
@@ -319,11 +319,11 @@ int main(int argc, char** argv) {
       const char orientation = f.kind == gen::FrameKind::Upright ? 'R' : kindLetter(f.kind);
       w.write("T" + std::to_string(f.stored) + "-" + std::to_string(f.number),
               [&](std::uint32_t seed, bool withDrawing) {
-                gen::FlawRecordSpec spec = recordFor(face, valueCode, f.type, places, seed, withDrawing,
+                gen::FlawRecordPlan plan = recordFor(face, valueCode, f.type, places, seed, withDrawing,
                                                      gen::StampPart::Frame, orientation);
-                if (note != notes.end()) spec.notes = note->second;
-                if (gen::fitOccurrences(spec) != 0) throw std::runtime_error("occurrence list cut short by notes");
-                return spec;
+                if (note != notes.end()) plan.notes = note->second;
+                if (gen::fitOccurrences(plan) != 0) throw std::runtime_error("occurrence list cut short by notes");
+                return plan;
               });
       wandering += note != notes.end() ? 1 : 0;
     }

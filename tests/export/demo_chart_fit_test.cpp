@@ -17,6 +17,7 @@
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "export/chart_page.h"
+#include "export/chart_flaw.h"
 #include "export/printing_chart.h"
 #include "flaws/flaw_record.h"
 #include "screen/kit.h"
@@ -57,9 +58,9 @@ TEST(DemoFlawCards, DrawingsAndTextsFitEveryChartCell) {
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   ASSERT_FALSE(bytes.empty()) << VELMORA_DEMO_DATA;
   auto s = std::make_unique<State>();
-  useDataBytes(*s, bytes);
-  s->shell.windowScale = 3;
-  loadFonts(*s);
+  useDataBytes(s->data, bytes);
+  s->kit.windowScale = 3;
+  loadFonts(s->kit, s->data.bytes);
 
   // Every flaw record: issue, value and section name.
   struct Named {
@@ -87,7 +88,7 @@ TEST(DemoFlawCards, DrawingsAndTextsFitEveryChartCell) {
   for (const auto& [issue, valueCode, name] : names) {
     s->cat.issueLetter = issue;
     s->cat.valueCode = valueCode;
-    const auto section = openSection(*s, name);
+    const auto section = openSection(s->data.bytes, name);
     if (!section) continue;
     SCOPED_TRACE(utf8FromCp865(name));
     const FlawRecordFields f = readFlawRecord(*section);

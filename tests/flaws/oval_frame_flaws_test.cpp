@@ -48,7 +48,9 @@ TEST(OvalFrameFlawTexts, FrameFlawSectionNamesAndLinesByPeriod) {
     SCOPED_TRACE(std::string(c.flaw) + " period " + c.periodBefore);
     std::string period = c.periodBefore;
     EXPECT_EQ(frameFlawSectionName(c.flaw, period), c.section);
-    if (*c.flaw != '\0') EXPECT_EQ(period, c.periodAfter);
+    if (*c.flaw != '\0') {
+      EXPECT_EQ(period, c.periodAfter);
+    }
     period = c.periodBefore;
     EXPECT_EQ(frameFlawLine(c.flaw, period), c.line);
     EXPECT_EQ(period, c.periodAfter);
@@ -190,7 +192,7 @@ std::string keysOf(const std::string& text) {
 }
 
 int countColour(const State& s, int colour, int x1, int y1, int x2, int y2) {
-  const Rgb rgb = colourRgb(s, colour);
+  const Rgb rgb = colourRgb(s.kit, colour);
   int n = 0;
   for (int y = y1; y < y2; ++y) {
     for (int x = x1; x < x2; ++x) n += s.kit.window.at(x, y) == rgb ? 1 : 0;
@@ -230,7 +232,9 @@ TEST(OvalFrameFlawScreen, SettingsWalkedInFrameFlawMode) {
     EXPECT_EQ(s.flaws.frameFlawNumber, c.frameFlaw);
     EXPECT_EQ(s.cat.messageCode, c.message);
     if (std::string(c.keys) == "Down" || std::string(c.keys) == "Up") {
-      if (c.message == 0) EXPECT_EQ(s.cat.period, "");
+      if (c.message == 0) {
+        EXPECT_EQ(s.cat.period, "");
+      }
     }
   }
 }
@@ -319,7 +323,7 @@ class DemoOvalFrameFlaws : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(bytes_->empty()) << "demo data file " << VELMORA_DEMO_DATA;
     s = std::make_unique<State>();
-    useDataBytes(*s, *bytes_);
+    useDataBytes(s->data, *bytes_);
     s->cat.issueLetter = "T";
   }
   void load(const std::string& value, const std::string& printing) {
@@ -327,10 +331,10 @@ class DemoOvalFrameFlaws : public ::testing::Test {
     s->cat.printingCode = printing;
     s->cat.positionText = "A1";
     s->cat.positionNumber = 1;
-    loadPositionTable(*s);
+    loadPositionTable(platingData(*s), s->flaws);
   }
   std::optional<FlawRecordFields> record(const std::string& name) {
-    const auto section = openSection(*s, name);
+    const auto section = openSection(s->data.bytes, name);
     if (!section) return std::nullopt;
     return readFlawRecord(*section);
   }
@@ -355,7 +359,7 @@ TEST_F(DemoOvalFrameFlaws, RecordsListEveryPositionThatCarriesTheirFlaw) {
     const int rows = s->cat.paneCount == 2 ? 200 : 100;
     for (int row = 1; row <= rows; ++row) {
       s->cat.positionNumber = row;
-      readPositionEntry(*s);
+      readPositionEntry(s->cat, s->flaws);
       const bool halves = s->cat.paneCount == 2;
       // As the records hold it: value and printing in 6 characters, then
       // the half letter and the position in 3, or the position in 4.
@@ -408,7 +412,7 @@ TEST_F(DemoOvalFrameFlaws, AnInvertedFrameIsDrawnUpsideDown) {
       load(value.oval.valueCode, printing.code);
       for (int row = 1; row <= 200; ++row) {
         s->cat.positionNumber = row;
-        readPositionEntry(*s);
+        readPositionEntry(s->cat, s->flaws);
         if (s->flaws.frameOrientation != "U" || s->flaws.frameFlawNumber.empty()) continue;
         std::string period = s->cat.period;
         const auto r = record("T" + frameFlawSectionName(s->flaws.frameFlawNumber, period));

@@ -57,7 +57,7 @@ std::string stateToJson(const State& s) {
   number("paneCount", s.cat.paneCount);
   text("period", s.cat.period);
   number("stampColour", s.cat.stampColour);
-  number("windowScale", s.shell.windowScale);
+  number("windowScale", s.kit.windowScale);
   j << "  \"window\": {\"width\": " << s.kit.window.width << ", \"height\": " << s.kit.window.height << "},\n";
   number("currentScreen", s.shell.currentScreen);
   number("screenResult", s.shell.screenResult);
@@ -82,6 +82,11 @@ std::string stateToJson(const State& s) {
   number("flawListMode", s.flaws.flawListMode);
   text("frameFlawNumber", s.flaws.frameFlawNumber);
   text("frameTypeNumber", s.flaws.frameTypeNumber);
+  number("compositeMode", s.composite.compositeMode);
+  number("compositeSeries", s.composite.compositeSeries);
+  number("compositeIndex", s.shell.compositeIndex);
+  number("compositeCount", s.composite.compositeCount);
+  text("lastCompositeGroup", s.shell.lastCompositeGroup);
   j << "  \"resultLines\": [";
   const int lines = std::max(0, s.search.listLineCount);
   for (int i = 1; i <= lines && i < static_cast<int>(s.search.resultLines.size()); ++i) {
