@@ -10,6 +10,7 @@
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "flaws/flaw_list.h"
+#include "pages/type_pages.h"
 #include "screen/kit.h"
 #include "views/printing_view.h"
 #include "search/search_screen.h"
@@ -74,7 +75,9 @@ void locateIssueSections(State& s) {
     }
   }
   s.shell.frameSettingCount = 51;
-  if (findSection(s, issue + "TYPER")) s.shell.typeTableStart = s.data.sectionStart;
+  // A missing type table reads as empty: the type pages of an issue without
+  // one must not page through the table of the issue looked at before.
+  locateText(issue + "TYPER", s.shell.typeTableStart, s.shell.typeTableEnd);
   if (findSection(s, issue + "CSERIER")) s.shell.seriesTableStart = s.data.sectionStart;
   s.cat.issueTitle = issueTitleOf(issue);
   if (issue == "T" && findSection(s, issue + "RAMDAT")) {
@@ -130,7 +133,7 @@ const std::array<ScreenRoute, 5> kRoutes = {{
     {kScreenPrintingView, showPrintingView, showNotYetAvailable},
     {kScreenFlawList, showFlawList, showNotYetAvailable},
     {kScreenComposites, showNotYetAvailable, showNotYetAvailable},
-    {kScreenTypePages, showNotYetAvailable, showNotYetAvailable},
+    {kScreenTypePages, showTypePages, showTypePages},
 }};
 
 const ScreenRoute* routeFor(int code) {
@@ -157,7 +160,7 @@ void runLoop(State& s) {
   while (true) {
     if (fullRedraw) {
       s.shell.frontPageDrawn = 0;
-      s.pages.pageIndex = 0;
+      s.pages.typeIndex = 0;
     }
     switch (frontPagePass(s)) {
       case PassResult::End:

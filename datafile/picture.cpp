@@ -170,12 +170,15 @@ int pictureRowCount(std::string_view issueLetter) {
 }
 
 void drawPicture(State& s, std::string_view sectionName) {
+  drawPictureRows(s, sectionName, pictureRowCount(s.cat.issueLetter), kStampRefill, s.cat.pictureColour);
+}
+
+void drawPictureRows(State& s, std::string_view sectionName, int rowCount, std::size_t refill, int colour) {
   s.data.pictureRowPhase = 1;
   const int scale = s.shell.windowScale;
-  const int rowCount = pictureRowCount(s.cat.issueLetter);
   const auto reader = openSection(s, sectionName);
   std::optional<RowSource> rows;
-  if (reader) rows.emplace(*reader, kStampRefill);
+  if (reader) rows.emplace(*reader, refill);
   for (int r = 0; r < rowCount; ++r) {
     // A missing section, or one that ends before the picture's last row, draws
     // the rows it holds; the row phase still runs through all the issue's rows,
@@ -194,7 +197,7 @@ void drawPicture(State& s, std::string_view sectionName) {
       const int x2 = seg.end - seg.start >= 3
                          ? s.data.pictureX + scale * seg.end / 4 + 1
                          : x1 + scale * (seg.end - seg.start) / 4 + 1;
-      drawLine(s, x1, s.data.pictureY, x2, s.data.pictureY, s.cat.pictureColour);
+      drawLine(s, x1, s.data.pictureY, x2, s.data.pictureY, colour);
     }
   }
 }

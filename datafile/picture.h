@@ -71,6 +71,9 @@ int pictureRowCount(std::string_view issueLetter);
 // in pictureColour. A missing section draws nothing; a section that ends before
 // the issue's last row draws the rows it holds.
 void drawPicture(State& s, std::string_view sectionName);
+// The same drawing with the row count, the refill block and the colour given:
+// pictures that are not stamp pictures (the watermark drawings) have their own.
+void drawPictureRows(State& s, std::string_view sectionName, int rowCount, std::size_t refill, int colour);
 // Draws the title picture "VELMORA" in colour 15 in the front page's right panel.
 void drawTitlePicture(State& s);
 
