@@ -401,8 +401,8 @@ void drawWatermarkPage(State& s) {
               320, 402, look);
   printTextAt(s, cp865("Vær opmærksom på, at vandmærkerne ofte er spejlvendte."), 320, 417, look);
   printTextAt(s,
-              cp865("NB! Indtil 1881, før papirmøllens 27. leverance, sidder bogstavvandmærkerne meget "
-                    "uregelmæssigt (se bind I, side 136-139)."),
+              cp865("NB! Før 1881 (papirmøllens 27. leverance) står bogstavvandmærkerne meget uregelmæssigt; "
+                    "se bind I, side 136-139."),
               320, 432, look);
 }
 

@@ -298,7 +298,7 @@ MonoImage watermarkDrawing(TextFace& face) {
   // sheet. The right half is the left half mirrored.
   constexpr int kHalfWidth = 540;
   constexpr int kRows = 749;
-  constexpr double kStampW = 118, kStampH = 190, kGap = 14;
+  constexpr double kStampW = 118, kStampH = 180, kGap = 14;
   constexpr double kBlockLeft = 12, kBlockTop = 40;
   Canvas half(kHalfWidth, kRows);
   const double blockRight = kBlockLeft + 4 * kStampW + 3 * kGap;
