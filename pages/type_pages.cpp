@@ -412,6 +412,11 @@ void showTypePages(State& s) {
   s.shell.currentScreen = kScreenTypePages;
   const WindowImage image = saveWindowImage(s);
   p.lastTypeIndex = kAssumedLastTypeIndex;
+  // The index is kept only while the value stays the same: a value chosen
+  // elsewhere in the meantime is looked for from the start of the table.
+  const std::string value = s.cat.issueLetter + s.cat.valueCode;
+  if (value != p.typeValue) p.typeIndex = 0;
+  p.typeValue = value;
 
   int endIndex = 0;
   const auto first = findTypeRecord(s, padded(s.cat.valueCode, 4), p.typeIndex, endIndex);

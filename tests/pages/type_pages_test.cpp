@@ -208,14 +208,23 @@ TEST_F(TypePages, ValueWithoutRecordBeepsAndContinuesWithTheScreenResult) {
   EXPECT_EQ(s->kit.window.pixels, before.pixels);
 }
 
-TEST_F(TypePages, SearchStartsAtTheRecordShownLast) {
+// The next visit for the same value searches from the record shown last, so
+// after paging on to a later value the value is not found until the index is
+// reset; a visit for another value starts at the first record.
+TEST_F(TypePages, SearchStartsAtTheRecordShownLastForTheSameValue) {
   loadStandard();
-  s->cat.valueCode = "2s";
-  s->pages.typeIndex = 1;  // left on the 4 skilling: the 2 skilling lies before it
-  EXPECT_TRUE(run("Esc"));
+  EXPECT_TRUE(run("PgDn PgDn Esc"));
+  EXPECT_EQ(s->pages.typeIndex, 3);
+  EXPECT_TRUE(run(""));  // 4 skilling lies before the 8 skilling shown last
   EXPECT_EQ(s->kit.beeps, 1);
-  s->cat.valueCode = "2s";
-  EXPECT_FALSE(run(""));  // the index was reset: now it is found
+  EXPECT_EQ(s->pages.typeIndex, 0);
+  EXPECT_FALSE(run(""));  // ... which reset the index
+  EXPECT_EQ(s->pages.typeIndex, 1);
+  EXPECT_EQ(s->kit.beeps, 0);
+
+  EXPECT_TRUE(run("PgDn PgDn Esc"));
+  s->cat.valueCode = "2s";  // chosen on another screen
+  EXPECT_FALSE(run(""));
   EXPECT_EQ(s->pages.typeIndex, 0);
   EXPECT_EQ(s->kit.beeps, 0);
 }
