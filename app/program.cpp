@@ -1,6 +1,8 @@
 #include "app/program.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "app/front_page.h"
 #include "app/screens.h"
@@ -34,9 +36,19 @@ void createWindowForScale(State& s) {
   s.shell.windowScaleInUse = scale;
 }
 
-// The data file holds the bitmap fonts, so this message is drawn with the
-// window's own fonts in a window of scale 3.
-void showMissingDataFile(State& s) {
+// Start-up messages. The data file holds the bitmap fonts, so they are drawn
+// with the window's own fonts in a window of scale 3, from text row 2 on; the
+// program ends after the next key.
+constexpr int kMessageIndent = 2;
+constexpr int kMessageWidth = 76;  // characters after the indent: 80 columns in all
+
+// Where scripts/run keeps the data file (README).
+constexpr const char* kRunCommandLines[] = {
+    "Kommandoen scripts/run (se README) bygger datafilen, lægger den i",
+    "~/.local/share/velmora og starter programmet i den mappe.",
+};
+
+void showStartMessage(State& s, const std::vector<std::string>& lines) {
   beep(s);
   setColourTable(s);
   s.shell.windowScale = 3;
@@ -44,10 +56,80 @@ void showMissingDataFile(State& s) {
   clearWindow(s);
   setGridFont(s, GridFontChoice::Large);
   setGridColour(s, 1);
-  gridPrint(s, 1, 2, "  Error 1: Data-file " + s.shell.dataFileStem + ".DAT not found  ");
-  gridPrint(s, 1, 3, "");
-  gridPrint(s, 1, 4, "");
+  // The first line is printed as it is (it brings its own blanks). The
+  // others are indented, and a long one (a deep folder) is broken over as
+  // many rows as it needs.
+  int row = 2;
+  gridPrint(s, 1, row++, lines.empty() ? std::string() : lines.front());
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.empty()) {
+      gridPrint(s, 1, row++, "");
+      continue;
+    }
+    for (std::size_t at = 0; at < line.size(); at += kMessageWidth) {
+      gridPrint(s, 1, row++, std::string(kMessageIndent, ' ') + line.substr(at, kMessageWidth));
+    }
+  }
   waitKey(s);
+}
+
+std::string shownFolder(State& s) {
+  return s.kit.platform ? cp865(s.kit.platform->files().currentFolderPath()) : std::string(".");
+}
+
+void showMissingDataFile(State& s) {
+  const std::string file = s.shell.dataFileStem + ".DAT";
+  std::vector<std::string> lines = {"  Error 1: Data-file " + file + " not found  ", "", "",
+                                    cp865("Programmet ledte efter datafilen ") + file + cp865(" i mappen"),
+                                    shownFolder(s), ""};
+  for (const char* line : kRunCommandLines) lines.push_back(cp865(line));
+  lines.push_back("");
+  lines.push_back(cp865("Tryk på en tast for at afslutte."));
+  showStartMessage(s, lines);
+}
+
+struct DirectoryFaultText {
+  DirectoryFault fault;
+  const char* text;  // %G: the group key, %N: the section's name
+};
+constexpr DirectoryFaultText kDirectoryFaultTexts[] = {
+    {DirectoryFault::GroupDirectoryUnterminated, "Gruppefortegnelsen i filens start slutter ikke før filens ende."},
+    {DirectoryFault::ListOutsideFile, "Afsnitslisten for gruppe \"%G\" ligger uden for filen."},
+    {DirectoryFault::ListUnterminated, "Afsnitslisten for gruppe \"%G\" slutter ikke før filens ende."},
+    {DirectoryFault::SectionOutsideFile, "Afsnittet \"%N\" ligger helt eller delvis uden for filen."},
+    {DirectoryFault::SectionEndsBeforeStart, "Afsnittet \"%N\" slutter, før det begynder."},
+};
+
+std::string trimmedRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string directoryFaultText(const DirectoryCheck& check) {
+  std::string text;
+  for (const auto& t : kDirectoryFaultTexts) {
+    if (t.fault == check.fault) text = cp865(t.text);
+  }
+  const auto fill = [&](const std::string& mark, const std::string& value) {
+    const auto at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, mark.size(), value);
+  };
+  fill("%G", trimmedRight(check.group));
+  fill("%N", trimmedRight(check.group + check.section));
+  return text;
+}
+
+void showDamagedDataFile(State& s, const DirectoryCheck& check, std::size_t fileSize) {
+  const std::string file = s.shell.dataFileStem + ".DAT";
+  std::vector<std::string> lines = {
+      cp865("  Fejl 2: Datafilen ") + file + cp865(" er beskadiget  "), "", directoryFaultText(check),
+      cp865("Filen er " + std::to_string(fileSize) + " bytes lang; den kan være afkortet eller ødelagt."), "",
+      cp865("Datafilen ligger i mappen"), shownFolder(s), ""};
+  for (const char* line : kRunCommandLines) lines.push_back(cp865(line));
+  lines.push_back("");
+  lines.push_back(cp865("Tryk på en tast for at afslutte."));
+  showStartMessage(s, lines);
 }
 
 // Locates the sections of the current issue that the screens use later.
@@ -195,6 +277,15 @@ int runProgram(State& s, Platform& platform) {
     s.shell.errorFlag = 0;
     if (!openDataFile(s)) {
       showMissingDataFile(s);
+      s.shell.ended = true;
+      return 0;
+    }
+    // A damaged directory would make every screen quietly show nothing: the
+    // program says so and ends instead, writing nothing.
+    if (const DirectoryCheck check = checkDirectory(s.data.bytes); check.fault != DirectoryFault::None) {
+      const std::size_t size = s.data.bytes.size();
+      s.data = DataState{};
+      showDamagedDataFile(s, check, size);
       s.shell.ended = true;
       return 0;
     }

@@ -33,10 +33,11 @@ struct BenchFolder {
 // Bytes of a chart file's size, all white.
 inline std::vector<std::uint8_t> bytesOfChartSize() { return std::vector<std::uint8_t>(kChartBmpFileBytes, 0xFF); }
 
-// Writes the bytes through the file service (which flushes to the disk) and
-// renames them into place, as a chart file is written. False when either step fails.
+// Writes the bytes through the file service as a chart file is written: into
+// a fresh temporary file, flushed to the disk and renamed into place. False
+// when any step fails.
 inline bool writeFileOfChartSize(StdFileService& files, const std::vector<std::uint8_t>& bytes) {
-  return files.writeFile("size.tmp", bytes) && files.renameFile("size.tmp", "size.BMP");
+  return files.replaceFile("size.BMP", bytes);
 }
 
 }  // namespace velmora::bench

@@ -15,8 +15,10 @@ inline constexpr int kGroupKeyLength = 2;
 inline constexpr int kSectionKeyLength = 6;
 
 inline std::int32_t encodeGroupOffset(std::int32_t position) { return kGroupBias - position; }
-inline std::int32_t decodeGroupOffset(std::int32_t stored) { return kGroupBias - stored; }
 inline std::int32_t encodeSectionOffset(std::int32_t position) { return kSectionBias - position; }
-inline std::int32_t decodeSectionOffset(std::int32_t stored) { return kSectionBias - stored; }
+// Decoded in 64 bits: a damaged file may store any long, and the bias minus a
+// value near -2^31 does not fit 32 bits.
+inline std::int64_t decodeGroupOffset(std::int32_t stored) { return std::int64_t{kGroupBias} - stored; }
+inline std::int64_t decodeSectionOffset(std::int32_t stored) { return std::int64_t{kSectionBias} - stored; }
 
 }  // namespace velmora::container

@@ -1,6 +1,7 @@
 #include "datafile/datafile.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app/state.h"
 #include "datafile/container_format.h"
@@ -17,6 +18,13 @@ std::int32_t littleLong(std::string_view b) {
 }
 
 std::int64_t fileSize(const State& s) { return static_cast<std::int64_t>(s.data.bytes.size()); }
+
+bool isBlank(std::string_view bytes) { return bytes.find_first_not_of(' ') == std::string_view::npos; }
+
+// Section positions are held in 32 bits, as the data file's longs are.
+bool insideFile(std::int64_t position, std::int64_t size) {
+  return position >= 0 && position <= size && position <= std::numeric_limits<std::int32_t>::max();
+}
 
 }  // namespace
 
@@ -35,6 +43,51 @@ void useDataBytes(State& s, std::vector<std::uint8_t> bytes) {
   s.data.bytes = std::move(bytes);
   s.data.open = true;
   s.data.readPos = 0;
+}
+
+DirectoryCheck checkDirectory(const std::vector<std::uint8_t>& bytes) {
+  const auto size = static_cast<std::int64_t>(bytes.size());
+  const auto fault = [](DirectoryFault f, std::string group = {}, std::string section = {}) {
+    return DirectoryCheck{f, std::move(group), std::move(section)};
+  };
+
+  // The group directory must end before the file does.
+  std::vector<std::string> groupEntries;
+  SectionReader groups(&bytes, 0, size);
+  while (true) {
+    auto entry = groups.take(container::kGroupEntrySize);
+    if (!entry) return fault(DirectoryFault::GroupDirectoryUnterminated);
+    if (isBlank(*entry)) break;
+    groupEntries.push_back(std::move(*entry));
+  }
+
+  for (const std::string& entry : groupEntries) {
+    const std::string group = entry.substr(0, container::kGroupKeyLength);
+    const std::int64_t listStart = container::decodeGroupOffset(littleLong(entry.substr(2)));
+    if (listStart < 0 || listStart >= size) return fault(DirectoryFault::ListOutsideFile, group);
+
+    // The list up to its terminator, whose offset ends the list's last section.
+    std::vector<std::string> items;
+    SectionReader list(&bytes, listStart, size);
+    while (true) {
+      auto item = list.take(container::kSectionEntrySize);
+      if (!item) return fault(DirectoryFault::ListUnterminated, group);
+      const bool terminator = isBlank(std::string_view(*item).substr(0, container::kSectionKeyLength));
+      items.push_back(std::move(*item));
+      if (terminator) break;
+    }
+
+    for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+      const std::string key = items[i].substr(0, container::kSectionKeyLength);
+      const std::int64_t start = container::decodeSectionOffset(littleLong(items[i].substr(6)));
+      const std::int64_t end = container::decodeSectionOffset(littleLong(items[i + 1].substr(6)));
+      if (!insideFile(start, size) || !insideFile(end, size)) {
+        return fault(DirectoryFault::SectionOutsideFile, group, key);
+      }
+      if (end < start) return fault(DirectoryFault::SectionEndsBeforeStart, group, key);
+    }
+  }
+  return {};
 }
 
 SectionKey normaliseSectionName(std::string_view name) {
@@ -77,8 +130,12 @@ bool findSection(State& s, std::string_view name) {
       if (item->compare(0, 6, key.section) != 0) continue;
       const auto next = list.take(container::kSectionEntrySize);
       if (!next) return notFound();
-      s.data.sectionStart = container::decodeSectionOffset(littleLong(item->substr(6)));
-      s.data.sectionEnd = container::decodeSectionOffset(littleLong(next->substr(6)));
+      const std::int64_t start = container::decodeSectionOffset(littleLong(item->substr(6)));
+      const std::int64_t end = container::decodeSectionOffset(littleLong(next->substr(6)));
+      // A range outside the file is damage, not a section.
+      if (!insideFile(start, fileSize(s)) || !insideFile(end, fileSize(s)) || end < start) return notFound();
+      s.data.sectionStart = static_cast<std::int32_t>(start);
+      s.data.sectionEnd = static_cast<std::int32_t>(end);
       s.data.readPos = s.data.sectionStart;
       return true;
     }

@@ -17,6 +17,26 @@ bool openDataFile(State& s);
 // Uses `bytes` as the data file (tests and tools).
 void useDataBytes(State& s, std::vector<std::uint8_t> bytes);
 
+// What start-up finds wrong with the directory of a data file: the first fault
+// in directory order.
+enum class DirectoryFault {
+  None,
+  GroupDirectoryUnterminated,  // the group directory runs to the end of the file
+  ListOutsideFile,             // a group's section list starts outside the file
+  ListUnterminated,            // a section list runs to the end of the file
+  SectionOutsideFile,          // a section starts or ends outside the file
+  SectionEndsBeforeStart,      // a section ends before it starts
+};
+struct DirectoryCheck {
+  DirectoryFault fault = DirectoryFault::None;
+  std::string group;    // the group key concerned (2 bytes as stored), if any
+  std::string section;  // the section key concerned (6 bytes as stored), if any
+};
+// Walks the whole directory: every group entry up to the terminating blank
+// entry, every group's section list up to its terminator, every section's
+// range. A group key given twice is no fault (lookups take the first).
+DirectoryCheck checkDirectory(const std::vector<std::uint8_t>& bytes);
+
 // The group key (2 bytes) and section key (6 bytes) of a section name.
 struct SectionKey {
   std::string group;

@@ -62,23 +62,55 @@ void clearMessageArea(State& s, int bottom) {
   fillBox(s, scaled(s, 0), scaled(s, kMessageTop), scaled(s, 639), scaled(s, bottom), kPaperColour);
 }
 
-std::string folderName(State& s) {
-  return s.kit.platform ? cp865(s.kit.platform->files().currentFolderName()) : std::string();
+std::string folderName(State& s) { return s.kit.platform ? s.kit.platform->files().currentFolderName() : std::string(); }
+
+// The message lines are drawn centred in font28 with letter spacing 1 and
+// space width 4; a line must keep this far from the window's edges.
+constexpr int kMessageMargin = 4;
+
+int messageWidth(State& s, const std::string& line) {
+  KitState& k = s.kit;
+  k.textFont = k.font28;
+  k.textColour = kMessageColour;
+  k.letterSpacing = 1;
+  k.spaceWidth = 4;
+  return measureText(s, line);
 }
 
-// "Filen    <name> . BMP    dannes": the blanks shrink to single pixels (space width 1).
-void showFileLine(State& s) {
-  showLine(s, cp865("Filen    ") + s.chart.chartName + cp865(" . BMP    dannes"), 382, 372,
-           kMessageColour, 1, 1, 2);
+// The place line with the whole folder when it fits the window; a folder too
+// long for it loses its leading parts, shown as "...".
+std::string fittedPlaceLine(State& s, int pageNumber) {
+  const std::string folder = folderName(s);
+  std::string line = chartPlaceLine(folder, pageNumber);
+  const int room = s.kit.window.width - 2 * scaled(s, kMessageMargin);
+  std::size_t cut = 0;
+  while (messageWidth(s, line) > room) {
+    cut = folder.find('/', cut + 1);
+    if (cut == std::string::npos) break;
+    line = chartPlaceLine("..." + folder.substr(cut), pageNumber);
+  }
+  return line;
 }
 
-void showPlaceLine(State& s, const std::string& text) { showLine(s, text, 320, 385, kMessageColour, 1, 4, 0); }
+void showFileLine(State& s, bool written) {
+  showLine(s, chartFileLine(s.chart.chartName, written), 382, 372, kMessageColour, 1, 1, 2);
+}
+
+void showPlaceLine(State& s) { showLine(s, s.chart.placeLine, 320, 385, kMessageColour, 1, 4, 0); }
+
+void showProgress(State& s) {
+  fillBox(s, scaled(s, 396), scaled(s, 362), scaled(s, 416), scaled(s, 373), kPaperColour);
+  const int value = s.chart.progressCounter;
+  const std::string number = (value >= 0 ? " " : "") + std::to_string(value);
+  showLine(s, number + " %", 426, 372, kMessageColour, 1, 3, 2);
+  presentWindow(s);
+}
 
 void showWriteFailure(State& s, const std::string& shownName) {
   clearMessageArea(s, kSheetMessageBottom);
   showLine(s, cp865("FEJL:  Filen  ") + shownName + cp865("  kunne ikke skrives"), 320, 372, kFailureColour, 1,
            4, 0);
-  showLine(s, cp865("Tjek at der kan skrives i mappen  ") + folderName(s) + cp865(",  og at disken ikke er fuld"),
+  showLine(s, cp865("Tjek at der kan skrives i mappen  " + folderName(s) + ",  og at disken ikke er fuld"),
            320, 385, kFailureColour, 1, 4, 0);
   presentWindow(s);
 }
@@ -96,6 +128,7 @@ void startPage(State& s) {
 
 void ChartPage::open() {
   bits_.assign(kBytes, 0);
+  clip_.reset();
 }
 
 void ChartPage::close() { std::vector<std::uint8_t>().swap(bits_); }
@@ -119,9 +152,19 @@ void ChartPage::setRange(std::int64_t begin, std::int64_t end, bool value) {
   }
 }
 
-void ChartPage::plot(int x, int y) { setBit(static_cast<std::int64_t>(y) * kChartWidth + x, true); }
+void ChartPage::setClip(const ChartArea& area) { clip_ = area; }
+
+void ChartPage::plot(int x, int y) {
+  if (clipped(x, y)) return;
+  setBit(static_cast<std::int64_t>(y) * kChartWidth + x, true);
+}
 
 void ChartPage::paintRun(int x1, int x2, int y) {
+  if (clip_) {
+    if (y < clip_->top || y > clip_->bottom) return;
+    x1 = std::max(x1, clip_->left);
+    x2 = std::min(x2, clip_->right);
+  }
   if (x1 > x2) return;
   const std::int64_t row = static_cast<std::int64_t>(y) * kChartWidth;
   setRange(row + x1, row + x2 + 1, true);
@@ -137,7 +180,9 @@ void ChartPage::paintHatchedRun(int x1, int x2, int y) {
   const bool lowerRows = q == 3 || q == 4;
   const int phase = p2 != lowerRows ? 1 : 0;
   const std::int64_t row = static_cast<std::int64_t>(y) * kChartWidth;
-  for (int i = 0; i <= x2 - x1; ++i) setBit(row + x1 + i, (i + phase) % 3 != 0);
+  for (int i = 0; i <= x2 - x1; ++i) {
+    if (!clipped(x1 + i, y)) setBit(row + x1 + i, (i + phase) % 3 != 0);
+  }
 }
 
 void ChartPage::paintColumn(int x, int y1, int y2) {
@@ -172,6 +217,18 @@ std::vector<std::uint8_t> ChartPage::toBmp(int rowsPerCall, const std::function<
     }
   }
   return out;
+}
+
+ChartArea sheetChartCellArea(int row, int column) {
+  // The horizontal lines in order from the top: border, four row lines, the
+  // middle line, four row lines, border.
+  constexpr Span kRowLines[] = {kGridLines[0], kGridLines[3], kGridLines[4],  kGridLines[5],
+                                kGridLines[6], kGridLines[2], kGridLines[7],  kGridLines[8],
+                                kGridLines[9], kGridLines[10], kGridLines[1]};
+  row = std::clamp(row, 1, 10);
+  column = std::clamp(column, 1, 10);
+  return {kGridColumns[column - 1].last + 1, kRowLines[row - 1].last + 1, kGridColumns[column].first - 1,
+          kRowLines[row].first - 1};
 }
 
 std::array<std::uint8_t, kChartBmpHeaderBytes> chartBmpHeader() {
@@ -215,6 +272,17 @@ std::string chartFileName(std::string_view chartName) {
   return utf8FromCp865(chartNameForFile(chartName)) + ".BMP";
 }
 
+std::string chartFileLine(std::string_view chartName, bool written) {
+  return cp865("Filen    ") + std::string(chartName) + cp865(written ? " . BMP    er   dannet" : " . BMP    dannes");
+}
+
+std::string chartPlaceLine(std::string_view folder, int pageNumber) {
+  const bool several = pageNumber > 1;
+  const std::string files = several ? " " + std::to_string(pageNumber) + " filer" : "Filen";
+  return cp865(files + " placeres i mappen  " + std::string(folder) + "  og kan udskrives " +
+               (several ? "enkeltvis " : "") + "med enhver billedfremviser");
+}
+
 std::string flawChartName(std::string_view issueLetter, std::string_view valueCode, int series, int page) {
   return "%" + std::string(issueLetter) + std::string(valueCode) + (issueLetter == "T" ? "OF" : "C") +
          std::to_string(series) + "-" + std::to_string(page);
@@ -233,9 +301,9 @@ void OpenSheetChartPage(State& s, std::string_view chartName) {
   s.chart.failedFile.clear();
   s.chart.chartName = chartNameForFile(chartName);
   clearMessageArea(s, kSheetMessageBottom);
-  showFileLine(s);
-  showPlaceLine(s, cp865("Filen placeres i:  ") + folderName(s) +
-                       cp865(".  Kan udskrives med Windows Billedfremviser"));
+  showFileLine(s, false);
+  s.chart.placeLine = fittedPlaceLine(s, 1);
+  showPlaceLine(s);
   s.chart.progressCounter = -1;
   ProgressStep(s);
 
@@ -257,11 +325,9 @@ void OpenBlankChartPage(State& s, std::string_view chartName, int pageNumber) {
   s.chart.chartName = chartNameForFile(chartName);
   if (s.chart.failedFile.empty()) {
     clearMessageArea(s, kBlankMessageBottom);
-    showFileLine(s);
-    const bool several = pageNumber > 1;
-    const std::string files = several ? " " + std::to_string(pageNumber) + " filer" : std::string("Filen");
-    showPlaceLine(s, cp865(files) + cp865(" placeres i:  ") + folderName(s) + cp865(".  Kan udskrives") +
-                         cp865(several ? " enkeltvis" : "") + cp865(" med Windows Billedfremviser"));
+    showFileLine(s, false);
+    s.chart.placeLine = fittedPlaceLine(s, pageNumber);
+    showPlaceLine(s);
   }
   s.chart.progressCounter = -1;
   startPage(s);
@@ -271,11 +337,7 @@ void OpenBlankChartPage(State& s, std::string_view chartName, int pageNumber) {
 void ProgressStep(State& s) {
   s.chart.progressCounter = static_cast<std::int16_t>(s.chart.progressCounter + 1);
   if (!s.chart.failedFile.empty()) return;  // the failure message keeps the area
-  fillBox(s, scaled(s, 396), scaled(s, 362), scaled(s, 416), scaled(s, 373), kPaperColour);
-  const int value = s.chart.progressCounter;
-  const std::string number = (value >= 0 ? " " : "") + std::to_string(value);
-  showLine(s, number + " %", 426, 372, kMessageColour, 1, 3, 2);
-  presentWindow(s);
+  showProgress(s);
 }
 
 bool WriteChartBmp(State& s) {
@@ -285,12 +347,16 @@ bool WriteChartBmp(State& s) {
   const std::string fileName = utf8FromCp865(s.chart.chartName) + ".BMP";
   bool written = false;
   if (s.kit.platform) {
-    // Written beside the final name and renamed into place only when complete:
-    // a full disk or a refused write never leaves a half-written chart.
-    FileService& files = s.kit.platform->files();
-    const std::string temporary = fileName + ".tmp";
-    written = files.writeFile(temporary, bmp) && files.renameFile(temporary, fileName);
-    if (!written) files.removeFile(temporary);
+    // Complete or not at all: a full disk or a refused write never leaves a
+    // half-written chart, and never removes anything the program did not make.
+    written = s.kit.platform->files().replaceFile(fileName, bmp);
+  }
+  if (written && s.chart.failedFile.empty()) {
+    // The file exists now: the message no longer says that it is being made.
+    clearMessageArea(s, kBlankMessageBottom);
+    showFileLine(s, true);
+    showPlaceLine(s);
+    showProgress(s);
   }
   if (!written) {
     s.shell.errorFlag = 1;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,14 @@ inline constexpr int kChartBmpHeaderBytes = 62;
 inline constexpr std::uint32_t kChartBmpImageBytes = kChartBmpRowBytes * kChartHeight;  // 3 886 680
 inline constexpr std::uint32_t kChartBmpFileBytes = kChartBmpHeaderBytes + kChartBmpImageBytes;
 inline constexpr std::int32_t kChartPixelsPerMetre = 23622;  // 600 dpi
+
+// A rectangle of page pixels, edges included.
+struct ChartArea {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
 
 class ChartPage : public PixelSink {
  public:
@@ -54,6 +63,13 @@ class ChartPage : public PixelSink {
 
   bool ink(int x, int y) const;
 
+  // While an area is set, the painters and the text printer change nothing
+  // outside it: the layouts keep each cell's drawing and texts in their cell
+  // whatever the data hold. (A coordinate outside the area is dropped, not
+  // carried over into the next row.)
+  void setClip(const ChartArea& area);
+  void clearClip() { clip_.reset(); }
+
   // The complete BMP file. `onRows` is called after every `rowsPerCall`
   // converted rows (progress display); 0 means never.
   std::vector<std::uint8_t> toBmp(int rowsPerCall = 0, const std::function<void()>& onRows = {}) const;
@@ -62,8 +78,18 @@ class ChartPage : public PixelSink {
   void setRange(std::int64_t begin, std::int64_t end, bool value);  // linear pixel positions, end exclusive
   void setBit(std::int64_t at, bool value);
 
+  bool clipped(int x, int y) const {
+    return clip_ && (x < clip_->left || x > clip_->right || y < clip_->top || y > clip_->bottom);
+  }
+
   std::vector<std::uint8_t> bits_;  // kBytes when open; most significant bit = leftmost pixel
+  std::optional<ChartArea> clip_;
 };
+
+// The inside of cell (row, column), 1-10 each, of the printing chart's sheet
+// grid: the pixels between its grid lines.
+
+ChartArea sheetChartCellArea(int row, int column);
 
 // The 62-byte header of every chart BMP.
 std::array<std::uint8_t, kChartBmpHeaderBytes> chartBmpHeader();
@@ -78,6 +104,15 @@ std::string chartFileName(std::string_view chartName);
 
 // "%" + issue letter + value code + ("OF" for issue T, "C" otherwise) + series + "-" + page.
 std::string flawChartName(std::string_view issueLetter, std::string_view valueCode, int series, int page);
+
+// The first message line while a chart is made: "Filen    <name> . BMP
+// dannes" while the page is drawn, "... er   dannet" once its file is written.
+// (Printed with a space width of 1, the blanks shrink to single pixels.)
+std::string chartFileLine(std::string_view chartName, bool written);
+// The second message line: which folder the file of a one-page chart
+// (`pageNumber` 1), or the `pageNumber` files of a longer one, go to, and that
+// any picture viewer prints them. `folder` is UTF-8; the line is code page 865.
+std::string chartPlaceLine(std::string_view folder, int pageNumber);
 
 // Today's date for chart footers: "05. 03. 2024".
 std::string chartDateText(State& s);

@@ -13,6 +13,7 @@ struct ChartState {
   std::string chartName;             // code page 865, as used in the file name (no extension)
   bool combinedChart = false;        // the combined two-coloured chart is being written
   std::string failedFile;            // a BMP of the current chart that could not be written
+  std::string placeLine;             // the second message line as shown (code page 865)
 
   // --- Chart layouts -------------------------------------------------------
   int flawChartPage = 0;             // page of the flaw chart being drawn; after it, the pages written

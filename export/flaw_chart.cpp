@@ -137,8 +137,32 @@ void drawBandFrame(FlawChart& c) {
   line(bottom);
 }
 
+// The inside of card `slot` across, between its band lines.
+ChartArea cardColumns(int slot) {
+  return {kBandLineColumns[static_cast<std::size_t>(slot - 1)].last + 1, 0,
+          kBandLineColumns[static_cast<std::size_t>(slot)].first - 1, 0};
+}
+
+// The drawing and description part of a card: between the band's top line
+// and the line under the drawing.
+ChartArea cardDrawingArea(const FlawChart& c, int slot) {
+  ChartArea area = cardColumns(slot);
+  area.top = c.top + kFrameLinesAt[0] + kFrameLineHalf + 1;
+  area.bottom = c.top + kFrameLinesAt[1] - kFrameLineHalf - 1;
+  return area;
+}
+
+// The texts part: from the line under the drawing to the band's bottom line.
+ChartArea cardTextArea(const FlawChart& c, int slot) {
+  ChartArea area = cardColumns(slot);
+  area.top = c.top + kFrameLinesAt[1] + kFrameLineHalf + 1;
+  area.bottom = c.top + kFrameBottom + kOccurrenceStep * c.occurrences - kFrameLineHalf - 1;
+  return area;
+}
+
 void drawCardTexts(FlawChart& c, int slot) {
   State& s = c.s;
+  s.chart.page.setClip(cardTextArea(c, slot));
   const Card& card = c.cards[static_cast<std::size_t>(slot)];
   const std::int32_t font = s.kit.font120;
   const int x = kCardWidth * slot;
@@ -156,6 +180,7 @@ void drawCardTexts(FlawChart& c, int slot) {
     chartText(s, substring(list, at + 10, 1), x + kOccurrenceMarkX, y, font, 6, 0, 1);
     chartText(s, substring(list, at + 11, 3), x + kOccurrenceRestX, y, font, 6, 0, 1);
   }
+  s.chart.page.clearClip();
   // The date line of the page goes below the lowest occurrence line (below
   // the type line when a band has none).
   c.lastLineY = c.top + kOccurrenceY + kOccurrenceStep * c.occurrences;
@@ -264,11 +289,15 @@ void PrintFlawChart(State& s) {
 
     for (int k = first; k <= last; ++k) {
       const int slot = k - first + 1;
+      // Drawing and description stay in the card's upper part whatever the record holds.
+      s.chart.page.setClip(cardDrawingArea(c, slot));
       const ChartFlawRecord record =
           drawChartFlawPicture(s, flawSection(c, k), 1, slot, kDrawingXOffset, c.top + kDrawingYOffset);
-      if (!record.hasCard) continue;
-      c.cards[static_cast<std::size_t>(slot)] = {true, record.typeNumber, record.occurrenceList};
-      drawChartFlawDescription(s, record.description, "", 1, slot, c.top + kDrawingYOffset);
+      if (record.hasCard) {
+        c.cards[static_cast<std::size_t>(slot)] = {true, record.typeNumber, record.occurrenceList};
+        drawChartFlawDescription(s, record.description, "", 1, slot, c.top + kDrawingYOffset);
+      }
+      s.chart.page.clearClip();
     }
     for (int slot = 1; slot <= kCardsPerBand; ++slot) {
       if (c.cards[static_cast<std::size_t>(slot)].hasCard) drawCardTexts(c, slot);

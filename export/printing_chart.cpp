@@ -246,9 +246,18 @@ void drawCellMarks(State& s, int row, int column, const StatusMarks& marks) {
   if (marks.bottomO) chartText(s, "o", kCellWidth * column - 236, rowTop(row) + 754, k.font120, 0, 0, 1);
 }
 
-void drawCell(State& s, int row, int column, const PrintingRow& entry) {
-  if (const StatusMarks* marks = marksFor(entry.mark)) drawCellMarks(s, row, column, *marks);
+void drawCellContents(State& s, int row, int column, const PrintingRow& entry);
 
+void drawCell(State& s, int row, int column, const PrintingRow& entry) {
+  // The marks belong on the grid lines (frames, the "o" between two cells);
+  // everything else the data bring stays inside the cell.
+  if (const StatusMarks* marks = marksFor(entry.mark)) drawCellMarks(s, row, column, *marks);
+  s.chart.page.setClip(sheetChartCellArea(row, column));
+  drawCellContents(s, row, column, entry);
+  s.chart.page.clearClip();
+}
+
+void drawCellContents(State& s, int row, int column, const PrintingRow& entry) {
   std::string type = entry.type;
   if (!type.empty() && type[0] == '?') type.erase(0, 1);
   type = trimRight(type);

@@ -312,6 +312,20 @@ std::optional<std::vector<PictureSegment>> FlawDrawingLines::next() {
 // ---------------------------------------------------------------------------
 // Description
 
+// A label's percentages place it within its picture box, or a little outside
+// it. A place ten box sizes away is damaged data: it lies beyond the window,
+// or on a chart in some other card, and numbers without bound overflow the
+// pixel arithmetic. Such a label is dropped.
+namespace {
+
+constexpr double kLabelPercentLimit = 1000;
+
+bool plausibleLabelPlace(const FlawLabel& label) {
+  return std::abs(label.a) <= kLabelPercentLimit && std::abs(label.b) <= kLabelPercentLimit;
+}
+
+}  // namespace
+
 FlawDescriptionItems parseFlawDescription(std::string_view description, DescriptionForm form) {
   FlawDescriptionItems items;
   std::string text(description);
@@ -356,7 +370,7 @@ FlawDescriptionItems parseFlawDescription(std::string_view description, Descript
           label.b = leadingNumber(std::string_view(item).substr(comma1 + 1));
           if (comma2 != std::string::npos) label.text = item.substr(comma2 + 1);
         }
-        if (label.a != 0) items.labels.push_back(label);
+        if (label.a != 0 && plausibleLabelPlace(label)) items.labels.push_back(label);
       }
     }
     if (end == std::string::npos) break;

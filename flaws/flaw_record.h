@@ -113,7 +113,8 @@ struct FlawLabel {
 struct FlawDescriptionItems {
   std::vector<EdgeMarker> markers;
   std::array<std::string, 10> lines;  // slots 1-9: the item after its digit; [0] unused
-  std::vector<FlawLabel> labels;      // in description order; labels with a = 0 are dropped
+  std::vector<FlawLabel> labels;      // in description order; labels with a = 0, and labels
+                                      // more than 1000 % away from their box, are dropped
 };
 
 enum class DescriptionForm {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "app/state.h"
 #include "datafile/datafile.h"
@@ -70,7 +72,18 @@ int recordSizeFor(const State& s) {
   return s.shell.windowScale == 2 ? 48 : 512;
 }
 
-void plot(State& s, int x, int y) {
+// The pen runs in 64 bits: a text request may stand anywhere an int can
+// reach, and its pen must be able to move on from there. Pixels that no int
+// can name are outside every window and chart page.
+using Pen = std::int64_t;
+
+bool nameable(Pen v) { return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max(); }
+
+Pen scaledPen(int scale, Pen v) { return std::llrint(static_cast<double>(scale) * static_cast<double>(v) / 2.0); }
+
+void plot(State& s, Pen penX, Pen penY) {
+  if (!nameable(penX) || !nameable(penY)) return;
+  const int x = static_cast<int>(penX), y = static_cast<int>(penY);
   const int colour = s.kit.textColour;
   if (colour > 0) {
     s.kit.window.set(x, y, colourRgb(s, colour));
@@ -83,8 +96,8 @@ void plot(State& s, int x, int y) {
   if (s.kit.workFile) s.kit.workFile->plot(x, y);
 }
 
-int textLength(const State& s, std::string_view text, int spacing, int space, int recordSize) {
-  int length = -spacing;
+Pen textLength(const State& s, std::string_view text, Pen spacing, Pen space, int recordSize) {
+  Pen length = -spacing;
   for (const char c : text) {
     if (c == ' ') {
       length += space;
@@ -202,21 +215,22 @@ void printText(State& s) {
   const int recordSize = recordSizeFor(s);
   const bool toWindow = k.textColour >= 0;
   const int keptX = k.textX, keptY = k.textY, keptSpacing = k.letterSpacing, keptSpace = k.spaceWidth;
-  int x = k.textX, y = k.textY, spacing = k.letterSpacing, space = k.spaceWidth;
+  Pen x = k.textX, y = k.textY, spacing = k.letterSpacing, space = k.spaceWidth;
   if (toWindow) {
-    x = scaled(s, x);
-    y = scaled(s, y);
-    spacing = scaled(s, spacing);
-    space = scaled(s, space);
+    const int scale = s.shell.windowScale;
+    x = scaledPen(scale, x);
+    y = scaledPen(scale, y);
+    spacing = scaledPen(scale, spacing);
+    space = scaledPen(scale, space);
   }
   const std::string text = k.textToPrint;
   const int direction = k.textDirection;
   if (direction == 0 || direction == 3) {
     // The rounding applies to the anchor itself: with an odd length the
     // start lands on the even one of the two neighbouring pixels.
-    const int length = textLength(s, text, spacing, space, recordSize);
-    if (direction == 0) x = static_cast<int>(roundHalfEven(x - length / 2.0));
-    if (direction == 3) y = static_cast<int>(roundHalfEven(y + length / 2.0));
+    const Pen length = textLength(s, text, spacing, space, recordSize);
+    if (direction == 0) x = std::llrint(static_cast<double>(x) - static_cast<double>(length) / 2.0);
+    if (direction == 3) y = std::llrint(static_cast<double>(y) + static_cast<double>(length) / 2.0);
   }
   const bool horizontal = direction <= 2;
   const bool reversed = direction == 2 || direction == 5;
@@ -235,7 +249,7 @@ void printText(State& s) {
     const int bytesPerRow = (g.width + 7) / 8;
     const int oneShift = c == '1' ? static_cast<int>(roundHalfEven(0.2 * g.width)) : 0;
     for (int i = 0; i < g.rows; ++i) {
-      int px, py;
+      Pen px, py;
       if (horizontal) {
         px = (direction == 2 ? x - g.width + 1 : x) + stepX * oneShift;
         py = y - g.ascent + 1 + i;
@@ -257,8 +271,8 @@ void printText(State& s) {
         }
       }
     }
-    int advance = g.width + spacing;
-    if (c == '1') advance += static_cast<int>(roundHalfEven(0.6 * g.width));
+    Pen advance = g.width + spacing;
+    if (c == '1') advance += roundHalfEven(0.6 * g.width);
     x += stepX * advance;
     y += stepY * advance;
   }
@@ -290,9 +304,11 @@ void drawWideKeyCap(State& s) { keyCap(s, 36); }
 
 int measureText(State& s, std::string_view text) {
   const bool toWindow = s.kit.textColour >= 0;
-  const int spacing = toWindow ? scaled(s, s.kit.letterSpacing) : s.kit.letterSpacing;
-  const int space = toWindow ? scaled(s, s.kit.spaceWidth) : s.kit.spaceWidth;
-  return textLength(s, text, spacing, space, recordSizeFor(s));
+  const int scale = s.shell.windowScale;
+  const Pen spacing = toWindow ? scaledPen(scale, s.kit.letterSpacing) : s.kit.letterSpacing;
+  const Pen space = toWindow ? scaledPen(scale, s.kit.spaceWidth) : s.kit.spaceWidth;
+  const Pen length = textLength(s, text, spacing, space, recordSizeFor(s));
+  return static_cast<int>(std::clamp<Pen>(length, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 WindowImage saveWindowImage(const State& s) { return s.kit.window; }

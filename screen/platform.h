@@ -28,12 +28,25 @@ class FileService {
   virtual std::optional<std::vector<std::uint8_t>> readFile(const std::string& name) = 0;
   // Writes the whole file and flushes it to disk; false when any step failed.
   virtual bool writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) = 0;
+  // Writes `name` completely or not at all: the bytes go into a temporary
+  // file of a fresh name of the service's own making, which is renamed into
+  // place once it is complete. When any step fails, that temporary file is
+  // removed and nothing else: no file or folder the service did not create is
+  // ever touched. A service whose writes can never be seen half-done (one in
+  // memory) may keep this plain write.
+  virtual bool replaceFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    return writeFile(name, bytes);
+  }
   // Atomically replaces `to` with `from`.
   virtual bool renameFile(const std::string& from, const std::string& to) = 0;
   virtual bool removeFile(const std::string& name) = 0;
   virtual bool fileExists(const std::string& name) = 0;
-  // The last component of the working folder's path (shown in chart messages).
+  // The working folder as the user finds it: its whole path, with "~" for
+  // the home folder (shown in chart messages). UTF-8.
   virtual std::string currentFolderName() = 0;
+  // The working folder's whole path as the user would write it (UTF-8), the
+  // home folder shown as "~"; the start-up messages name it.
+  virtual std::string currentFolderPath() { return currentFolderName(); }
   virtual CalendarDate today() = 0;
 };
 

@@ -71,7 +71,7 @@ gen::FlawRecordSpec recordFor(gen::TextFace& face, const gen::ValuePlating& valu
   if (withDrawing) {
     spec.labels = card.labels;
     spec.markers = card.markers;
-    spec.drawing = card.drawing;
+    spec.drawing = gen::storedFlawDrawing(card);
   }
   spec.typeNumber = flaw.type;
   for (const auto& o : flaw.occurrences) {

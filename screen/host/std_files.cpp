@@ -1,10 +1,12 @@
 #include "screen/host/std_files.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 
 namespace velmora {
@@ -37,25 +39,47 @@ std::optional<std::vector<std::uint8_t>> StdFileService::readFile(const std::str
   return bytes;
 }
 
+namespace {
+
+// Writes every byte to the open descriptor and flushes it to the disk.
+bool writeAllAndSync(int fd, const std::vector<std::uint8_t>& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return ::fsync(fd) == 0;
+}
+
+}  // namespace
+
 bool StdFileService::writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
   const std::string path = (folder_ / name).string();
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  std::size_t done = 0;
-  bool ok = true;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  // Flushed to the disk before anyone renames it into place.
-  if (ok && ::fsync(fd) != 0) ok = false;
+  bool ok = writeAllAndSync(fd, bytes);
   if (::close(fd) != 0) ok = false;
   return ok;
+}
+
+bool StdFileService::replaceFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  const std::filesystem::path target = folder_ / name;
+  // A hidden name beside the target that mkostemp makes unique and creates
+  // exclusively: whatever else is in the folder can never be this file.
+  std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  // mkostemp creates the file for its owner only; the finished file gets the
+  // permissions of any other file the program writes.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  bool ok = ::fchmod(fd, 0644 & ~mask) == 0 && writeAllAndSync(fd, bytes);
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(temporary.c_str(), target.c_str()) == 0) return true;
+  ::unlink(temporary.c_str());
+  return false;
 }
 
 bool StdFileService::renameFile(const std::string& from, const std::string& to) {
@@ -74,11 +98,45 @@ bool StdFileService::fileExists(const std::string& name) {
   return std::filesystem::exists(folder_ / name, ec);
 }
 
+std::filesystem::path StdFileService::userHomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
+  return {};
+}
+
 std::string StdFileService::currentFolderName() {
   std::error_code ec;
-  auto absolute = std::filesystem::absolute(folder_, ec).lexically_normal();
-  if (absolute.has_filename()) return absolute.filename().string();
-  return absolute.parent_path().filename().string();
+  // Normalised without a trailing separator: "/a/b/../c/" shows as "/a/c".
+  const auto normal = [&](const std::filesystem::path& p) {
+    std::filesystem::path out = std::filesystem::absolute(p, ec).lexically_normal();
+    if (!out.has_filename() && out.has_parent_path() && out != out.root_path()) out = out.parent_path();
+    return out;
+  };
+  const std::filesystem::path folder = normal(folder_);
+  if (!home_.empty()) {
+    const std::filesystem::path home = normal(home_);
+    if (folder == home) return "~";
+    const std::filesystem::path inside = folder.lexically_relative(home);
+    if (!inside.empty() && *inside.begin() != ".." && home != home.root_path()) return "~/" + inside.string();
+  }
+  return folder.string();
+}
+
+std::string StdFileService::currentFolderPath() {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(folder_, ec).lexically_normal();
+  std::string shown = absolute.string();
+  if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+  const char* home = std::getenv("HOME");
+  std::string homeFolder = home ? std::filesystem::path(home).lexically_normal().string() : std::string();
+  if (homeFolder.size() > 1 && homeFolder.back() == '/') homeFolder.pop_back();
+  // Only a whole leading component is the home folder: /home/ann is not
+  // shown as ~ in /home/anna.
+  if (homeFolder.size() > 1 && shown.compare(0, homeFolder.size(), homeFolder) == 0 &&
+      (shown.size() == homeFolder.size() || shown[homeFolder.size()] == '/')) {
+    shown = "~" + shown.substr(homeFolder.size());
+  }
+  return shown;
 }
 
 CalendarDate StdFileService::today() {

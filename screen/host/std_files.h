@@ -8,17 +8,24 @@ namespace velmora {
 
 class StdFileService : public FileService {
  public:
-  explicit StdFileService(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  // `home` is the folder shown as "~"; by default the user's home folder.
+  explicit StdFileService(std::filesystem::path folder, std::filesystem::path home = userHomeFolder())
+      : folder_(std::move(folder)), home_(std::move(home)) {}
+  // $HOME, or the password database's home folder when it is not set.
+  static std::filesystem::path userHomeFolder();
   std::optional<std::vector<std::uint8_t>> readFile(const std::string& name) override;
   bool writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) override;
+  bool replaceFile(const std::string& name, const std::vector<std::uint8_t>& bytes) override;
   bool renameFile(const std::string& from, const std::string& to) override;
   bool removeFile(const std::string& name) override;
   bool fileExists(const std::string& name) override;
   std::string currentFolderName() override;
+  std::string currentFolderPath() override;
   CalendarDate today() override;
 
  private:
   std::filesystem::path folder_;
+  std::filesystem::path home_;
 };
 
 }  // namespace velmora

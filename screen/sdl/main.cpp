@@ -13,7 +13,7 @@ int main() {
   SDL_SetMainReady();
   velmora::SdlPlatform platform;
   if (!platform.ready()) {
-    std::fprintf(stderr, "velmora: no window can be opened: %s\n", SDL_GetError());
+    std::fprintf(stderr, "velmora: %s\n", platform.startProblem().c_str());
     return 1;
   }
   // The state holds the large result tables: it lives on the heap.

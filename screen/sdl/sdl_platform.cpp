@@ -91,11 +91,36 @@ constexpr int kBeepFrequency = 880;
 constexpr int kAudioRate = 22050;
 constexpr Sint16 kBeepAmplitude = 6000;
 
+// Video drivers that show nothing on any screen. SDL falls back to one of
+// them when it finds no display; a window there could never get a key.
+constexpr const char* kHeadlessVideoDrivers[] = {"offscreen", "dummy"};
+
+bool isHeadless(const char* driver) {
+  if (!driver) return true;
+  for (const char* headless : kHeadlessVideoDrivers) {
+    if (SDL_strcasecmp(driver, headless) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform() : files_("."), systemFont_(VELMORA_SYSTEM_FONT) {
-  videoReady_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-  if (videoReady_) openAudio();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    startProblem_ = std::string("Ingen skærm: SDL kunne ikke starte sin videodel (") + SDL_GetError() + ").";
+    return;
+  }
+  // A driver asked for by name is taken as it is, headless or not.
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if ((!requested || !*requested) && isHeadless(driver)) {
+    startProblem_ = std::string("Ingen skærm at vise vinduet på: SDL fandt kun videodriveren \"") +
+                    (driver ? driver : "?") +
+                    "\". Start programmet i en grafisk session (DISPLAY eller WAYLAND_DISPLAY), "
+                    "eller vælg en driver med SDL_VIDEODRIVER.";
+    return;
+  }
+  videoReady_ = true;
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -104,9 +129,14 @@ SdlPlatform::~SdlPlatform() {
   SDL_Quit();
 }
 
-// A machine without sound simply gets silent beeps.
+// A machine without sound simply gets silent beeps. Audio starts at the first
+// beep, and only when SDL knows of an output device: opening the default
+// device where there is none makes the sound libraries print their
+// complaints on standard error.
 void SdlPlatform::openAudio() {
+  audioTried_ = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (SDL_GetNumAudioDevices(0) == 0) return;  // none (-1 means the list is unknown: try)
   SDL_AudioSpec want{};
   want.freq = kAudioRate;
   want.format = AUDIO_S16SYS;
@@ -214,6 +244,7 @@ std::optional<std::string> SdlPlatform::waitKey(const Framebuffer& image) {
 }
 
 void SdlPlatform::beep() {
+  if (!audioTried_) openAudio();
   if (audio_ == 0) return;
   const int samples = audioRate_ * kBeepMilliseconds / 1000;
   const int halfPeriod = audioRate_ / (2 * kBeepFrequency);

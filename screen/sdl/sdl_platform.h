@@ -24,8 +24,11 @@ class SdlPlatform : public Platform {
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-  // False when SDL could not start its video part (no display).
+  // False when no window can be shown: SDL could not start its video part,
+  // or it found no display and fell back to a driver that draws nowhere.
   bool ready() const { return videoReady_; }
+  // Why not (UTF-8), when not ready.
+  const std::string& startProblem() const { return startProblem_; }
 
   void openWindow(int width, int height, std::string_view caption, int x, int y) override;
   void closeWindow() override;
@@ -41,6 +44,8 @@ class SdlPlatform : public Platform {
   void show(const Framebuffer& image);
 
   bool videoReady_ = false;
+  std::string startProblem_;
+  bool audioTried_ = false;  // audio is opened at the first beep
   std::uint32_t audio_ = 0;  // 0 = no audio device
   int audioRate_ = 0;
   SDL_Window* window_ = nullptr;

@@ -2,8 +2,13 @@
 // without settings, Esc on the front page and closing the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "app/program.h"
 #include "app/state.h"
@@ -57,19 +62,59 @@ ReplayOptions withoutDataFile() {
   return options;
 }
 
+// A headless platform that keeps every line of window-font text, by row.
+class MessagePlatform : public ScriptedPlatform {
+ public:
+  using ScriptedPlatform::ScriptedPlatform;
+  void drawSystemText(Framebuffer& target, int x, int y, std::string_view text, SystemFont font, int points,
+                      Rgb colour) override {
+    lines[y] = std::string(text);
+    ScriptedPlatform::drawSystemText(target, x, y, text, font, points, colour);
+  }
+  // The non-empty lines, top to bottom, without their leading blanks, in UTF-8.
+  std::vector<std::string> shown() const {
+    std::vector<std::string> out;
+    for (const auto& [y, text] : lines) {
+      const auto first = text.find_first_not_of(' ');
+      if (first != std::string::npos) out.push_back(utf8FromCp865(text.substr(first)));
+    }
+    return out;
+  }
+  std::map<int, std::string> lines;
+};
+
+// Runs the program on the platform; the state at the last key wait.
+std::unique_ptr<State> start(MessagePlatform& platform) {
+  auto s = std::make_unique<State>();
+  EXPECT_EQ(runProgram(*s, platform), 0);
+  return s;
+}
+
 TEST(StartUp, MissingDataFileShowsTheMessageAndWaitsForAKey) {
-  const auto run = replay("", withoutDataFile());
-  const State& s = *run.state;
-  EXPECT_FALSE(s.shell.ended) << "the program must wait for the key";
-  EXPECT_EQ(s.kit.beeps, 1);
-  EXPECT_EQ(run.windowsOpened, 1);
-  EXPECT_EQ(run.caption, "Velmora 5.01");
-  // The message stands on the second text line (base rows 16 to 31) and nothing else is drawn.
-  const std::set<int> rows = inkRows(s);
+  const testing::TempFolder folder;
+  MessagePlatform platform(folder.path(), {});
+  const auto s = start(platform);
+  EXPECT_FALSE(s->shell.ended) << "the program must wait for the key";
+  EXPECT_EQ(s->kit.beeps, 1);
+  EXPECT_EQ(platform.windowsOpened(), 1);
+  EXPECT_EQ(platform.caption(), "Velmora 5.01");
+  // The message starts on the second text line (base rows 16 to 31), followed
+  // by two empty lines; below them it says where the file was looked for and
+  // how to get one.
+  const std::set<int> rows = inkRows(*s);
   ASSERT_FALSE(rows.empty());
-  EXPECT_GE(*rows.begin(), scaledBy(s.shell.windowScale, 16));
-  EXPECT_LT(*rows.rbegin(), scaledBy(s.shell.windowScale, 32));
-  EXPECT_TRUE(filesIn(run.folder).empty());
+  EXPECT_GE(*rows.begin(), scaledBy(s->shell.windowScale, 16));
+  EXPECT_TRUE(std::none_of(rows.begin(), rows.end(), [&](int y) {
+    return y >= scaledBy(s->shell.windowScale, 32) && y < scaledBy(s->shell.windowScale, 64);
+  }));
+  ASSERT_EQ(platform.lines.count(scaledBy(3, 16)), 1u);
+  EXPECT_EQ(platform.lines[scaledBy(3, 16)], "  Error 1: Data-file VEL501.DAT not found  ");
+  const auto shown = platform.shown();
+  const std::string folderShown = fs::absolute(folder.path()).lexically_normal().string();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), folderShown), shown.end()) << "the folder looked in";
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                          [](const std::string& line) { return line.find("scripts/run") != std::string::npos; }));
+  EXPECT_TRUE(filesIn(folder.path()).empty());
 }
 
 TEST(StartUp, MissingDataFileEndsAfterOneKeyWithoutWritingAnything) {
@@ -90,6 +135,50 @@ TEST(StartUp, ClosingTheMissingDataMessageEndsWithoutWritingAnything) {
   EXPECT_TRUE(s->shell.ended);
   EXPECT_EQ(platform.waits, 1);
   EXPECT_TRUE(filesIn(folder).empty());
+}
+
+std::vector<std::uint8_t> demoDataFile() {
+  std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A data file whose directory points outside it: the first half of the demo
+// file keeps its whole directory, but its later sections are gone.
+TEST(StartUp, DamagedDataFileSaysWhatAndWhereThenEndsAfterAKey) {
+  auto bytes = demoDataFile();
+  ASSERT_GT(bytes.size(), 1000u);
+  bytes.resize(bytes.size() / 2);
+  for (const bool key : {false, true}) {
+    SCOPED_TRACE(key ? "after a key" : "waiting");
+    const testing::TempFolder folder;
+    std::ofstream(folder.path() / "VEL501.DAT", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    MessagePlatform platform(folder.path(), key ? std::vector<std::string>{"\r"} : std::vector<std::string>{});
+    const auto s = start(platform);
+    EXPECT_EQ(s->shell.ended, key);
+    EXPECT_EQ(s->kit.beeps, 1);
+    EXPECT_EQ(platform.windowsOpened(), 1);
+    const auto shown = platform.shown();
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown[0], "Fejl 2: Datafilen VEL501.DAT er beskadiget  ");
+    EXPECT_NE(shown[1].find("uden for filen"), std::string::npos) << shown[1];
+    EXPECT_NE(shown[2].find(std::to_string(bytes.size()) + " bytes"), std::string::npos) << shown[2];
+    const std::string folderShown = fs::absolute(folder.path()).lexically_normal().string();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), folderShown), shown.end()) << "the folder";
+    // Nothing is written, not even the settings.
+    EXPECT_EQ(filesIn(folder.path()), std::set<std::string>{"VEL501.DAT"});
+  }
+}
+
+TEST(StartUp, ClosingTheDamagedDataMessageWritesNothing) {
+  const testing::TempFolder folder;
+  std::ofstream(folder.path() / "VEL501.DAT", std::ios::binary) << std::string("A4\0\0\0\x80", 6);
+  ClosedWindowPlatform platform(folder.path(), {});
+  auto s = std::make_unique<State>();
+  EXPECT_EQ(runProgram(*s, platform), 0);
+  EXPECT_TRUE(s->shell.ended);
+  EXPECT_EQ(platform.waits, 1);
+  EXPECT_EQ(filesIn(folder.path()), std::set<std::string>{"VEL501.DAT"});
 }
 
 TEST(StartUp, FirstRunWithoutSettingsOpensIssueTAtScaleThree) {

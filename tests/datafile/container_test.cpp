@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "app/state.h"
 #include "datafile/container_format.h"
 #include "datafile/cp865.h"
@@ -104,6 +107,7 @@ TEST_F(ContainerTest, DamagedDirectoriesAreNotFoundInsteadOfReadOutOfBounds) {
       {},                                  // empty file
       {'A', '4', 1, 2},                    // group entry cut short
       {'A', '4', 0x7F, 0x7F, 0x7F, 0x7F},  // offset far outside, no terminator
+      {'A', '4', 0, 0, 0, 0x80},           // stored offset -2^31: the bias minus it needs 64 bits
   };
   for (const auto& bytes : damaged) {
     useDataBytes(s, bytes);
@@ -111,6 +115,89 @@ TEST_F(ContainerTest, DamagedDirectoriesAreNotFoundInsteadOfReadOutOfBounds) {
     EXPECT_FALSE(findSection(s, "A4SDAT"));
     EXPECT_EQ(s.shell.errorFlag, 91);
   }
+}
+
+TEST(OffsetEncoding, DecodesEveryStoredLongWithoutOverflow) {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  EXPECT_EQ(container::decodeGroupOffset(static_cast<std::int32_t>(kMin)), container::kGroupBias - kMin);
+  EXPECT_EQ(container::decodeSectionOffset(static_cast<std::int32_t>(kMin)), container::kSectionBias - kMin);
+  EXPECT_EQ(container::decodeGroupOffset(static_cast<std::int32_t>(kMax)), container::kGroupBias - kMax);
+  EXPECT_EQ(container::decodeSectionOffset(container::encodeSectionOffset(1234)), 1234);
+}
+
+// Sections "four" and "letters" in group A4, "cents" in group C3:
+//   0  group directory: A4, C3, terminator       (18 bytes)
+//  18  list of A4: SDAT, SDAU, terminator        (30 bytes)
+//  48  list of C3: CDAT, terminator              (20 bytes)
+//  68  four | 72 letters | 79 cents | 84 end of file
+std::vector<std::uint8_t> smallContainer() {
+  return buildContainer({{"A4SDAT", "four"}, {"A4SDAU", "letters"}, {"C3CDAT", "cents"}});
+}
+
+void putLong(std::vector<std::uint8_t>& bytes, std::size_t at, std::int64_t value) {
+  const auto u = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
+TEST(DirectoryCheck, FindsTheFirstFaultOfADamagedDirectory) {
+  using Bytes = std::vector<std::uint8_t>;
+  const struct {
+    const char* what;
+    std::function<void(Bytes&)> damage;
+    DirectoryFault fault;
+    const char* group;
+    const char* section;
+  } cases[] = {
+      {"sound", [](Bytes&) {}, DirectoryFault::None, "", ""},
+      {"a group key given twice", [](Bytes& b) { b[6] = 'A', b[7] = '4'; }, DirectoryFault::None, "", ""},
+      {"empty file", [](Bytes& b) { b.clear(); }, DirectoryFault::GroupDirectoryUnterminated, "", ""},
+      {"cut in the group directory", [](Bytes& b) { b.resize(10); }, DirectoryFault::GroupDirectoryUnterminated, "",
+       ""},
+      {"the six-byte file with a group offset of -2^31", [](Bytes& b) { b = {'A', '4', 0, 0, 0, 0x80}; },
+       DirectoryFault::GroupDirectoryUnterminated, "", ""},
+      {"group offset of -2^31", [](Bytes& b) { putLong(b, 2, std::numeric_limits<std::int32_t>::min()); },
+       DirectoryFault::ListOutsideFile, "A4", ""},
+      {"list after the end", [](Bytes& b) { putLong(b, 8, container::encodeGroupOffset(84)); },
+       DirectoryFault::ListOutsideFile, "C3", ""},
+      {"cut in a section list", [](Bytes& b) { b.resize(42); }, DirectoryFault::ListUnterminated, "A4", ""},
+      {"cut in the data", [](Bytes& b) { b.resize(75); }, DirectoryFault::SectionOutsideFile, "A4", "SDAU  "},
+      {"section before the start", [](Bytes& b) { putLong(b, 24, container::encodeSectionOffset(-5)); },
+       DirectoryFault::SectionOutsideFile, "A4", "SDAT  "},
+      {"section offset of -2^31", [](Bytes& b) { putLong(b, 54, std::numeric_limits<std::int32_t>::min()); },
+       DirectoryFault::SectionOutsideFile, "C3", "CDAT  "},
+      {"section ending before it starts", [](Bytes& b) { putLong(b, 34, container::encodeSectionOffset(80)); },
+       DirectoryFault::SectionEndsBeforeStart, "A4", "SDAU  "},
+      {"second list of a twice-given key", [](Bytes& b) {
+         b[6] = 'A', b[7] = '4';
+         putLong(b, 8, container::encodeGroupOffset(-1));
+       },
+       DirectoryFault::ListOutsideFile, "A4", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto bytes = smallContainer();
+    ASSERT_EQ(bytes.size(), 84u);
+    c.damage(bytes);
+    const DirectoryCheck check = checkDirectory(bytes);
+    EXPECT_EQ(check.fault, c.fault);
+    EXPECT_EQ(check.group, c.group);
+    EXPECT_EQ(check.section, c.section);
+  }
+}
+
+TEST_F(ContainerTest, SectionsOutsideTheFileAreNotFound) {
+  auto bytes = smallContainer();
+  putLong(bytes, 54, std::numeric_limits<std::int32_t>::min());  // start of C3CDAT
+  putLong(bytes, 24, container::encodeSectionOffset(-5));         // start of A4SDAT
+  useDataBytes(s, bytes);
+  for (const char* name : {"C3CDAT", "A4SDAT"}) {
+    SCOPED_TRACE(name);
+    s.shell.errorFlag = 0;
+    EXPECT_FALSE(findSection(s, name));
+    EXPECT_EQ(s.shell.errorFlag, 91);
+  }
+  EXPECT_TRUE(findSection(s, "A4SDAU"));
 }
 
 TEST(InvertedRecords, ComplementAndReverse) {

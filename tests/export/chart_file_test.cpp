@@ -64,6 +64,26 @@ TEST(ChartNameTest, FileNamesAreSafeAndKeepTheSecondOSlash) {
   EXPECT_EQ(chartNameForFile(cp865("#P4ø4ø")), cp865("#P4o4ø"));
 }
 
+// The two message lines while a chart is made: where the file goes (the whole
+// folder, as the file service names it) and that any picture viewer prints it;
+// the file line says "dannes" while the page is drawn and "er dannet" once
+// the file is written.
+TEST(ChartMessageTest, LinesNameTheFolderAndTheStateOfTheFile) {
+  const struct {
+    int page;
+    const char* line;
+  } places[] = {
+      {1, "Filen placeres i mappen  ~/.local/share/velmora  og kan udskrives med enhver billedfremviser"},
+      {3, " 3 filer placeres i mappen  ~/.local/share/velmora  og kan udskrives enkeltvis med enhver "
+          "billedfremviser"},
+  };
+  for (const auto& p : places) {
+    EXPECT_EQ(utf8FromCp865(chartPlaceLine("~/.local/share/velmora", p.page)), p.line) << p.page;
+  }
+  EXPECT_EQ(utf8FromCp865(chartFileLine(cp865("%M4oC1-2"), false)), "Filen    %M4oC1-2 . BMP    dannes");
+  EXPECT_EQ(utf8FromCp865(chartFileLine(cp865("%M4oC1-2"), true)), "Filen    %M4oC1-2 . BMP    er   dannet");
+}
+
 TEST(ChartNameTest, FlawChartNames) {
   EXPECT_EQ(flawChartName("A", "4s", 2, 1), "%A4sC2-1");
   EXPECT_EQ(flawChartName("T", cp865("4ø"), 1, 3), cp865("%T4øOF1-3"));
@@ -162,6 +182,50 @@ TEST_F(ChartFileTest, WrittenChartDecodesWithThePaintedFrameInPlace) {
   std::filesystem::remove_all(folder);
 }
 
+// Whatever else lies in the folder is not the program's: a refused write
+// removes nothing, and a written chart replaces only its own file.
+TEST_F(ChartFileTest, WritingTouchesNothingButTheChartItself) {
+  namespace fs = std::filesystem;
+  const auto folder = testing::makeTempFolder();
+  StdFileService disk(folder);
+  platform.fileService = &disk;
+  const auto namesIn = [&] {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+  };
+  // Names a temporary file beside the chart might be given, as a folder and as a file.
+  fs::create_directory(folder / "#A2s1A.BMP.tmp");
+  std::ofstream(folder / "#A2s1A.tmp") << "keep";
+  std::ofstream(folder / "#A2s1A.BMP~") << "keep";
+  const std::set<std::string> foreign = namesIn();
+
+  // A folder where the chart should go: the write fails and leaves everything as it was.
+  fs::create_directory(folder / "#A2s1A.BMP");
+  OpenSheetChartPage(s, "#A2s1A");
+  EXPECT_FALSE(WriteChartBmp(s));
+  CloseChartPage(s);
+  std::set<std::string> expected = foreign;
+  expected.insert("#A2s1A.BMP");
+  EXPECT_EQ(namesIn(), expected);
+  EXPECT_TRUE(fs::is_directory(folder / "#A2s1A.BMP"));
+  EXPECT_TRUE(fs::is_directory(folder / "#A2s1A.BMP.tmp"));
+
+  // Once the way is free the chart is written, and nothing else is left behind.
+  fs::remove(folder / "#A2s1A.BMP");
+  OpenSheetChartPage(s, "#A2s1A");
+  EXPECT_TRUE(WriteChartBmp(s));
+  CloseChartPage(s);
+  EXPECT_EQ(namesIn(), expected);
+  EXPECT_EQ(fs::file_size(folder / "#A2s1A.BMP"), kChartBmpFileBytes);
+  EXPECT_TRUE(fs::is_directory(folder / "#A2s1A.BMP.tmp"));
+  std::ifstream kept(folder / "#A2s1A.tmp");
+  std::string word;
+  kept >> word;
+  EXPECT_EQ(word, "keep");
+  fs::remove_all(folder);
+}
+
 TEST_F(ChartFileTest, TextIntoThePageWithWorkFileColour) {
   s.chart.page.open();
   s.kit.workFile = &s.chart.page;
@@ -234,7 +298,8 @@ TEST_F(ChartFileTest, PrintingChartEndsAtOneHundredPercent) {
   ProgressStep(s);
   const long presentsBefore = platform.presents;
   ASSERT_TRUE(WriteChartBmp(s));
-  EXPECT_EQ(platform.presents - presentsBefore, 86);  // the window is shown as the work runs
+  // The window is shown as the work runs (86 steps), and once more when the file is written.
+  EXPECT_EQ(platform.presents - presentsBefore, 87);
   CloseChartPage(s);
   ProgressStep(s);
   EXPECT_EQ(s.chart.progressCounter, 100);

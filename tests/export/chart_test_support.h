@@ -33,6 +33,14 @@ class MemoryFiles : public FileService {
     files[name] = bytes;
     return true;
   }
+  // Complete or nothing, as the real service: a write that fails half-way or
+  // a refused rename into place leaves the files as they were.
+  bool replaceFile(const std::string& name, const std::vector<std::uint8_t>& bytes) override {
+    ++writes;
+    if (failWrites || failRenames) return false;
+    files[name] = bytes;
+    return true;
+  }
   bool renameFile(const std::string& from, const std::string& to) override {
     auto it = files.find(from);
     if (failRenames || it == files.end()) return false;
@@ -42,7 +50,7 @@ class MemoryFiles : public FileService {
   }
   bool removeFile(const std::string& name) override { return files.erase(name) > 0; }
   bool fileExists(const std::string& name) override { return files.count(name) > 0; }
-  std::string currentFolderName() override { return "Samling"; }
+  std::string currentFolderName() override { return "/home/samler/Samling"; }
   CalendarDate today() override { return {2024, 3, 5}; }
 };
 

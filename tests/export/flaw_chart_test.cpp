@@ -150,6 +150,48 @@ TEST_F(FlawChartTest, BandIsAsHighAsItsLongestOccurrenceList) {
   EXPECT_TRUE(ink(file, 100, 1070));        // the next band 940 lower
 }
 
+// A card keeps its drawing, description and texts: a drawing wider than a
+// card, lines and labels longer than a card and a long type number stop at the
+// card's lines, and nothing of the drawing runs into the card's texts below.
+TEST_F(FlawChartTest, OversizedDrawingsAndTextsStayInTheirCards) {
+  gen::FlawRecordSpec spec;
+  spec.typeNumber = "3" + std::string(60, 'Q');
+  const std::string longLine(70, 'Q');
+  spec.lines = {{1, longLine}, {9, longLine}};
+  spec.labels = {{'h', 98, 50, "QQQQQQQQQQQQ"}, {'v', 2, 60, "QQQQQQQQQQQQ"}};
+  spec.occurrences.push_back({"4s", "1", 'A', 5, ""});
+  MonoImage drawing;
+  drawing.width = 420;
+  drawing.height = 400;  // rows past the 383 stored lines are dropped by the writer
+  drawing.ink.assign(static_cast<std::size_t>(drawing.width) * drawing.height, 1);
+  spec.drawing = drawing;
+  // Cards 2, 5 and 10 of one band; the others have no record.
+  makeSeries("A", "4s", 1, 1, 10, 1, {1, 3, 4, 6, 7, 8, 9}, {{2, gen::encodeFlawRecord(spec)},
+                                                             {5, gen::encodeFlawRecord(spec)},
+                                                             {10, gen::encodeFlawRecord(spec)}});
+  PrintFlawChart(s);
+  const std::string file = "%A4sC1-1.BMP";
+  const int top = 180;
+  // Card c lies between the band lines at 459(c - 1) + 7 ... + 8 and 459c + 7 ... + 8.
+  // (The right border is 4593 ... 4594.)
+  const auto card = [&](int c) { return std::pair{459 * (c - 1) + 9, std::min(459 * c + 6, 4592)}; };
+  for (const int c : {1, 3, 4, 6, 9}) {
+    const auto [x1, x2] = card(c);
+    EXPECT_EQ(inkIn(file, x1, top - 47, x2, top + 487), 0) << "drawing area of empty card " << c;
+    // Label and type lines, between the horizontal lines at T + 490, T + 570 and T + 650.
+    EXPECT_EQ(inkIn(file, x1, top + 493, x2, top + 567), 0) << "label of empty card " << c;
+    EXPECT_EQ(inkIn(file, x1, top + 573, x2, top + 647), 0) << "type number of empty card " << c;
+  }
+  EXPECT_EQ(inkIn(file, 4595, top - 47, 4703, top + 800), 0) << "right of the band";
+  for (const int c : {2, 5, 10}) {
+    const auto [x1, x2] = card(c);
+    EXPECT_GT(inkIn(file, x1, top - 47, x2, top + 487), 0) << c;
+    EXPECT_TRUE(ink(file, x2, top + 200)) << "drawing cut at the card's right edge " << c;
+    // The drawing (420 units, 570 pixels) ends at the line under it.
+    EXPECT_EQ(inkIn(file, x1, top + 493, x2, top + 540), 0) << c;
+  }
+}
+
 TEST_F(FlawChartTest, RecordWithoutDrawingMarkerMakesNoCard) {
   // A description alone is no card: the column stays empty.
   const std::string esc = "\x1b";
@@ -191,31 +233,32 @@ TEST_F(FlawChartTest, SecondPageGetsItsOwnFileAndMessage) {
   EXPECT_GT(labelInk(second, 180, 10), 0);  // flaws 61-70
   EXPECT_FALSE(ink(second, 100, 130 + 940));
 
-  // The window at the key prompt shows the second page's message line; it is
-  // compared with the line drawn on its own.
+  // The window at the key prompt shows the second page's message lines, the
+  // file as written; each is compared with the line drawn on its own.
   ASSERT_EQ(platform.windowsAtPrompt.size(), 1u);
   const Framebuffer shown = platform.windowsAtPrompt[0];
-  clearWindow(s);
-  KitState& k = s.kit;
-  k.textToPrint =
-      cp865(" 2 filer placeres i:  Samling.  Kan udskrives enkeltvis med Windows Billedfremviser");
-  k.textFont = k.font28;
-  k.textColour = 2;
-  k.textX = 320;
-  k.textY = 385;
-  k.letterSpacing = 1;
-  k.spaceWidth = 4;
-  k.textDirection = 0;
-  printText(s);
-  long differing = 0, inkPixels = 0;
-  for (int y = scaled(s, 380); y < scaled(s, 390); ++y) {
-    for (int x = 0; x < shown.width; ++x) {
-      differing += shown.at(x, y) != s.kit.window.at(x, y);
-      inkPixels += shown.at(x, y) != colourRgb(s, 15);
+  const struct {
+    std::string text;
+    int x, y, space, direction;
+    int left, right;  // base units compared
+  } lines[] = {
+      {chartFileLine(cp865("%A4sC1-2"), true), 382, 372, 1, 2, 0, 390},
+      {chartPlaceLine("/home/samler/Samling", 2), 320, 385, 4, 0, 0, 640},
+  };
+  for (const auto& line : lines) {
+    SCOPED_TRACE(utf8FromCp865(line.text));
+    clearWindow(s);
+    printTextAt(s, line.text, line.x, line.y, {s.kit.font28, 2, 1, line.space, line.direction});
+    long differing = 0, inkPixels = 0;
+    for (int y = scaled(s, line.y - 5); y < scaled(s, line.y + 1); ++y) {
+      for (int x = scaled(s, line.left); x < scaled(s, line.right); ++x) {
+        differing += shown.at(x, y) != s.kit.window.at(x, y);
+        inkPixels += shown.at(x, y) != colourRgb(s, 15);
+      }
     }
+    EXPECT_GT(inkPixels, 0);
+    EXPECT_EQ(differing, 0);
   }
-  EXPECT_GT(inkPixels, 0);
-  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(FlawChartTest, SeriesNamesAndLabels) {

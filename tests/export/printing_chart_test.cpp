@@ -437,6 +437,47 @@ TEST_F(SheetChartTest, CellsCarryMarksTypesCNumbersDrawingsAndDescriptions) {
   EXPECT_TRUE(paperOnly(s.kit.window));
 }
 
+// Whatever a flaw record holds, its drawing and texts stay inside the cell:
+// a drawing wider than a cell, a line longer than a cell and a label anchored
+// near the right edge are cut at the cell's grid lines, next to the page edge
+// (column 10), next to the middle line (column 5) and over an ordinary
+// column line (column 2).
+TEST_F(PrintingChartTest, OversizedDrawingsAndTextsAreCutAtTheCellEdges) {
+  const std::string longLine(80, 'Q');  // 80 glyphs 7 pixels apart: wider than a cell
+  load({{"A4s-01", recordWith("$1" + longLine + "$9<<" + longLine + "$h98,50,QQQQQQQQQQ$v2,60,QQQQQQQQQQ",
+                              solidDrawing(420, 383))}});
+  selectValue("A", "4s", "1");
+  s.cat.paneCount = 1;
+  for (const int position : {10, 15, 12}) setRow(position, " ", "3", "1");
+  platform.keys = {"x"};
+  PrintSheetChart(s, {"#A4s1", 0, ""});
+  const std::string file = "#A4s1.BMP";
+  // Interiors (between the grid lines) of the cells used and of their neighbours.
+  struct Area {
+    const char* what;
+    int x1, y1, x2, y2;
+    bool inked;
+  };
+  const Area areas[] = {
+      {"cell (1, 10)", 4127, 133, 4581, 739, true},
+      {"right of the sheet frame", 4587, 133, 4703, 739, false},
+      {"cell (2, 5)", 1838, 742, 2290, 1349, true},
+      {"cell (2, 4)", 1380, 742, 1835, 1349, false},
+      {"cell (2, 6)", 2298, 742, 2750, 1349, false},
+      {"cell (2, 2)", 464, 742, 919, 1349, true},
+      {"cell (2, 1)", 7, 742, 461, 1349, false},
+      {"cell (2, 3)", 922, 742, 1377, 1349, false},
+      {"cell (1, 9)", 3669, 133, 4124, 739, false},
+      {"cell (3, 5)", 1838, 1352, 2290, 1959, false},
+  };
+  for (const auto& a : areas) {
+    EXPECT_EQ(inkIn(file, a.x1, a.y1, a.x2, a.y2) > 0, a.inked) << a.what;
+  }
+  // The drawing reaches the edge of its cell: it is cut, not dropped.
+  EXPECT_TRUE(ink(file, 4581, 500));
+  EXPECT_TRUE(ink(file, 2290, 1100));
+}
+
 // The plate values' cells read as the flaw list reads them: series 4 of the
 // 1858 4 skilling was printed from the plates VII and VIII, so 4.203 is
 // VIII·3, not the series digit taken for a plate. Every chart glyph is a box

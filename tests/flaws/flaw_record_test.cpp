@@ -593,6 +593,28 @@ TEST_F(FlawPictureTest, LineOneAndAnHLabel) {
   EXPECT_EQ(all.bottom, 102);
 }
 
+// Label places from damaged records: percentages whose pixel position does
+// not fit an int (one of them wraps round to x 100 when cut to 32 bits) must
+// neither draw the label somewhere in the window nor overflow the printer.
+TEST_F(FlawPictureTest, LabelsFarOutsideTheirBoxAreNotDrawn) {
+  for (const int scale : {2, 3}) {
+    for (const char* description : {"$h2399423000,20,AB", "$h1199711404,20,AB", "$v-1199711404,20,AB",
+                                     "$o20,2399423000,AB", "$n-1199711404,20,AB", "$h20,1047527000,AB"}) {
+      SCOPED_TRACE(std::string(description) + " at scale " + std::to_string(scale));
+      load({}, scale);
+      describe(description);
+      EXPECT_TRUE(find(kBlack).empty());
+    }
+  }
+}
+
+TEST(FlawDescription, LabelsMoreThanTenBoxesAwayAreDropped) {
+  const auto items = parseFlawDescription("$h1000,-1000,kept$h1000.5,5,x$v5,-1001,y$o99999999999999999999,5,z",
+                                          DescriptionForm::FlawList);
+  ASSERT_EQ(items.labels.size(), 1u);
+  EXPECT_EQ(items.labels[0].text, "kept");
+}
+
 TEST_F(FlawPictureTest, NumberedLinesAreCentredInTheirSlots) {
   const struct {
     const char* description;

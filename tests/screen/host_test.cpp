@@ -2,8 +2,12 @@
 // the system font.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+
+#include <sys/stat.h>
 
 #include "screen/host/std_files.h"
 #include "screen/host/system_font.h"
@@ -39,7 +43,54 @@ TEST(StdFiles, WriteReadRenameRemove) {
   EXPECT_TRUE(files.removeFile("VEL501.cfg"));
   EXPECT_FALSE(files.fileExists("VEL501.cfg"));
   EXPECT_FALSE(files.removeFile("VEL501.cfg"));
-  EXPECT_EQ(files.currentFolderName(), folder.filename().string());
+}
+
+// The folder a chart goes to is shown whole, the home folder as "~".
+TEST(StdFiles, CurrentFolderIsTheWholePathWithTheHomeFolderAsTilde) {
+  const fs::path home = testing::makeTempFolder();
+  fs::create_directories(home / ".local" / "share" / "velmora");
+  const struct {
+    fs::path folder;
+    std::string shown;
+  } cases[] = {
+      {home / ".local" / "share" / "velmora", "~/.local/share/velmora"},
+      {home / ".local" / "share" / "velmora" / ".." / "velmora" / "", "~/.local/share/velmora"},
+      {home, "~"},
+      {home.parent_path(), home.parent_path().string()},
+      {fs::path(home.string() + "x"), home.string() + "x"},  // only a name that starts like the home folder
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StdFileService(c.folder, home).currentFolderName(), c.shown) << c.folder;
+  }
+  fs::remove_all(home);
+}
+
+// Start-up messages name the working folder as the user would write it.
+TEST(StdFiles, FolderPathShowsTheHomeFolderAsATilde) {
+  const fs::path folder = fs::absolute(testing::makeTempFolder()).lexically_normal();
+  const std::string parent = folder.parent_path().string();
+  const char* oldHome = std::getenv("HOME");
+  const std::string keptHome = oldHome ? oldHome : "";
+  const struct {
+    std::string home;
+    std::string shown;
+  } cases[] = {
+      {parent, "~/" + folder.filename().string()},
+      {parent + "/", "~/" + folder.filename().string()},
+      {folder.string(), "~"},
+      {folder.string().substr(0, folder.string().size() - 1), folder.string()},  // not a whole component
+      {"/", folder.string()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.home);
+    ::setenv("HOME", c.home.c_str(), 1);
+    EXPECT_EQ(StdFileService(folder).currentFolderPath(), c.shown);
+  }
+  if (oldHome) {
+    ::setenv("HOME", keptHome.c_str(), 1);
+  } else {
+    ::unsetenv("HOME");
+  }
 }
 
 TEST(StdFiles, WhatCannotBeReadIsNoFile) {
@@ -61,6 +112,41 @@ TEST(StdFiles, EmptyFileReadsAsNoBytes) {
   const auto bytes = files.readFile("empty");
   ASSERT_TRUE(bytes.has_value());
   EXPECT_TRUE(bytes->empty());
+}
+
+// replaceFile writes complete files only and touches nothing it did not make:
+// neither the names a temporary file might once have had nor a folder that
+// stands where the file should go.
+TEST(StdFiles, ReplaceWritesCompletelyAndLeavesEverythingElseAlone) {
+  const fs::path folder = testing::makeTempFolder();
+  StdFileService files(folder);
+  const auto names = [&] {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) out.insert(e.path().filename().string());
+    return out;
+  };
+  fs::create_directory(folder / "chart.BMP.tmp");
+  std::ofstream(folder / "chart.tmp") << "keep";
+  ASSERT_TRUE(files.writeFile("chart.BMP", bytesOf("old")));
+
+  ASSERT_TRUE(files.replaceFile("chart.BMP", bytesOf("new chart")));
+  EXPECT_EQ(files.readFile("chart.BMP"), bytesOf("new chart"));
+  EXPECT_EQ(names(), (std::set<std::string>{"chart.BMP", "chart.BMP.tmp", "chart.tmp"}));
+  // Readable like any other file the program writes, not only by its owner.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(fs::status(folder / "chart.BMP").permissions(),
+            static_cast<fs::perms>(0644 & ~mask));
+
+  // Refused: a folder of the file's name, a folder that does not exist.
+  fs::create_directory(folder / "taken");
+  std::ofstream(folder / "taken" / "inside") << "keep";
+  EXPECT_FALSE(files.replaceFile("taken", bytesOf("x")));
+  EXPECT_FALSE(files.replaceFile("missing/chart.BMP", bytesOf("x")));
+  EXPECT_TRUE(fs::is_regular_file(folder / "taken" / "inside"));
+  EXPECT_EQ(names(), (std::set<std::string>{"chart.BMP", "chart.BMP.tmp", "chart.tmp", "taken"}));
+  EXPECT_TRUE(fs::is_directory(folder / "chart.BMP.tmp"));
+  fs::remove_all(folder);
 }
 
 TEST(StdFiles, TodayIsAPlausibleDate) {

@@ -3,6 +3,8 @@
 // text request.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/screen/kit_fixture.h"
 
 namespace velmora::kittest {
@@ -278,6 +280,36 @@ TEST_F(TextTest, MeasureTextMatchesTheCentredPlacement) {
   // -2 + (5 + 2) + 6 + (8 + 2 + 5) = 26
   EXPECT_EQ(measureText(*s, "A 1"), 26);
   EXPECT_EQ(measureText(*s, ""), -2);
+}
+
+// A request anchored at the far ends of the int range (as a damaged flaw
+// label once made) moves its pen on without overflowing and draws nothing
+// that wraps round into the window or onto a chart page.
+TEST_F(TextTest, AnchorsAtTheEndsOfTheIntRangeDrawNothingNearby) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const struct {
+    int direction, x, y;
+  } anchors[] = {
+      {1, kMax - 2, 60}, {0, kMax, 60}, {2, kMin + 2, 60}, {4, 100, kMin + 2}, {5, 100, kMax - 2}, {3, 100, kMin},
+  };
+  for (const int scale : {2, 3}) {
+    for (const int colour : {1, -1}) {
+      for (const auto& a : anchors) {
+        SCOPED_TRACE("scale " + std::to_string(scale) + ", colour " + std::to_string(colour) + ", direction " +
+                     std::to_string(a.direction));
+        prepareWithFont(scale);
+        RecordingSink sink;
+        s->kit.workFile = &sink;
+        s->kit.textColour = colour;
+        print("AAAA 1A", a.direction, a.x, a.y, 1, 2);
+        EXPECT_TRUE(ink().empty());
+        for (const Pixel& p : sink.pixels) {
+          EXPECT_FALSE(p.first > -100000 && p.first < 100000 && p.second > -100000 && p.second < 100000)
+              << "a chart pixel at (" << p.first << ", " << p.second << ")";
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

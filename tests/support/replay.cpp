@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <deque>
 #include <fstream>
 
 #include "app/program.h"
@@ -10,18 +11,44 @@
 
 namespace velmora::testing {
 
-std::filesystem::path makeTempFolder() {
+TempFolder::TempFolder() {
   static std::atomic<int> counter{0};
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("velmora-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
+  path_ = std::filesystem::temp_directory_path() /
+          ("velmora-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(path_);
+  std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() { remove(); }
+
+TempFolder::TempFolder(TempFolder&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
+
+TempFolder& TempFolder::operator=(TempFolder&& other) noexcept {
+  if (this != &other) {
+    remove();
+    path_ = std::move(other.path_);
+    other.path_.clear();
+  }
+  return *this;
+}
+
+void TempFolder::remove() {
+  if (path_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+  path_.clear();
+}
+
+std::filesystem::path makeTempFolder() {
+  // Held to the end of the program, whose static objects go last.
+  static std::deque<TempFolder> folders;
+  folders.emplace_back();
+  return folders.back().path();
 }
 
 ReplayResult replay(const std::string& keys, const ReplayOptions& options) {
   ReplayResult result;
-  result.folder = makeTempFolder();
+  result.folder = result.workFolder.path();
   if (options.withDataFile) {
     std::filesystem::create_symlink(VELMORA_DEMO_DATA, result.folder / "VEL501.DAT");
   }

@@ -26,9 +26,12 @@ constexpr std::array<FontSection, 19> kFonts = {{
     {"0a150", 512}, {"0a160", 512}, {"0a170", 512}, {"0a180", 512}, {"0a200", 512},
 }};
 
-// Font sections that grow from one to the next.
+// Font sections that grow from one to the next. At scale 2 the footer font
+// 0a025 is held to the footers' 10-pixel line pitch and is no larger than
+// 0a020; both stay below 0a028.
 const std::vector<std::vector<const char*>> kSeries = {
-    {"0a020", "0a025", "0a028", "0a038"},
+    {"0a020", "0a028", "0a038"},
+    {"0a025", "0a028"},
     {"0a030", "0a036", "0a042", "0a057"},
     {"0a040", "0a048", "0a056", "0a076"},
     {"0a090", "0a120", "0a150", "0a160", "0a170", "0a180", "0a200"},
@@ -410,6 +413,37 @@ TEST_F(DemoFonts, DataFileTextsFitTheWindow) {
       }
     }
   }
+}
+
+// Help footers are lines of font25 only 10 base units apart. In the smallest
+// window that is 10 pixels: whatever the footer texts hold, the lowest ink of
+// one line and the highest ink of the next keep at least one blank pixel row
+// between them, so that the lines stay apart and readable.
+TEST_F(DemoFonts, FooterLinesKeepABlankRowBetweenThemInTheSmallestWindow) {
+  std::set<unsigned char> used;
+  for (const char issue : std::string("RCPLATVMIJ")) {
+    auto footer = openSection(s, std::string(1, issue) + "INFOF0");
+    if (!footer) continue;
+    while (const auto record = footer->take(160)) {
+      for (const char c : record->substr(4)) used.insert(static_cast<unsigned char>(c));
+    }
+  }
+  used.erase(' ');
+  ASSERT_FALSE(used.empty()) << "no footer texts in the demo data file";
+  const auto all = glyphs({"0a025", 48});
+  ASSERT_EQ(all.size(), 256u);
+  int top = -1000, bottom = 1000;
+  char tallest = 0, deepest = 0;
+  for (const unsigned char c : used) {
+    const Glyph& g = all[c];
+    if (g.top() > top) top = g.top(), tallest = static_cast<char>(c);
+    if (g.bottom() < bottom) bottom = g.bottom(), deepest = static_cast<char>(c);
+  }
+  // Rows counted down from the upper line's baseline: its lowest ink is at
+  // -bottom, the next line's highest ink at pitch - top.
+  const int pitch = scaledBy(2, 10);
+  EXPECT_GE((pitch - top) - (-bottom), 2) << utf8FromCp865(std::string(1, deepest)) << " above "
+                                           << utf8FromCp865(std::string(1, tallest));
 }
 
 }  // namespace

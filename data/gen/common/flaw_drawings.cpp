@@ -1,6 +1,7 @@
 #include "data/gen/common/flaw_drawings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -10,6 +11,7 @@
 #include "data/gen/common/picture_stamps.h"
 #include "datafile/cp865.h"
 #include "flaws/flaw_record.h"
+#include "tools/veldat/font_section.h"
 
 namespace velmora::gen {
 namespace {
@@ -23,7 +25,7 @@ constexpr int kHeight = kFlawDrawingLines;
 // value share one scale.
 constexpr double kScale = 1.5;
 constexpr double kNumeralRoom = 228;
-constexpr double kNumeralRoomAcross = 330;
+constexpr double kNumeralRoomAcross = kWidth - 30;
 // How far the stamp's edge stands from the drawing's edge in the edge details:
 // room for the edge markers' wedges above and below.
 constexpr double kSideMargin = 40;
@@ -67,19 +69,20 @@ class Random {
 // stamp's left/top edge (-1), in the middle (0) or at its right/bottom edge (1).
 struct ViewForm {
   int ax, ay;
-  const char* place;    // UTF-8, the card's second line
-  const char* markers;  // edge marker codes to choose from, two letters each; "" = none
+  const char* place;       // UTF-8, the card's second line
+  const char* shortPlace;  // the same in fewer letters, where the line would not fit a chart cell
+  const char* markers;     // edge marker codes to choose from, two letters each; "" = none
 };
 constexpr ViewForm kViews[] = {
-    {-1, -1, "øverste venstre hjørne", "OV"},
-    {1, -1, "øverste højre hjørne", "OH"},
-    {-1, 1, "nederste venstre hjørne", "NV"},
-    {1, 1, "nederste højre hjørne", "NH"},
-    {-1, 0, "venstre side", "VOVN"},
-    {1, 0, "højre side", "HOHN"},
-    {0, -1, "midt foroven", "OVOH"},
-    {0, 1, "midt forneden", "NVNH"},
-    {0, 0, "mærkets midte", ""},
+    {-1, -1, "øverste venstre hjørne", "øverst til venstre", "OV"},
+    {1, -1, "øverste højre hjørne", "øverst til højre", "OH"},
+    {-1, 1, "nederste venstre hjørne", "nederst til venstre", "NV"},
+    {1, 1, "nederste højre hjørne", "nederst til højre", "NH"},
+    {-1, 0, "venstre side", "venstre side", "VOVN"},
+    {1, 0, "højre side", "højre side", "HOHN"},
+    {0, -1, "midt foroven", "midt foroven", "OVOH"},
+    {0, 1, "midt forneden", "midt forneden", "NVNH"},
+    {0, 0, "mærkets midte", "mærkets midte", ""},
 };
 
 // A big numeral in the middle of the stamp is shown this many times as often
@@ -128,11 +131,12 @@ constexpr KindWords kKindWords[] = {
 struct OutlineWords {
   OutlineShape shape;
   const char* owner;  // UTF-8, genitive: "ovalens"
+  const char* stem;   // first part of a compound: "oval" as in "ovalkant"
 };
 constexpr OutlineWords kOutlineWords[] = {
-    {OutlineShape::Oval, "ovalens"},
-    {OutlineShape::Circle, "cirklens"},
-    {OutlineShape::Diamond, "rudens"},
+    {OutlineShape::Oval, "ovalens", "oval"},
+    {OutlineShape::Circle, "cirklens", "cirkel"},
+    {OutlineShape::Diamond, "rudens", "rude"},
 };
 
 // What a flaw does to the drawing at its place (drawing units).
@@ -156,6 +160,7 @@ struct FlawPlace {
   double size = 0;    // spot radius, gap radius
   std::string part;   // UTF-8: where on the stamp the flaw sits
   std::vector<Point> path;  // RedrawPath: the line through the place
+  std::string shortPart;    // the part in fewer letters; empty: none shorter
 };
 
 // Where flaws may go: inside the drawing, away from its edges and from the band
@@ -291,9 +296,12 @@ class Candidates {
   void outlines() {
     for (std::size_t i = 0; i < layout_.outlines.size(); ++i) {
       const StampOutline& o = layout_.outlines[i];
-      std::string owner = "linjens";
+      std::string owner = "linjens", stem = "linje";
       for (const auto& words : kOutlineWords) {
-        if (words.shape == o.shape) owner = words.owner;
+        if (words.shape == o.shape) {
+          owner = words.owner;
+          stem = words.stem;
+        }
       }
       // An oval drawn twice (a band) has an outer and an inner edge.
       const auto same = std::count_if(layout_.outlines.begin(), layout_.outlines.end(),
@@ -314,7 +322,10 @@ class Candidates {
       const double line = o.line * w_.scale;
       const std::size_t k = usable[static_cast<std::size_t>(r_.below(static_cast<int>(usable.size())))];
       const Point p = w_.at(o.path[k]);
-      add({FlawKind::Break, Damage::GapRound, p.x, p.y, line, line / 2 + 5, "i " + owner + " " + edge, {}});
+      // "ydre kant" of the oval, or shorter "ydre ovalkant".
+      const std::string compound = edge == "kant" ? stem + "kant" : edge.substr(0, edge.find(' ') + 1) + stem + "kant";
+      add({FlawKind::Break, Damage::GapRound, p.x, p.y, line, line / 2 + 5, "i " + owner + " " + edge, {},
+           "i " + compound});
       const std::size_t j = usable[static_cast<std::size_t>(r_.below(static_cast<int>(usable.size())))];
       std::vector<Point> piece;
       const Point centre = w_.at(o.path[j]);
@@ -324,7 +335,7 @@ class Candidates {
         if (std::hypot(q.x - centre.x, q.y - centre.y) <= line / 2 + 22) piece.push_back(q);
       }
       add({FlawKind::Retouch, Damage::RedrawPath, centre.x, centre.y, line, line / 2 + 8, "af " + owner + " " + edge,
-           piece});
+           piece, "af " + compound});
     }
   }
 
@@ -349,7 +360,7 @@ class Candidates {
         }
         case MarkKind::Lettering:
           add({FlawKind::Spot, Damage::Spot, std::clamp(r_.between(b.x0, b.x1), zone_.x0, zone_.x1), centre.y, 0, 7,
-               "ved \"" + m.text + "\"", {}});
+               "ved \"" + m.text + "\"", {}, "ved teksten"});
           break;
         case MarkKind::Crown:
           add({FlawKind::Spot, Damage::Spot, centre.x + r_.between(-b.width() / 3, b.width() / 3), centre.y, 0, 8,
@@ -358,7 +369,7 @@ class Candidates {
         case MarkKind::Arms:
           add({FlawKind::Spot, Damage::Spot, centre.x + r_.between(-b.width() / 3, b.width() / 3),
                std::clamp(centre.y + r_.between(-b.height() / 3, b.height() / 3), zone_.y0, zone_.y1), 0, 8,
-               "i våbenskjoldet", {}});
+               "i våbenskjoldet", {}, "i skjoldet"});
           break;
       }
     }
@@ -491,13 +502,106 @@ void damage(Canvas& c, const FlawPlace& f, Random& r) {
   }
 }
 
-// Full-resolution drawing coordinates of a label anchor to the label's
-// percentages: x = (L - 4) + 1.79 p, y = 61 + 2.05 q in base units, the
-// drawing starting at (L + 5, 70) with 2 units per base unit.
-int percentAcross(double x) { return std::clamp(static_cast<int>(std::lround((x / 2 + 9) / 1.79)), 1, 100); }
+// Drawing coordinates of a label anchor to the label's percentages: x =
+// (L - 4) + 1.79 p, y = 61 + 2.05 q in base units, the picture's origin at
+// (L + 5, 70) with 2 units per base unit and the drawing kFlawDrawingLeft
+// units right of it.
+int percentAcross(double x) {
+  return std::clamp(static_cast<int>(std::lround(((x + kFlawDrawingLeft) / 2 + 9) / 1.79)), 1, 100);
+}
 int percentDown(double y) { return std::clamp(static_cast<int>(std::lround((y / 2 + 9) / 2.05)), 1, 100); }
-double anchorX(int percent) { return (1.79 * percent - 9) * 2; }
+double anchorX(int percent) { return (1.79 * percent - 9) * 2 - kFlawDrawingLeft; }
 double anchorY(int percent) { return (2.05 * percent - 9) * 2; }
+
+// The numbered lines are centred 90 base units right of the picture box's
+// left edge, 170 units right of the picture's origin.
+constexpr double kLineCentre = 170 - kFlawDrawingLeft;
+
+// On the charts the numbered lines are drawn in the chart font 0a090 with 2
+// pixels between letters and blanks 5 wide, centred in a cell of about 456
+// pixels and moved up to 12 pixels by a narrow shift mark: a line may be this
+// wide, which leaves a few pixels to spare.
+constexpr int kChartLineRoom = 400;
+constexpr int kChartLetterSpacing = 2;
+constexpr int kChartSpaceWidth = 5;
+
+// Widths of the chart font's glyphs, rendered as the data tool renders the
+// section 0a090 of data/fonts.manifest (45 pixels a line, 512-byte records).
+class ChartFontWidths {
+ public:
+  ChartFontWidths() {
+    const auto glyphs = veldat::renderFontGlyphs({VELMORA_DATA_FACE, 45, 512, 1});
+    for (std::size_t i = 0; i < glyphs.size() && i < widths_.size(); ++i) {
+      widths_[i] = glyphs[i].width;
+      ascents_[i] = glyphs[i].ascent;
+    }
+  }
+  // Rows of the tallest glyph from its top down to the baseline.
+  int ascent(const std::string& text) const {
+    int most = 0;
+    for (const char c : text) {
+      if (c != ' ') most = std::max(most, ascents_[static_cast<unsigned char>(c)]);
+    }
+    return most;
+  }
+  // The width the chart's text printer gives a text (code page 865): every
+  // glyph its width and the letter spacing, a blank the space width, a "1"
+  // six tenths of its width more.
+  int measure(const std::string& text) const {
+    int length = -kChartLetterSpacing;
+    for (const char c : text) {
+      if (c == ' ') {
+        length += kChartSpaceWidth;
+        continue;
+      }
+      const int w = widths_[static_cast<unsigned char>(c)];
+      length += w + kChartLetterSpacing + (c == '1' ? static_cast<int>(std::lround(0.6 * w)) : 0);
+    }
+    return length;
+  }
+
+ private:
+  std::array<int, 256> widths_{};
+  std::array<int, 256> ascents_{};
+};
+
+const ChartFontWidths& chartFont() {
+  static const ChartFontWidths font;
+  return font;
+}
+
+// Chart pixels (19 for every 14 units) back to drawing units.
+double unitsOfChartPixels(double pixels) { return pixels * 14.0 / 19.0; }
+
+// Line 1 has its baseline 25 pixels below the drawing's top on the charts,
+// and the flaw chart's band line ends 8 pixels above that top: a glyph of
+// line 1 (a ring over an "å") may reach this far above the baseline.
+constexpr int kFirstLineAscent = 33;
+
+// "Kendes kun fra tryk 10b" as "Kun tryk 10b", "Kendes fra 12 tryk" as "12 tryk".
+std::string remarkShort(const std::string& remark) {
+  const std::string only = "Kendes kun fra tryk ", from = "Kendes fra ";
+  if (remark.rfind(only, 0) == 0) return "Kun tryk " + remark.substr(only.size());
+  if (remark.rfind(from, 0) == 0) return remark.substr(from.size());
+  return remark;
+}
+
+// On the charts a label's baseline lies 28 pixels above the drawing's top
+// plus 5.73 pixels per percent down, and its letters reach about 9 pixels
+// below the baseline; the flaw chart's line under the drawing begins 528
+// pixels below the drawing's top. So a label stands at most this low.
+constexpr int kLowestChartLabel = 95;
+
+// The first of `wordings` that fits a chart cell; the last one in any case.
+std::string fittingLine(const std::vector<std::string>& wordings, bool firstLine) {
+  for (const auto& w : wordings) {
+    const std::string text = cp865(w);
+    if (chartFont().measure(text) > kChartLineRoom) continue;
+    if (firstLine && chartFont().ascent(text) > kFirstLineAscent) continue;
+    return w;
+  }
+  return wordings.back();
+}
 
 // Roughly how wide a text of the standard screen font is, in drawing units.
 double textWidth(const std::string& text) { return 14.0 * static_cast<double>(text.size()); }
@@ -532,6 +636,19 @@ Point originFor(const ViewForm& view, const StampLayout& layout, const Box& stam
 }
 
 }  // namespace
+
+MonoImage storedFlawDrawing(const FlawCard& card) {
+  MonoImage out;
+  out.width = kFlawDrawingLeft + card.drawing.width;
+  out.height = card.drawing.height;
+  out.ink.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
+  for (int y = 0; y < card.drawing.height; ++y) {
+    const auto from = card.drawing.ink.begin() + static_cast<std::ptrdiff_t>(y) * card.drawing.width;
+    std::copy(from, from + card.drawing.width,
+              out.ink.begin() + static_cast<std::ptrdiff_t>(y) * out.width + kFlawDrawingLeft);
+  }
+  return out;
+}
 
 FlawCard makeFlawCard(TextFace& face, char issue, const std::string& value, std::uint32_t seed,
                       const std::string& remark) {
@@ -595,8 +712,14 @@ FlawCard makeFlawCard(TextFace& face, char issue, const std::string& value, std:
   // at the bottom (rows of their baselines in drawing units: (y - 70) * 2).
   const bool linesAtTop = band == Band::Either ? fy >= kHeight / 2 : band == Band::Top;
   const int firstSlot = linesAtTop ? 1 : 7;
-  std::vector<std::string> texts = {std::string(words->noun) + " " + place.part, view.place};
-  if (!remark.empty()) texts.push_back(remark);
+  // Each line in the longest wording that fits a chart cell.
+  std::vector<std::string> texts = {
+      fittingLine({std::string(words->noun) + " " + place.part,
+                   std::string(words->noun) + " " + (place.shortPart.empty() ? place.part : place.shortPart),
+                   words->noun},
+                  firstSlot == 1),
+      fittingLine({view.place, view.shortPlace}, false)};
+  if (!remark.empty()) texts.push_back(fittingLine({remark, remarkShort(remark)}, false));
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const int slot = firstSlot + static_cast<int>(i);
     std::string shift;
@@ -606,9 +729,14 @@ FlawCard makeFlawCard(TextFace& face, char issue, const std::string& value, std:
       shiftUnits = shift == "≤" ? -10 : 10;
     }
     card.lines.push_back({slot, cp865(shift + texts[i])});
+    // The line's place on the screen and on the charts (where it stands a
+    // little lower at the top and higher at the bottom), kept clear of ink.
     const double baseline = (61 + 4 + 13 * slot + (slot >= 4 ? 40 : 0) + (slot >= 7 ? 40 : 0) - 70) * 2.0;
-    const double half = textWidth(texts[i]) / 2 + 8;
-    clearBox(c, 170 + shiftUnits - half, baseline - 24, 170 + shiftUnits + half, baseline + 6);
+    const double chartBaseline = unitsOfChartPixels(-16 + 41 * slot + (slot >= 4 ? 79 : 0) + (slot >= 7 ? 79 : 0));
+    const double chartWidth = unitsOfChartPixels(chartFont().measure(cp865(texts[i])));
+    const double half = std::max(textWidth(texts[i]), chartWidth) / 2 + 8;
+    clearBox(c, kLineCentre + shiftUnits - half, std::min(baseline - 24, chartBaseline - unitsOfChartPixels(32)),
+             kLineCentre + shiftUnits + half, std::max(baseline + 6, chartBaseline + unitsOfChartPixels(10)));
   }
 
   // The label beside the flaw, with a short pointer line: on the side with
@@ -634,7 +762,8 @@ FlawCard makeFlawCard(TextFace& face, char issue, const std::string& value, std:
   }
   const double reach = place.size + place.w / 2 + 6;
   keepClear.push_back({fx - reach, fy - reach, fx + reach, fy + reach});
-  keepClear.push_back(linesAtTop ? Box{0, 0, kWidth, 80} : Box{0, 302, kWidth, kHeight});
+  // The band of the numbered lines, on the screen and on the charts.
+  keepClear.push_back(linesAtTop ? Box{0, 0, kWidth, 90} : Box{0, 288, kWidth, kHeight});
   struct LabelPlace {
     bool toTheRight;
     int a, b;
@@ -649,6 +778,7 @@ FlawCard makeFlawCard(TextFace& face, char issue, const std::string& value, std:
   };
   const auto fits = [&](const LabelPlace& l) {
     if (l.clear.x0 < 0 || l.clear.x1 > kWidth || l.clear.y0 < 0 || l.clear.y1 > kHeight) return false;
+    if (l.b > kLowestChartLabel) return false;
     return std::none_of(keepClear.begin(), keepClear.end(), [&](const Box& k) {
       return l.clear.x0 < k.x1 && k.x0 < l.clear.x1 && l.clear.y0 < k.y1 && k.y0 < l.clear.y1;
     });

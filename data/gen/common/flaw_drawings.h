@@ -15,9 +15,14 @@
 
 namespace velmora::gen {
 
-// Size of a flaw drawing in full-resolution units: it fills the picture box
-// from 5 base units right of its left edge.
-inline constexpr int kFlawDrawingWidth = 360;
+// Width of a flaw drawing in full-resolution units, and how far right of the
+// picture's origin it is stored. The printing chart and the flaw chart draw
+// 19 pixels for every 14 units into cells about 456 pixels wide, with their
+// edge markers 12 to 28 pixels inside either side: units 22 ... 315 become
+// chart pixels 30 ... 428, clear of the markers, and lie in the middle of the
+// screen's picture box.
+inline constexpr int kFlawDrawingLeft = 22;
+inline constexpr int kFlawDrawingWidth = 294;
 
 enum class FlawKind { Spot, Break, Retouch };
 
@@ -32,6 +37,10 @@ struct FlawCard {
   Point origin;
   double scale = 1;
 };
+
+// The card's drawing as the flaw record stores it: kFlawDrawingLeft blank
+// units, then the drawing.
+MonoImage storedFlawDrawing(const FlawCard& card);
 
 // The card of one flaw of a value: `issue` is the issue letter, `value` the
 // value code in UTF-8 ("16s", "5ø"). The same arguments always give the same

@@ -14,6 +14,7 @@
 #include "datafile/datafile.h"
 #include "flaws/position_table.h"
 #include "search/value_data.h"
+#include "views/printing_view.h"
 
 namespace velmora::gen {
 namespace {
@@ -148,17 +149,30 @@ struct SinglePlatePrinting {
 };
 constexpr SinglePlatePrinting kSinglePlatePrintings[] = {{"P2s", 2}, {"L8s", 2}, {"L4s", 8}};
 
-// Status marks other than "n", in ten-thousandths of the positions.
+// Status marks of clichés that were not replaced, in ten-thousandths of the
+// positions. None of them draws the star of a new cliché.
 struct MarkRate {
   char mark;
   int rate;
 };
 constexpr MarkRate kMarkRates[] = {{'?', 120}, {'p', 20}, {'z', 20}, {'!', 15}, {'Z', 10}, {'P', 10},
-                                   {'Q', 10},  {'O', 15}, {'o', 80}, {'q', 20}, {'*', 40}, {'N', 10},
-                                   {'U', 10},  {'V', 10}, {'W', 10}, {'X', 10}, {'F', 10}};
+                                   {'Q', 10},  {'O', 15}, {'o', 80}, {'q', 20}, {'*', 40}};
 
-// Marks that make the search treat a position as uncertain.
-bool uncertainMark(char mark) { return std::string_view("?pzPZ!").find(mark) != std::string_view::npos; }
+// Marks of a replaced cliché, in sixteenths: mostly the plain star, now and
+// then with a frame, shading or edge marks as well. "X" is left out: the
+// screen draws it as a star alone and the chart shades it too, so no count of
+// uncertain positions could agree with both.
+struct NewClicheMark {
+  char mark;
+  int weight;
+};
+constexpr NewClicheMark kNewClicheMarks[] = {{'n', 11}, {'N', 1}, {'F', 1}, {'U', 1}, {'V', 1}, {'W', 1}};
+constexpr int kNewClicheWeights = 16;
+
+// What the sheets show for a position: a star for a new cliché, grey for an
+// uncertain attribution. The information lines count what the sheets show.
+bool starred(const PlatingEntry& e) { return screenCellMarks(std::string(1, e.mark)).star; }
+bool greyed(const PlatingEntry& e) { return !e.listed || screenCellMarks(std::string(1, e.mark)).shading; }
 
 struct IssueWords {
   const char* issue;
@@ -357,6 +371,17 @@ class ValueBuilder {
     return ' ';
   }
 
+  // Chosen from the printing and the position, not drawn from the random
+  // numbers, so that the rest of the plating does not depend on it.
+  char newClicheMark(const PrintingPlating& p, int slot) const {
+    int roll = static_cast<int>(hashText(key_ + "/" + p.code + "/" + std::to_string(slot)) % kNewClicheWeights);
+    for (const auto& m : kNewClicheMarks) {
+      if (roll < m.weight) return m.mark;
+      roll -= m.weight;
+    }
+    return 'n';
+  }
+
   // Complete printings not followed by a stored-as-changes printing may carry
   // the special cases: their effects end with the next printing's reset.
   bool mayCarrySpecials(std::size_t i) const {
@@ -405,7 +430,7 @@ class ValueBuilder {
         PlatingEntry& e = p.positions[static_cast<std::size_t>(pane * 100 + n)];
         e.type = c.type;
         e.flaw = flawOf(c, p.series);
-        e.mark = replaced.count(slot) ? 'n' : randomMark();
+        e.mark = replaced.count(slot) ? newClicheMark(p, slot) : randomMark();
         if (pane == uncertainPane && e.flaw.empty()) {
           e = PlatingEntry{};
           e.listed = false;
@@ -560,8 +585,8 @@ class ValueBuilder {
       if (p.uncertainPane[static_cast<std::size_t>(pane)]) uncertainPanes.push_back(std::string(1, static_cast<char>('A' + pane)));
       for (int n = 1; n <= 100; ++n) {
         const PlatingEntry& e = p.positions[static_cast<std::size_t>(pane * 100 + n)];
-        if (!e.listed || uncertainMark(e.mark)) ++uncertain;
-        if (e.mark == 'n') fresh.push_back(positionName(p.paneCount, pane, n));
+        if (greyed(e)) ++uncertain;
+        if (starred(e)) fresh.push_back(positionName(p.paneCount, pane, n));
         if (e.twoStates) twoStates.push_back(positionName(p.paneCount, pane, n));
       }
     }
