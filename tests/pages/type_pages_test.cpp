@@ -412,6 +412,48 @@ TEST(TypePagesDemo, EveryTypeInUseIsOnItsValuesPages) {
   EXPECT_TRUE(findSection(s, "VELVM"));
 }
 
+// The demo drawings leave their texts free: a type drawing keeps clear of the
+// description's first line above it and of its seventh and eighth lines
+// below, and the watermark drawing ends above its captions.
+TEST(TypePagesDemo, DrawingsKeepClearOfTheirTexts) {
+  const auto result = testing::replay("");
+  State& s = *result.state;
+  // Rows of the drawing (one per full-resolution pixel below y 27) that the
+  // texts take: slot 1 reaches down to y 38, slot 7 starts at y 186.
+  constexpr int kFirstFreeRow = 2 * (38 - 27), kLastFreeRow = 2 * (186 - 27);
+  int checked = 0;
+  for (const auto& value : gen::demoPlating()) {
+    for (const auto& type : gen::typesInUse(value)) {
+      const auto section = openSection(s, value.issue + value.valueCode + "M" + type);
+      if (!section) continue;
+      SCOPED_TRACE(value.issue + utf8FromCp865(value.valueCode) + " M." + type);
+      const FlawRecordFields fields = readFlawRecord(*section, kFlawDrawingRefill);
+      ASSERT_TRUE(fields.hasDrawing);
+      FlawDrawingLines lines(*section, fields.drawingStart);
+      for (int row = 0; row < kFlawDrawingLines; ++row) {
+        const auto runs = lines.next();
+        ASSERT_TRUE(runs);
+        if (!runs->empty()) {
+          ASSERT_GE(row, kFirstFreeRow);
+          ASSERT_LE(row, kLastFreeRow);
+        }
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100);
+
+  s.shell.windowScale = 4;
+  s.kit.window.resize(windowWidthFor(4), windowHeightFor(4), colourRgb(s, 15));
+  loadFonts(s);
+  s.cat.issueLetter = "A";
+  drawWatermarkPage(s);
+  // The drawing is there, and none of it lies between the captions' top
+  // (base y 365) and the Esc line.
+  EXPECT_GT(pixelsOf(s, 1, 0, 100, 1280, 700), 10000);
+  EXPECT_EQ(pixelsOf(s, 1, 0, 2 * 365, 1280, 2 * 445), 0);
+}
+
 // From each screen that opens it, Esc comes back to that screen as it was.
 // The front page draws itself completely after any screen, so it is compared
 // with its look after another screen (0: the front page keeps no screen code).
