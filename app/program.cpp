@@ -16,6 +16,8 @@
 #include "screen/kit.h"
 #include "views/printing_view.h"
 #include "search/search_screen.h"
+#include "search/two_coloured_data.h"
+#include "search/two_coloured_screen.h"
 
 namespace velmora {
 namespace {
@@ -164,6 +166,8 @@ void locateIssueSections(State& s) {
   s.cat.issueTitle = issueTitleOf(issue);
   if (issue == "T" && findSection(s, issue + "RAMDAT")) {
     s.shell.frameDataStart = s.data.sectionStart;
+    s.frames.frameDataEnd = s.data.sectionEnd;
+    rewindFrameSettings(s);
   }
 }
 
@@ -211,7 +215,7 @@ struct ScreenRoute {
 
 // Which screen each code opens; issue T has its own twin of every screen.
 const std::array<ScreenRoute, 5> kRoutes = {{
-    {kScreenSearch, enterSearch, showNotYetAvailable},
+    {kScreenSearch, enterSearch, enterTwoColouredSearch},
     {kScreenPrintingView, showPrintingView, showNotYetAvailable},
     {kScreenFlawList, showFlawList, showNotYetAvailable},
     {kScreenComposites, showNotYetAvailable, showNotYetAvailable},

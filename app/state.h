@@ -9,6 +9,7 @@
 #include "pages/page_state.h"
 #include "screen/kit_state.h"
 #include "search/search_state.h"
+#include "search/two_coloured_state.h"
 #include "views/view_state.h"
 
 namespace velmora {
@@ -19,6 +20,7 @@ struct State {
   DataState data;
   CatalogueState cat;
   SearchState search;
+  FrameSettingState frames;
   ViewState views;
   FlawState flaws;
   PageState pages;

@@ -1,6 +1,8 @@
 // The plating search over the whole printing range of the demo catalogue's
 // largest value (arms type 5 øre: 61 printings, some with four panes), for a
-// criterion that lists every position, a selective one and a pair search.
+// criterion that lists every position, a selective one and a pair search; and
+// the same for the two-coloured issue's largest value (4 øre), whose search
+// also loads the frame setting of every printing.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -11,7 +13,11 @@
 #include "app/state.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
+#include "search/value_data.h"
+#include "catalogue/catalogue.h"
 #include "search/search_engine.h"
+#include "search/two_coloured_data.h"
+#include "search/two_coloured_search.h"
 
 namespace velmora {
 namespace {
@@ -45,6 +51,31 @@ void BM_FullRangeSearch(benchmark::State& state) {
   state.SetLabel(state.range(0) == 0 ? "every position" : state.range(0) == 1 ? "with a flaw" : "pairs");
 }
 BENCHMARK(BM_FullRangeSearch)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Argument: 0 every position, 1 thick inverted frames, 2 pairs of any kind.
+void BM_TwoColouredFullRangeSearch(benchmark::State& state) {
+  auto s = searchState();
+  s->cat.issueLetter = "T";
+  s->cat.valueCode = cp865("4ø");
+  refreshValue(*s);
+  s->cat.printingCode = "1";
+  s->cat.printingToCode = s->cat.printingCount;
+  for (auto* criteria : {&s->search.frameKindCriteria, &s->search.frameMarkCriteria}) criteria->fill(cp865("·"));
+  if (!findSection(*s, "TRAMDAT")) throw std::runtime_error("no frame settings in the demo data");
+  s->shell.frameDataStart = s->data.sectionStart;
+  s->frames.frameDataEnd = s->data.sectionEnd;
+  s->search.searchMode = state.range(0) == 2 ? 2 : 1;
+  if (state.range(0) == 1) s->search.frameKindCriteria[0] = "U";
+  for (auto _ : state) {
+    rewindFrameSettings(*s);
+    runTwoColouredSearch(*s);
+    benchmark::DoNotOptimize(s->search.foundCount);
+  }
+  state.counters["lines"] = s->search.foundCount;
+  state.counters["printings"] = leadingNumber(s->cat.printingCount);
+  state.SetLabel(state.range(0) == 0 ? "every position" : state.range(0) == 1 ? "thick inverted" : "pairs");
+}
+BENCHMARK(BM_TwoColouredFullRangeSearch)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

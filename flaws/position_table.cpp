@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 
 #include "app/state.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "screen/kit.h"
+#include "search/frame_moves.h"
 #include "search/value_data.h"
 
 namespace velmora {
@@ -99,26 +99,6 @@ void setEntryCharacter(std::string& entry, std::size_t index, char c) {
 
 // --- Frame-column transformations of the two-coloured issue ----------------
 
-using Copy = std::array<std::string, 201>;  // rows 1..200 of column 1
-
-// Moves rows within one half (0 = A, 1 = B): `source(i)` gives, for position
-// i (1..100) of the half, the position its entry comes from.
-void moveWithinHalf(FlawState& f, const Copy& copy, int half, const std::function<int(int)>& source) {
-  const int base = half * kHalfRows;
-  for (int i = 1; i <= kHalfRows; ++i) f.positionTable[base + i][1] = copy[base + source(i)];
-}
-
-void moveWithinHalves(FlawState& f, const Copy& copy, const std::function<int(int)>& source) {
-  moveWithinHalf(f, copy, 0, source);
-  moveWithinHalf(f, copy, 1, source);
-}
-
-// The row that starts at position `first` (of a half) moves to the bottom and
-// the rows after it move up one row.
-std::function<int(int)> rowToBottom(int first) {
-  return [first](int i) { return i < first ? i : i >= 91 ? first + (i - 91) : i + 10; };
-}
-
 // Turns the orientation letter of an entry: what the turn maps it to.
 struct OrientationTurn {
   char from;
@@ -139,48 +119,25 @@ void turnOrientation(std::string& entry, const OrientationTurn (&turns)[N]) {
 }
 
 void transformFrameColumn(FlawState& f, int kind) {
-  Copy copy;
-  for (int i = 1; i <= 200; ++i) copy[i] = f.positionTable[i][1];
-  const auto rowOf = [](int i) { return (i - 1) / 10 + 1; };     // 1..10
-  const auto colOf = [](int i) { return (i - 1) % 10 + 1; };     // 1..10
   switch (kind) {
     case 0:
       for (int i = 1; i <= 200; ++i) f.positionTable[i][1] = std::string(kEntryLength, ' ');
-      break;
-    case 2:  // half a turn of the sheet
-      for (int i = 1; i <= kHalfRows; ++i) f.positionTable[i][1] = copy[101 - i];
-      for (int i = 101; i <= 200; ++i) f.positionTable[i][1] = copy[301 - i];
-      for (int i = 1; i <= 200; ++i) turnOrientation(f.positionTable[i][1], kHalfTurn);
-      break;
-    case 3:  // first and last row change places
-      moveWithinHalves(f, copy, [&](int i) { return rowOf(i) == 1 ? 90 + colOf(i) : rowOf(i) == 10 ? colOf(i) : i; });
-      break;
-    case 4:  // second and last row change places
-      moveWithinHalves(f, copy, [&](int i) { return rowOf(i) == 2 ? 90 + colOf(i) : rowOf(i) == 10 ? 10 + colOf(i) : i; });
-      break;
-    case 5:  // last row to the top, rows 1-9 one down
-      moveWithinHalves(f, copy, [&](int i) { return rowOf(i) == 1 ? 90 + colOf(i) : i - 10; });
-      break;
-    case 6:  // first row to the bottom, rows 2-10 one up
-      moveWithinHalves(f, copy, [&](int i) { return rowOf(i) == 10 ? colOf(i) : i + 10; });
-      break;
-    case 7:  // positions 21-30 to the last row, 31-100 up one row
-      moveWithinHalves(f, copy, rowToBottom(21));
-      break;
-    case 8:  // half A: positions 31-40 to the last row; half B: 121-130, as with 7
-      moveWithinHalf(f, copy, 0, rowToBottom(31));
-      moveWithinHalf(f, copy, 1, rowToBottom(21));
-      break;
-    case 9:  // the last row reversed
-      moveWithinHalves(f, copy, [&](int i) { return rowOf(i) == 10 ? 101 - colOf(i) : i; });
-      break;
+      return;
     case 10:  // the last row's frames turned
       for (int half = 0; half < 2; ++half) {
         for (int i = 91; i <= 100; ++i) turnOrientation(f.positionTable[half * kHalfRows + i][1], kLastRowTurn);
       }
-      break;
+      return;
     default:
       break;
+  }
+  const FrameMoveSources sources = frameMoveSources(kind);
+  std::array<std::string, kFrameMoveRows + 1> copy;
+  for (int i = 1; i <= kFrameMoveRows; ++i) copy[i] = f.positionTable[i][1];
+  for (int i = 1; i <= kFrameMoveRows; ++i) f.positionTable[i][1] = copy[sources[i]];
+  // Half a turn of the sheet also turns every frame upside down.
+  if (kind == 2) {
+    for (int i = 1; i <= 200; ++i) turnOrientation(f.positionTable[i][1], kHalfTurn);
   }
 }
 

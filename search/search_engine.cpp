@@ -7,6 +7,7 @@
 #include "catalogue/messages.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
+#include "search/search_parts.h"
 #include "search/value_data.h"
 
 namespace velmora {
@@ -17,7 +18,6 @@ namespace {
 constexpr int kListColumn = 26;
 constexpr int kStatusRow = 25;          // y 384
 constexpr int kLineWidth = 44;          // a result line
-constexpr int kLegendRow = 14;          // y 208: the Enter legend of the search screen
 constexpr int kLegendColumn = 3;        // x 16
 
 // The five pieces a list line is drawn in, with the column whose "?" (an
@@ -28,6 +28,8 @@ struct ListPiece {
   int unknownColumn;  // 0 = none
 };
 constexpr ListPiece kListPieces[] = {{1, 15, 0}, {16, 4, 18}, {20, 4, 20}, {24, 4, 24}, {28, 16, 0}};
+
+}  // namespace
 
 std::string fitLeft(std::string text, std::size_t width) {
   text.resize(width, ' ');
@@ -40,12 +42,21 @@ std::string fitRight(const std::string& text, std::size_t width) {
   return std::string(width - text.size(), ' ') + text;
 }
 
+namespace {
+
 std::string upperAscii(std::string text) {
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return text;
 }
+
+const std::string& topRowMark() {
+  static const std::string mark = cp865("ø");
+  return mark;
+}
+
+}  // namespace
 
 const std::string& anyMark() {
   static const std::string mark = cp865("·");
@@ -55,11 +66,6 @@ const std::string& noneMark() {
   static const std::string mark = cp865("÷");
   return mark;
 }
-const std::string& topRowMark() {
-  static const std::string mark = cp865("ø");
-  return mark;
-}
-
 bool columnAccepts(const std::string& criterion, int n) {
   if (criterion == topRowMark()) return (n >= 1 && n <= 10) || (n >= 101 && n <= 110);
   if (criterion == "n") return !(n < 91 || (n >= 101 && n <= 190));
@@ -95,7 +101,7 @@ std::string listedFlaw(const std::string& flaw, bool plateValue) {
 }
 
 bool typeAccepts(const std::string& criterion, const std::string& type, int n, const std::string& column,
-                 int includeUnknown) {
+                 int includeUnknown, TypeMatch match) {
   if (criterion == anyMark()) return true;
   if (type != "?") {
     if (criterion == noneMark()) return type.empty();
@@ -103,33 +109,27 @@ bool typeAccepts(const std::string& criterion, const std::string& type, int n, c
   }
   if (type == "?" && includeUnknown == 1) return true;
   if (leadingNumber(criterion) != leadingNumber(type)) return false;
+  if (match == TypeMatch::FirstCharacter) return criterion.substr(0, 1) == type.substr(0, 1);
   // "1" also accepts "1A" and "1b"; "1A" only "1a"/"1A"; "3 " only "3".
   if (criterion.size() == 2) return criterion == upperAscii((type + " ").substr(0, 2));
   if (criterion.size() == 1) return criterion == type.substr(0, 1);
   return true;
 }
 
-struct Pass {
-  int stamps = 1;        // 1 single, 2 pair, 3 strip
-  bool second = false;   // the pass over the second states
-  bool plates = false;   // the value numbers its flaws by plate and position
-};
+namespace {
 
 bool candidateAccepted(const State& s, const Pass& pass, int n) {
   const SearchState& r = s.search;
   const auto& rows = r.printingTable;
   if (!columnAccepts(r.posCriteria[0], n)) return false;
   if (pass.stamps == 2 && n % 10 == 0) return false;
-  if (pass.stamps == 3 && (n % 10 == 9 || n % 10 == 0)) return false;
-  if (pass.second) {
-    bool anySecond = false;
-    for (int k = 0; k < pass.stamps; ++k) anySecond = anySecond || rows[n + k].secondType != " ";
-    if (!anySecond) return false;
-  }
+  if (!stampsFitRow(pass, n) || !secondPassAccepts(r, pass, n)) return false;
   for (int k = 0; k < pass.stamps; ++k) {
     const PrintingRow& row = rows[n + k];
     if (!flawAccepts(r.flawCriteria[k], row.flaw, n, r.posCriteria[k], pass.plates)) return false;
-    if (!typeAccepts(r.typeCriteria[k], row.type, n, r.posCriteria[k], r.includeUnknown)) return false;
+    if (!typeAccepts(r.typeCriteria[k], row.type, n, r.posCriteria[k], r.includeUnknown, TypeMatch::Standard)) {
+      return false;
+    }
   }
   return true;
 }
@@ -190,6 +190,22 @@ bool listed(const State& s, const Pass& pass, int n) {
   return true;
 }
 
+}  // namespace
+
+bool stampsFitRow(const Pass& pass, int n) {
+  if (pass.stamps == 2 && n % 10 == 0) return false;
+  if (pass.stamps == 3 && (n % 10 == 9 || n % 10 == 0)) return false;
+  return true;
+}
+
+bool secondPassAccepts(const SearchState& r, const Pass& pass, int n) {
+  if (!pass.second) return true;
+  for (int k = 0; k < pass.stamps; ++k) {
+    if (r.printingTable[n + k].secondType != " ") return true;
+  }
+  return false;
+}
+
 void appendLine(State& s, std::string line) {
   SearchState& r = s.search;
   // The last list line is kept for the closing line.
@@ -200,6 +216,8 @@ void appendLine(State& s, std::string line) {
   r.resultLines[++r.listLineCount] = std::move(line);
   ++r.foundCount;
 }
+
+namespace {
 
 void searchPass(State& s, const Pass& pass) {
   const SearchState& r = s.search;
@@ -219,11 +237,11 @@ void searchPass(State& s, const Pass& pass) {
   }
 }
 
-// Splits every two-state position into its first and second state; true when
-// any position had two states.
-bool splitStates(SearchState& r) {
+}  // namespace
+
+bool splitStates(SearchState& r, int lastRow) {
   bool split = false;
-  for (int p = 1; p <= kPaneRows; ++p) {
+  for (int p = 1; p <= lastRow; ++p) {
     PrintingRow& row = r.printingTable[p];
     row.secondType = " ";
     row.secondFlaw.clear();
@@ -241,24 +259,32 @@ bool splitStates(SearchState& r) {
   return split;
 }
 
-void searchPrinting(State& s) {
-  SearchState& r = s.search;
-  const int stamps = std::clamp(r.searchMode, 1, 3);
-  const bool plates = isPlateValue(s.cat.issueLetter, s.cat.valueCode);
-  const bool twoStates = splitStates(r);
-  searchPass(s, {stamps, false, plates});
-  if (!twoStates || r.listCut) return;
-  // Every split position takes its second state, the sheets C and D of a
-  // four-pane printing too: the second pass looks at them, and left on their
-  // first state they would be listed a second time under ">".
-  for (int p = 1; p <= kPaneRows; ++p) {
+void takeSecondStates(SearchState& r, int lastRow) {
+  for (int p = 1; p <= lastRow; ++p) {
     PrintingRow& row = r.printingTable[p];
     if (row.secondType == " ") continue;
     row.type = row.secondType;
     row.flaw = row.secondFlaw;
   }
+}
+
+namespace {
+
+void searchPrinting(State& s) {
+  SearchState& r = s.search;
+  const int stamps = std::clamp(r.searchMode, 1, 3);
+  const bool plates = isPlateValue(s.cat.issueLetter, s.cat.valueCode);
+  const bool twoStates = splitStates(r, kPaneRows);
+  searchPass(s, {stamps, false, plates});
+  if (!twoStates || r.listCut) return;
+  // Every split position takes its second state, the sheets C and D of a
+  // four-pane printing too: the second pass looks at them, and left on their
+  // first state they would be listed a second time under ">".
+  takeSecondStates(r, kPaneRows);
   searchPass(s, {stamps, true, plates});
 }
+
+}  // namespace
 
 void printAt(State& s, int column, int row, const std::string& text, int colour) {
   setGridColour(s, colour);
@@ -306,8 +332,6 @@ void drawStatusLine(State& s) {
   }
 }
 
-}  // namespace
-
 std::string shortenedFlaw(std::string_view flaw) {
   if (flaw.size() <= 4) return std::string(flaw);
   const std::string_view last4 = flaw.substr(flaw.size() - 4);
@@ -323,10 +347,14 @@ void blankResultList(State& s) {
   }
 }
 
+// The Enter legend stands at y 208, on the two-coloured issue's screen at y 192.
+int enterLegendRow(const State& s) { return s.cat.issueLetter == "T" ? 13 : 14; }
+
 void drawSearchProgress(State& s, std::string_view text) {
-  clearCells(s, kLegendColumn, kLegendRow, 21);
+  const int row = enterLegendRow(s);
+  clearCells(s, kLegendColumn, row, 21);
   setGridFont(s, GridFontChoice::Large);
-  printAt(s, kLegendColumn, kLegendRow, std::string(text), 4);
+  printAt(s, kLegendColumn, row, std::string(text), 4);
 }
 
 void drawResultList(State& s) {
@@ -349,6 +377,26 @@ void drawResultList(State& s) {
   drawStatusLine(s);
 }
 
+void beginSearch(State& s) {
+  SearchState& r = s.search;
+  r.foundCount = 0;
+  r.listLineCount = 0;
+  r.listTop = 0;
+  r.listCut = false;
+  blankResultList(s);
+}
+
+void endSearch(State& s) {
+  SearchState& r = s.search;
+  r.resultLines[++r.listLineCount] = "***" + std::string(kResultLineWidth - 3, ' ');
+  const int row = enterLegendRow(s);
+  clearCells(s, kLegendColumn, row, 21);
+  printAt(s, kLegendColumn, row, "<Enter> ", 2);
+  printAt(s, kLegendColumn + 8, row, cp865("Søg"), 8);
+  r.searching = 0;
+  r.lastSearchMode = r.searchMode;
+}
+
 void runSearch(State& s) {
   SearchState& r = s.search;
   ensureValueData(s);
@@ -358,11 +406,7 @@ void runSearch(State& s) {
   const int first = std::max(1, leadingNumber(canonicalPrinting(s, s.cat.printingCode)));
   const int last = std::max(first, leadingNumber(s.cat.printingToCode));
   startPrintingFor(s, first);
-  r.foundCount = 0;
-  r.listLineCount = 0;
-  r.listTop = 0;
-  r.listCut = false;
-  blankResultList(s);
+  beginSearch(s);
 
   while (true) {
     r.searching = 1;
@@ -372,13 +416,7 @@ void runSearch(State& s) {
     searchPrinting(s);
     if (r.listCut) break;  // nothing more fits: the closing line ends the list
   }
-
-  r.resultLines[++r.listLineCount] = "***" + std::string(kResultLineWidth - 3, ' ');
-  clearCells(s, kLegendColumn, kLegendRow, 21);
-  printAt(s, kLegendColumn, kLegendRow, "<Enter> ", 2);
-  printAt(s, kLegendColumn + 8, kLegendRow, cp865("Søg"), 8);
-  r.searching = 0;
-  r.lastSearchMode = r.searchMode;
+  endSearch(s);
 }
 
 }  // namespace velmora

@@ -13,6 +13,8 @@
 #include "datafile/cp865.h"
 #include "screen/kit.h"
 #include "search/search_engine.h"
+#include "search/search_variant.h"
+#include "search/two_coloured_search.h"
 #include "search/value_data.h"
 
 namespace velmora {
@@ -50,12 +52,11 @@ constexpr int kCellWidth = 8;
 constexpr int kCellHeight = 16;
 constexpr int kBackground = 15;
 
-// Prints code page 865 text in a window font with the top-left corner of its
-// first cell at base position (x, y). The window's text output paints the
-// cells' background as well, so a shorter text fully replaces a longer one;
-// `opaque` false draws the glyphs alone.
-void placeText(State& s, int x, int y, std::string_view text, int colour,
-               GridFontChoice font = GridFontChoice::Large, bool opaque = true) {
+}  // namespace
+
+// The window's text output paints the cells' background as well, so a shorter
+// text fully replaces a longer one; `opaque` false draws the glyphs alone.
+void placeText(State& s, int x, int y, std::string_view text, int colour, GridFontChoice font, bool opaque) {
   if (opaque) {
     const int width = kCellWidth * static_cast<int>(text.size());
     fillBox(s, scaled(s, x), scaled(s, y), scaled(s, x + width), scaled(s, y + kCellHeight), kBackground);
@@ -74,8 +75,11 @@ void placeText(State& s, int x, int y, std::string_view text, int colour,
   s.kit.platform = real;
 }
 
-void placeUtf8(State& s, int x, int y, std::string_view utf8, int colour) {
-  placeText(s, x, y, cp865(utf8), colour);
+namespace {
+
+void placeUtf8(State& s, int x, int y, std::string_view utf8, int colour,
+               GridFontChoice font = GridFontChoice::Large) {
+  placeText(s, x, y, cp865(utf8), colour, font);
 }
 
 // ---------------------------------------------------------------------------
@@ -143,17 +147,26 @@ constexpr KeyFold kKeyFolds[] = {
 constexpr int kListColumn = 4;  // cursorColumn of the result list
 constexpr int kValueRow = 1;
 constexpr int kPrintingRow = 2;
-constexpr int kParkingRow = 4;
-constexpr int kPosRow = 5;
-constexpr int kTypeRow = 6;
-constexpr int kFlawRow = 7;
-constexpr int kLastCriteriaRow = kFlawRow;
+// Below the printings: Pos is row 4 or 5; in row 4 every key starts a new
+// entry (on the standard screen it is a parking row).
+constexpr int kNewEntryRow = 4;
+constexpr int kResetRow = 6;     // where "Nulstil" puts the cursor
+constexpr int kModeKeyRow = 4;   // where F1-F3 put the cursor from the list
 
 constexpr int kFieldValue = 12;
 constexpr int kFieldFrom = 22;
 constexpr int kFieldTo = 23;
 
 bool inList(const State& s) { return s.search.cursorColumn >= kListColumn; }
+
+const SearchVariant& standardVariant();
+const SearchVariant& variantFor(const State& s) {
+  return s.cat.issueLetter == "T" ? twoColouredSearchVariant() : standardVariant();
+}
+SearchRow rowKind(const SearchVariant& v, int row) {
+  return row >= 0 && row < static_cast<int>(v.rows.size()) ? v.rows[static_cast<std::size_t>(row)] : SearchRow::None;
+}
+SearchRow cursorRowKind(const State& s) { return inList(s) ? SearchRow::None : rowKind(variantFor(s), s.search.cursorRow); }
 int fieldCode(const State& s) { return 10 * s.search.cursorRow + s.search.cursorColumn; }
 
 // Columns of the criteria form: x of stamp 1-3's criteria.
@@ -162,14 +175,7 @@ constexpr std::array<int, 3> kStampX = {64, 104, 144};
 // ---------------------------------------------------------------------------
 // The frame.
 
-struct PlacedText {
-  int x;
-  int y;
-  const char* text;  // UTF-8
-  int colour;
-};
-
-constexpr PlacedText kFrameTexts[] = {
+constexpr PlacedText kStandardFrameTexts[] = {
     {16, 192, "& ", 2},
     {80, 192, "\"ukendte M.\"", 8},
     {16, 208, "<Enter> ", 2},
@@ -194,7 +200,7 @@ constexpr PlacedText kFrameTexts[] = {
 };
 
 // Row headings of the form, drawn with the criteria.
-constexpr PlacedText kHeadings[] = {
+constexpr PlacedText kStandardHeadings[] = {
     {40, 16, "Værdi", 8}, {40, 32, "Tryk", 8}, {16, 80, "Pos", 8}, {16, 96, "M.", 8}, {16, 112, "C.", 8},
 };
 
@@ -217,13 +223,13 @@ struct ModeKey {
 constexpr ModeKey kModeKeys[] = {{16, "F1"}, {64, "F2"}, {120, "F3"}};
 
 constexpr int kIncludeX = 32;
-constexpr int kIncludeY = 192;
 
 void drawIncludeWord(State& s) {
+  const int y = variantFor(s).includeY;
   if (s.search.includeUnknown == 1) {
-    placeUtf8(s, kIncludeX, kIncludeY, "Incl.", 8);
+    placeUtf8(s, kIncludeX, y, "Incl.", 8);
   } else {
-    placeUtf8(s, kIncludeX, kIncludeY, "Excl.", 12);
+    placeUtf8(s, kIncludeX, y, "Excl.", 12);
   }
 }
 
@@ -251,7 +257,7 @@ std::string panelCredit(std::string credit) {
 void drawFrame(State& s) {
   fillBox(s, scaled(s, 192), scaled(s, 0), scaled(s, 200), scaled(s, 400), 8);
   fillBox(s, scaled(s, 0), scaled(s, 400), scaled(s, 640), scaled(s, 408), 8);
-  for (const auto& t : kFrameTexts) placeUtf8(s, t.x, t.y, t.text, t.colour);
+  for (const auto& t : variantFor(s).frameTexts) placeUtf8(s, t.x, t.y, t.text, t.colour, t.font);
   drawIncludeWord(s);
   for (const auto& k : kMenuKeys) {
     printBitmapText(s, kCapX, k.capY, cp865("██"), 11, 0);
@@ -267,11 +273,12 @@ void drawFrame(State& s) {
 // What changes from key to key.
 
 void drawStampSymbol(State& s) {
-  const int colour = s.cat.stampColour;
+  const SearchVariant& v = variantFor(s);
+  const int colour = v.frameInFrameColour ? s.cat.frameColour : s.cat.stampColour;
   placeUtf8(s, 8, 4, "╔═╗", colour);
   placeUtf8(s, 8, 16, "║ ║", colour);
   placeUtf8(s, 8, 28, "╚═╝", colour);
-  placeUtf8(s, 16, 16, "▓", colour);
+  placeUtf8(s, 16, 16, v.stampCentre, s.cat.stampColour);
 }
 
 void drawModeKeys(State& s) {
@@ -300,13 +307,30 @@ std::string flawShown(const std::string& flaw) {
   return fitted(dot == std::string::npos ? std::string() : flaw.substr(dot), 5);
 }
 
+// What a stamp column of a criteria row shows.
+std::string criterionShown(const SearchState& r, SearchRow kind, std::size_t stamp) {
+  switch (kind) {
+    case SearchRow::Pos: {
+      const std::string& pos = r.posCriteria[stamp];
+      return "." + (pos.empty() ? std::string(" ") : pos.substr(0, 1));
+    }
+    case SearchRow::FrameKind: return fitted(r.frameKindCriteria[stamp].substr(0, 1), 1);
+    case SearchRow::FrameType: return fitted(r.frameMarkCriteria[stamp], 3);
+    case SearchRow::Type:
+    case SearchRow::OvalType: return typeShown(r.typeCriteria[stamp]);
+    case SearchRow::Flaw: return flawShown(r.flawCriteria[stamp]);
+    default: return "";
+  }
+}
+
 void drawCriteria(State& s) {
   const CatalogueState& c = s.cat;
   const SearchState& r = s.search;
-  std::string title = c.issueTitle;
-  if (c.issueLetter == "M") title += cp865("mærker");
+  const SearchVariant& v = variantFor(s);
+  std::string title = v.title != nullptr ? cp865(v.title) : c.issueTitle;
+  if (v.title == nullptr && c.issueLetter == "M") title += cp865("mærker");
   placeText(s, 32, 0, title, 8);
-  for (const auto& t : kHeadings) placeUtf8(s, t.x, t.y, t.text, t.colour);
+  for (const auto& t : v.headings) placeUtf8(s, t.x, t.y, t.text, t.colour, t.font);
   placeText(s, 104, 16, fitted(c.valueCode, 4), 8);
   // The printings are shown (and edited) as whole numbers, but a sub-printing
   // such as 4b stays the current printing until the field is typed into.
@@ -316,10 +340,11 @@ void drawCriteria(State& s) {
     // Columns the mode does not use are drawn in the background colour.
     const int colour = k + 1 > r.searchMode ? kBackground : 8;
     const int x = kStampX[static_cast<std::size_t>(k)];
-    const std::string& pos = r.posCriteria[static_cast<std::size_t>(k)];
-    placeText(s, x, 80, "." + (pos.empty() ? std::string(" ") : pos.substr(0, 1)), colour);
-    placeText(s, x, 96, typeShown(r.typeCriteria[static_cast<std::size_t>(k)]), colour);
-    placeText(s, x, 112, flawShown(r.flawCriteria[static_cast<std::size_t>(k)]), colour);
+    for (int row = 3; row <= v.lastRow; ++row) {
+      const SearchRow kind = rowKind(v, row);
+      if (kind == SearchRow::None) continue;
+      placeText(s, x, 16 * row, criterionShown(r, kind, static_cast<std::size_t>(k)), colour);
+    }
   }
 }
 
@@ -352,7 +377,7 @@ void normaliseCursor(State& s) {
     if (column == 3 && r.searchMode != 3) column = 2;
     if (column == 2 && r.searchMode < 2) column = 1;
   }
-  if (column < kListColumn) row = std::min(row, kLastCriteriaRow);
+  if (column < kListColumn) row = std::min(row, variantFor(s).lastRow);
   column = std::min(column, kListColumn);
   // The scroll position is settled before the line limit, so that End lands
   // on the last line of the last page and Down at the end of the list does
@@ -397,6 +422,30 @@ void setAllPositions(State& s, const std::string& mark) {
   for (auto& p : s.search.posCriteria) p = mark;
 }
 
+// The criteria a stamp row holds, one per stamp; nothing for other rows.
+using StampCriteria = std::array<std::string, 3> SearchState::*;
+StampCriteria criteriaOfRow(SearchRow kind) {
+  switch (kind) {
+    case SearchRow::FrameKind: return &SearchState::frameKindCriteria;
+    case SearchRow::FrameType: return &SearchState::frameMarkCriteria;
+    case SearchRow::Type:
+    case SearchRow::OvalType: return &SearchState::typeCriteria;
+    case SearchRow::Flaw: return &SearchState::flawCriteria;
+    default: return nullptr;
+  }
+}
+
+std::size_t cursorStamp(const SearchState& r) { return static_cast<std::size_t>(std::clamp(r.cursorColumn, 1, 3) - 1); }
+
+// The frame-kind row keeps the last letter typed: "R", "O", "T" or "U".
+std::string normalisedFrameKind(State& s, const std::string& text) {
+  static constexpr std::string_view kKinds = "ROTU";
+  const char last = upperCase(text.substr(text.size() - 1))[0];
+  if (kKinds.find(last) != std::string_view::npos) return std::string(1, last);
+  if (last != '.' && last != kAnyMark) beep(s);
+  return kAny;
+}
+
 std::string columnText(int column) { return column == 10 ? "0" : std::to_string(column); }
 
 // The Pos row: a column typed for the stamp under the cursor sets the columns
@@ -420,7 +469,7 @@ void applyPosEntry(State& s) {
   for (int k = 0; k < 3; ++k) r.posCriteria[static_cast<std::size_t>(k)] = columnText(stamp1 + k);
 }
 
-void storeValue(State& s, const std::string& value) {
+void storeStandardValue(State& s, const std::string& value) {
   CatalogueState& c = s.cat;
   c.valueCode = value;
   s.search.loadedPrintingText.clear();
@@ -448,6 +497,7 @@ void normaliseField(State& s) {
   if (first == kSomeMark) text = "*";
 
   const int row = r.cursorRow;
+  const SearchRow kind = rowKind(variantFor(s), row);
   if (row == kValueRow) {
     text = lowerCase(text).substr(0, 4);
   } else if (row == kPrintingRow) {
@@ -456,9 +506,18 @@ void normaliseField(State& s) {
     if (!text.empty() && belowZero(text.back())) text.pop_back();
     text = text.substr(0, 3);
     if (leadingNumber(text) > leadingNumber(s.cat.printingCount)) text = s.cat.printingCount;
-  } else if (row == kTypeRow) {
+  } else if (kind == SearchRow::FrameKind) {
+    text = normalisedFrameKind(s, text);
+  } else if (kind == SearchRow::FrameType) {
     text = upperCase(text).substr(0, 2);
-  } else if (row == kFlawRow) {
+    if (text == "3H") text = "3h";
+  } else if (kind == SearchRow::Type || kind == SearchRow::OvalType) {
+    text = upperCase(text).substr(0, 2);
+    // An oval type is a number with at most one letter: "1A" but not "A1".
+    if (kind == SearchRow::OvalType && text.size() == 2 && (text[1] < '0' || text[1] > '9')) {
+      text = text.substr(0, 1);
+    }
+  } else if (kind == SearchRow::Flaw) {
     text = upperCase(text);
     if (isPlateValue(s.cat.issueLetter, s.cat.valueCode) && startsPlateEntry(plateDash(text))) {
       // A plate flaw typed as in the flaw list: numeral, "-", position.
@@ -471,10 +530,9 @@ void normaliseField(State& s) {
     }
   }
 
-  const int stamp = std::clamp(r.cursorColumn, 1, 3) - 1;
   switch (fieldCode(s)) {
     case kFieldValue:
-      storeValue(s, text);
+      variantFor(s).storeValue(s, text);
       break;
     case kFieldFrom:
       if (leadingNumber(text) < 1) text = "1";
@@ -484,13 +542,12 @@ void normaliseField(State& s) {
       s.cat.printingToCode = text;
       break;
     default:
-      if (row == kPosRow && !text.empty()) applyPosEntry(s);
-      if (row == kTypeRow) r.typeCriteria[static_cast<std::size_t>(stamp)] = text;
-      if (row == kFlawRow) r.flawCriteria[static_cast<std::size_t>(stamp)] = text;
+      if (kind == SearchRow::Pos && !text.empty()) applyPosEntry(s);
+      if (const StampCriteria criteria = criteriaOfRow(kind)) (r.*criteria)[cursorStamp(r)] = text;
       break;
   }
   keepRangeSound(s);
-  if (text == kAny || text == kNone || row == kParkingRow) text.clear();
+  if (text == kAny || text == kNone || row == kNewEntryRow) text.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -501,14 +558,12 @@ enum class Outcome { Stay, Leave };
 std::string currentFieldText(const State& s) {
   const SearchState& r = s.search;
   if (inList(s)) return kAny;
-  const auto stamp = static_cast<std::size_t>(r.cursorColumn - 1);
-  switch (r.cursorRow) {
-    case kValueRow: return s.cat.valueCode;
-    case kPrintingRow: return wholeNumberText(r.cursorColumn == 2 ? s.cat.printingCode : s.cat.printingToCode);
-    case kTypeRow: return r.typeCriteria[stamp];
-    case kFlawRow: return r.flawCriteria[stamp];
-    default: return kAny;
+  if (r.cursorRow == kValueRow) return s.cat.valueCode;
+  if (r.cursorRow == kPrintingRow) {
+    return wholeNumberText(r.cursorColumn == 2 ? s.cat.printingCode : s.cat.printingToCode);
   }
+  const StampCriteria criteria = criteriaOfRow(cursorRowKind(s));
+  return criteria != nullptr ? (r.*criteria)[cursorStamp(r)] : kAny;
 }
 
 Outcome keyHome(State& s) {
@@ -524,7 +579,7 @@ Outcome keyEnd(State& s) {
     s.search.listTop = kResultLineCapacity;
     clearEntry(s);
   } else {
-    toField(s, 1, kPosRow);
+    toField(s, 1, variantFor(s).endRow);
   }
   return Outcome::Stay;
 }
@@ -534,7 +589,7 @@ Outcome keyUp(State& s) {
   --r.cursorRow;
   if (inList(s)) {
     if (r.cursorRow < 1) --r.listTop;
-  } else if (r.cursorRow == 3 || r.cursorRow == 4) {
+  } else if (r.cursorRow >= 3 && r.cursorRow < variantFor(s).firstStampRow) {
     r.cursorRow = kPrintingRow;
   }
   clearEntry(s);
@@ -544,7 +599,8 @@ Outcome keyUp(State& s) {
 Outcome keyDown(State& s) {
   SearchState& r = s.search;
   lineDown(s);
-  if (!inList(s) && (r.cursorRow == 3 || r.cursorRow == 4)) r.cursorRow = kPosRow;
+  const int firstStampRow = variantFor(s).firstStampRow;
+  if (!inList(s) && r.cursorRow >= 3 && r.cursorRow < firstStampRow) r.cursorRow = firstStampRow;
   clearEntry(s);
   return Outcome::Stay;
 }
@@ -567,7 +623,7 @@ Outcome keyRight(State& s) {
   // Inside the list Right has nowhere to go; the way back stays as it was.
   if (inList(s)) return Outcome::Stay;
   int column = r.cursorColumn + 1;
-  if (r.cursorRow == kValueRow || (r.cursorRow >= kParkingRow && column > r.searchMode)) column = kListColumn;
+  if (r.cursorRow == kValueRow || (r.cursorRow >= 4 && column > r.searchMode)) column = kListColumn;
   r.cursorColumn = column;
   r.returnColumn = std::min(column, 3);
   r.returnRow = r.cursorRow;
@@ -616,7 +672,7 @@ Outcome keyReset(State& s) {
                          &r.frameKindCriteria}) {
     for (auto& c : *criteria) c = kAny;
   }
-  toField(s, 1, kTypeRow);
+  toField(s, 1, kResetRow);
   return Outcome::Stay;
 }
 
@@ -627,11 +683,12 @@ Outcome keyEnter(State& s) {
     toField(s, 1, kValueRow);
     return Outcome::Stay;
   }
-  swapA4sPrintings(s);
-  keepRangeSound(s);  // the swap may leave the first printing after the last
+  const SearchVariant& v = variantFor(s);
+  v.prepareRange(s);
+  keepRangeSound(s);  // a changed first or last printing may leave them crossed
   r.returnColumn = inList(s) ? 1 : r.cursorColumn;
   r.returnRow = r.cursorRow;
-  runSearch(s);
+  v.search(s);
   toField(s, kListColumn, 1);
   return Outcome::Stay;
 }
@@ -650,7 +707,7 @@ Outcome setMode(State& s, int mode, std::string_view clearingColumns) {
   if (first.size() == 1 && clearingColumns.find(first[0]) != std::string_view::npos) setAllPositions(s, kAny);
   if (inList(s)) {
     r.cursorColumn = 1;
-    r.cursorRow = kParkingRow;
+    r.cursorRow = kModeKeyRow;
   }
   return Outcome::Stay;
 }
@@ -669,12 +726,13 @@ Outcome keyF7(State& s) { return leaveTo(s, 7); }
 Outcome keyF8(State& s) { return leaveTo(s, 8); }
 
 Outcome keyBlank(State& s) {
+  if (!variantFor(s).blankExtendsEntry) return Outcome::Stay;
   if (s.search.editText.size() == 1) s.search.editText += ' ';
   return Outcome::Stay;
 }
 
 Outcome keyFullStop(State& s) {
-  if (s.search.cursorRow == kFlawRow && !inList(s)) {
+  if (cursorRowKind(s) == SearchRow::Flaw) {
     s.search.editText += '.';
   } else {
     s.search.editText = kAny;
@@ -743,12 +801,35 @@ void runKeyLoop(State& s) {
     drawStampSymbol(s);
     drawModeKeys(s);
     drawCriteria(s);
-    drawResultList(s);
+    variantFor(s).drawList(s);
     drawMarker(s);
     if (s.shell.lastKey.empty()) s.shell.lastKey = waitKey(s);
     if (applySearchKey(s, s.shell.lastKey)) return;
     s.shell.lastKey.clear();
   }
+}
+
+const SearchVariant& standardVariant() {
+  using R = SearchRow;
+  static const SearchVariant variant = {
+      {R::None, R::Value, R::Printings, R::None, R::None, R::Pos, R::Type, R::Flaw, R::None},
+      7,
+      5,
+      5,
+      kStandardFrameTexts,
+      kStandardHeadings,
+      nullptr,
+      192,
+      true,
+      "▓",
+      false,
+      swapA4sPrintings,
+      runSearch,
+      drawResultList,
+      storeStandardValue,
+      nullptr,
+  };
+  return variant;
 }
 
 }  // namespace
@@ -781,7 +862,7 @@ bool applySearchKey(State& s, const std::string& rawKey) {
   return false;
 }
 
-void enterSearch(State& s) {
+void runSearchScreen(State& s, const SearchVariant& variant) {
   SearchState& r = s.search;
   CatalogueState& c = s.cat;
   writeSettings(s);
@@ -812,9 +893,12 @@ void enterSearch(State& s) {
 
   drawFrame(s);
   runKeyLoop(s);
-  swapA4sPrintings(s);
+  variant.prepareRange(s);
+  if (variant.afterLeaving != nullptr) variant.afterLeaving(s);
   r.lastSearchValue = c.valueCode;
   r.lastSearchPrinting = c.printingCode;
 }
+
+void enterSearch(State& s) { runSearchScreen(s, standardVariant()); }
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 #include "datafile/datafile.h"
 #include "screen/kit.h"
 #include "search/search_engine.h"
+#include "search/value_data_rules.h"
 
 namespace velmora {
 namespace {
@@ -26,17 +27,18 @@ bool isBlank(std::string_view text) {
 
 // How the search folds a stored status mark: uncertain position, only the
 // column known, new cliché, or nothing.
-struct StatusFold {
-  char mark;
-  const char* folded;
-};
 constexpr StatusFold kStatusFolds[] = {
     {'?', "?"}, {'p', "?"}, {'z', "?"}, {'P', "?"}, {'Z', "?"}, {'!', "?"},
     {'o', "o"}, {'q', "o"}, {'O', "o"}, {'Q', "o"}, {'n', "n"},
 };
 
-std::string foldStatus(char mark) {
-  for (const auto& f : kStatusFolds) {
+// Every issue but the two-coloured one: four panes, extra positions from 401.
+constexpr ValueDataRules kStandardRules = {
+    kStatusFolds, kPaneRows, 0, true, nullptr, nullptr, drawResultList,
+};
+
+std::string foldStatus(const ValueDataRules& rules, char mark) {
+  for (const auto& f : rules.statusFolds) {
     if (f.mark == mark) return f.folded;
   }
   return "";
@@ -95,11 +97,11 @@ void finishPrinting(SearchState& r) {
   }
 }
 
-void applyInformationLine(State& s, const std::string& line) {
+void applyInformationLine(State& s, const ValueDataRules& rules, const std::string& line) {
   SearchState& r = s.search;
   ++r.infoLineCount;
   const int pane = r.infoLineCount - 2;  // the first two lines are general texts
-  if (pane < 1 || pane > 4 || line[1] != '?') return;
+  if (pane < 1 || pane > rules.paneRows / 100 || line[1] != '?') return;
   for (int p = 100 * (pane - 1) + 1; p <= 100 * pane; ++p) {
     r.printingTable[p].type = "?";
     r.printingTable[p].status = "?";
@@ -117,39 +119,40 @@ bool isPositionRecord(char c) {
   return c == ' ' || (c >= 'A' && c <= 'D') || (c >= '0' && c <= '9') || c == '+' || c == '.';
 }
 
-void applyPosition(State& s, const std::string& line) {
+void applyPosition(State& s, const ValueDataRules& rules, const std::string& line) {
   SearchState& r = s.search;
   const char first = line[0];
   int position = 0;
   std::string label;
   if (first == '+' || first == '.') {
     r.extraCount = std::min(r.extraCount + 1, kMaxExtraPositions);
-    position = kPaneRows + r.extraCount;
+    position = rules.paneRows + r.extraCount;
   } else {
     // With one pane a plain number in columns 1-3 counts as pane A.
     const std::string field = s.cat.paneCount == 1 ? "A" + line.substr(0, 5) : line.substr(0, 5);
     const int number = leadingNumber(field.substr(1, 3));
-    switch (field[0]) {
-      case 'A':
-      case ' ': position = number; break;
-      case 'B': position = 100 + number; break;
-      case 'C': position = 200 + number; break;
-      case 'D': position = 300 + number; break;
-      default: position = 0; break;
+    // Pane A, B, C, D: rows 1-100, 101-200, 201-300, 301-400, as far as the
+    // issue's panes go; a blank counts as pane A where the issue allows it.
+    static constexpr std::string_view kPaneLetters = "ABCD";
+    const auto pane = kPaneLetters.find(field[0]);
+    if (field[0] == ' ' && rules.blankIsPaneA) {
+      position = number;
+    } else if (pane != std::string_view::npos && static_cast<int>(pane) < rules.paneRows / 100) {
+      position = 100 * static_cast<int>(pane) + number;
     }
   }
-  if (position < 1 || position >= kPrintingRows) return;
+  if (position < 1 || position > rules.paneRows + kMaxExtraPositions) return;
 
   PrintingRow& row = r.printingTable[position];
   const char mark = line[7];
-  const std::string status = foldStatus(mark);
+  const std::string status = foldStatus(rules, mark);
   std::string type = rtrim(line.substr(10, 6));
   std::string flaw = rtrim(line.substr(18, 6));
   if ((status == "o" || status == "?") && type.empty() && flaw.empty()) type = "?";
   row.status = status;
   row.mark = std::string(1, mark);
 
-  if (position <= kPaneRows) {
+  if (position <= rules.paneRows) {
     const char order = line[5];
     if (order == '<' || order == '>') {
       // The 1864 4 skilling data write a two-state flaw with its series part.
@@ -179,7 +182,7 @@ void applyPosition(State& s, const std::string& line) {
   row.label = rtrim(label);
 }
 
-void showProgress(State& s) {
+void showProgress(State& s, const ValueDataRules& rules) {
   const std::string& to = s.cat.printingToCode;
   std::string shown;
   if (leadingNumber(s.search.loadedPrintingText) > leadingNumber(to)) {
@@ -189,7 +192,7 @@ void showProgress(State& s) {
     shown.resize(12);
   }
   drawSearchProgress(s, cp865("> Søger ") + shown);
-  drawResultList(s);
+  rules.drawList(s);
   presentWindow(s);
 }
 
@@ -242,7 +245,9 @@ void rewindValueData(State& s) {
   s.search.dataEnded = false;
 }
 
-int readPrinting(State& s) {
+int readPrinting(State& s) { return readPrintingWith(s, kStandardRules); }
+
+int readPrintingWith(State& s, const ValueDataRules& rules) {
   SearchState& r = s.search;
   r.dataEnded = false;
   if (r.endMarkRead) {
@@ -268,15 +273,24 @@ int readPrinting(State& s) {
     const bool header = endMark || first == 'T' || first == 'O';
     if (!header) {
       if (skipping || isBlank(line) || first == '^' || first == kSeparator) continue;
+      bool finished = false;
       if (first == 'I') {
-        applyInformationLine(s, line);
+        applyInformationLine(s, rules, line);
       } else if (first == 'F') {
         const int panes = leadingNumber(line.substr(1));
-        s.cat.paneCount = panes < 1 ? 2 : panes;
+        const bool outside = panes < 1 || (rules.largestLayout != 0 && panes > rules.largestLayout);
+        s.cat.paneCount = outside ? 2 : panes;
       } else if (first == 'X') {
         applyReset(s, line);
       } else if (isPositionRecord(first)) {
-        applyPosition(s, line);
+        finished = rules.positionFinishes != nullptr && rules.positionFinishes(s);
+        if (!finished) applyPosition(s, rules, line);
+      } else if (rules.otherRecord != nullptr) {
+        finished = rules.otherRecord(s, line);
+      }
+      if (finished) {
+        finishPrinting(r);
+        return r.loadedPrintingNo;
       }
       continue;
     }
@@ -291,7 +305,7 @@ int readPrinting(State& s) {
       skipping = false;
     } else {
       shiftPrintingTexts(r, text);
-      if (r.searching == 1) showProgress(s);
+      if (r.searching == 1) showProgress(s, rules);
       if (headerNumber < r.loadFromPrinting && !endMark) {
         skipping = true;
         continue;

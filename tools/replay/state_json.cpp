@@ -66,6 +66,14 @@ std::string stateToJson(const State& s) {
   number("searchMode", s.search.searchMode);
   number("searchResultCount", s.search.foundCount);
   number("searchLineCount", s.search.listLineCount);
+  // The two-coloured issue's search: its frame criteria and the frame setting
+  // loaded last.
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::string index = std::to_string(k + 1);
+    text(("frameKindCriterion" + index).c_str(), s.search.frameKindCriteria[k]);
+    text(("frameMarkCriterion" + index).c_str(), s.search.frameMarkCriteria[k]);
+  }
+  text("loadedSetting", s.frames.loadedSetting);
   text("flawNumber", s.flaws.flawNumber);
   text("typeNumber", s.flaws.typeNumber);
   text("flawStates", s.flaws.flawStates);

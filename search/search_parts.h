@@ -1,0 +1,64 @@
+#pragma once
+// The pieces of the plating search that the two-coloured issue's search shares
+// with the search of the other issues: the criterion rules, the split into
+// first and second states, the result list's lines and status line.
+#include <string>
+
+#include "search/search_state.h"
+
+namespace velmora {
+
+struct State;
+
+// A candidate pass over one printing.
+struct Pass {
+  int stamps = 1;       // 1 single, 2 pair, 3 strip
+  bool second = false;  // the pass over the second states
+  bool plates = false;  // the value numbers its flaws by plate and position
+};
+
+const std::string& anyMark();   // "·"
+const std::string& noneMark();  // "÷"
+
+// Text padded or cut to `width`, left-aligned; right-aligned (a longer text
+// keeps its first characters).
+std::string fitLeft(std::string text, std::size_t width);
+std::string fitRight(const std::string& text, std::size_t width);
+
+// Stamp 1's column criterion ("ø" top row, "n" bottom row, a digit, "·").
+bool columnAccepts(const std::string& criterion, int n);
+// A pair cannot start in column 10, a strip not in column 9 or 10.
+bool stampsFitRow(const Pass& pass, int n);
+// The second pass lists only candidates with a second state on some stamp.
+bool secondPassAccepts(const SearchState& r, const Pass& pass, int n);
+// A flaw criterion against a flaw text; `column` is the stamp's position
+// criterion; a plate value compares plate flaws however they are written.
+bool flawAccepts(const std::string& criterion, const std::string& flaw, int n, const std::string& column,
+                 bool plateValue);
+
+// After the numbers agree, the standard rule compares one or two characters by
+// the criterion's length; the two-coloured issue compares only the first.
+enum class TypeMatch { Standard, FirstCharacter };
+bool typeAccepts(const std::string& criterion, const std::string& type, int n, const std::string& column,
+                 int includeUnknown, TypeMatch match);
+
+// Splits every two-state position of rows 1..lastRow into its first and
+// second state; true when any position had two states.
+bool splitStates(SearchState& r, int lastRow);
+// Every split position of rows 1..lastRow takes its second state.
+void takeSecondStates(SearchState& r, int lastRow);
+
+// Appends a found line (the last list line is kept for the closing line).
+void appendLine(State& s, std::string line);
+// Counts to 0 and an empty list before a search; the closing line, the Enter
+// legend and lastSearchMode after it.
+void beginSearch(State& s);
+void endSearch(State& s);
+int enterLegendRow(const State& s);
+
+// Text in the window's large grid font at a text cell, and a cleared run of cells.
+void printAt(State& s, int column, int row, const std::string& text, int colour);
+void clearCells(State& s, int column, int row, int columns);
+void drawStatusLine(State& s);
+
+}  // namespace velmora

@@ -1,0 +1,43 @@
+#pragma once
+// Frame part of the program state of the two-coloured issue: the frame table
+// of the frame setting loaded last and the loader's place in the frame-setting
+// section. It persists between searches and screens.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+// Rows 1-100 pane A, 101-200 pane B; rows 201-240 belong to the extra
+// positions of the value data (attribute in the kind column, label in the
+// type column).
+inline constexpr int kFrameTableRows = 441;
+inline constexpr int kMaxSettingPrintings = 200;
+
+// Columns of a frame-table row.
+enum FrameColumn : std::size_t {
+  kFrameKind = 0,     // "R" or blank upright, "O" or code 25 inverted, "T" thick upright, "U" thick inverted
+  kFrameType = 1,     // "RM.", two states joined by "/"
+  kFrameFlaw = 2,     // "RF.", six characters with their blanks
+  kFrameMark = 3,     // the status character as stored
+  kFrameStatus = 5,   // "?", "n" or ""
+  kFrameExtra = 6,    // the extra mark kept with the position
+};
+using FrameRow = std::array<std::string, 7>;
+
+struct FrameSettingState {
+  std::vector<FrameRow> frameTable = std::vector<FrameRow>(kFrameTableRows);
+  std::int32_t frameDataEnd = 0;   // end of the frame-setting section (its start is frameDataStart)
+  std::int64_t frameReadPos = 0;   // next record of the frame-setting section
+  std::string loadedSetting;       // setting whose records were applied last
+  std::string pendingHeader;       // a header line read but not yet processed ("" = none)
+  int frameLayout = 2;             // 1 one pane, 2 two panes
+  int watermarkDirection = 0;      // 0, 1 or 2
+  std::vector<std::string> settingPrintings;  // the printings of the settings applied
+  int currentPrintingIndex = 0;    // 1-based index of the current printing in that list
+  std::string settingReference;    // a printing's full frame reference, kept for the setting screens
+  bool paneBCopied = false;        // rows 1-100 hold the copy of pane B of the loaded setting
+};
+
+}  // namespace velmora

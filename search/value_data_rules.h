@@ -1,0 +1,36 @@
+#pragma once
+// The rules in which the value-data readers of the issues differ. The
+// two-coloured issue reads the same records as the others, but with two panes
+// at most, extra positions from row 201, its own status marks and a record
+// that names the frame setting of the printing.
+#include <span>
+#include <string>
+
+namespace velmora {
+
+struct State;
+
+// A stored status mark and what the search makes of it.
+struct StatusFold {
+  char mark;
+  const char* folded;
+};
+
+struct ValueDataRules {
+  std::span<const StatusFold> statusFolds;  // marks not listed fold to ""
+  int paneRows;          // last row of the panes (400 or 200); extra positions follow it
+  int largestLayout;     // a layout record above it means two panes; 0 = any number is kept
+  bool blankIsPaneA;     // a blank pane letter counts as pane A (otherwise only with one pane)
+  // Records of a kind the common reader does not know; true finishes the
+  // printing at once.
+  bool (*otherRecord)(State&, const std::string& line);
+  // True when a position record finishes the printing instead of being applied.
+  bool (*positionFinishes)(const State&);
+  // Draws the result list while a search reads the data.
+  void (*drawList)(State&);
+};
+
+// readPrinting with the given rules.
+int readPrintingWith(State& s, const ValueDataRules& rules);
+
+}  // namespace velmora
