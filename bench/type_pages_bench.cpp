@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/program.h"
+#include "app/screen_codes.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/datafile.h"
@@ -20,18 +20,18 @@ namespace {
 std::unique_ptr<State> pagesOnDemoData(const std::string& issue, const std::string& value) {
   auto s = std::make_unique<State>();
   std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
-  useDataBytes(*s, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
-  s->shell.windowScale = 4;
-  setColourTable(*s);
-  s->kit.window.resize(windowWidthFor(4), windowHeightFor(4), colourRgb(*s, 15));
-  loadFonts(*s);
+  useDataBytes(s->data, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  s->kit.windowScale = 4;
+  setColourTable(s->kit);
+  s->kit.window.resize(windowWidthFor(4), windowHeightFor(4), colourRgb(s->kit, 15));
+  loadFonts(s->kit, s->data.bytes);
   s->cat.issueLetter = issue;
   s->cat.issueTitle = issueTitleOf(issue);
   s->cat.valueCode = value;
   s->shell.currentScreen = kScreenTypePages;
-  if (findSection(*s, issue + "TYPER")) {
-    s->shell.typeTableStart = s->data.sectionStart;
-    s->shell.typeTableEnd = s->data.sectionEnd;
+  if (const auto place = lookUpSection(s->data.bytes, issue + "TYPER")) {
+    s->shell.typeTableStart = static_cast<std::int32_t>(place->start);
+    s->shell.typeTableEnd = static_cast<std::int32_t>(place->end);
   }
   s->pages.lastTypeIndex = kAssumedLastTypeIndex;
   int endIndex = 0;

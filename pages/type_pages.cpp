@@ -5,14 +5,17 @@
 #include <string>
 
 #include "app/info_pages.h"
-#include "app/program.h"
+#include "app/screen_codes.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "datafile/picture.h"
+#include "datafile/text_util.h"
 #include "flaws/entry_field.h"
+#include "flaws/flaw_drawing.h"
 #include "flaws/flaw_record.h"
+#include "screen/stamp_picture.h"
 #include "screen/kit.h"
 
 namespace velmora {
@@ -64,11 +67,6 @@ std::size_t recordSize(const State& s) {
   return isTwoColoured(s) ? kTwoColourTypeRecordSize : kTypeRecordSize;
 }
 
-std::string trimRight(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
-}
-
 std::string padded(std::string text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
   return text;
@@ -90,27 +88,20 @@ std::string lowerAscii(std::string text) {
   return text;
 }
 
-std::string upperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 bool isFrameTypePage(const State& s, const TypeRecord& r) {
   return isTwoColoured(s) && !r.valueField.empty() && r.valueField[0] == 'R';
 }
 
 int pixelsRounded(const State& s, int base) {
-  return static_cast<int>(roundHalfEven(s.shell.windowScale * base / 2.0));
+  return static_cast<int>(roundHalfEven(s.kit.windowScale * base / 2.0));
 }
 
 // ------------------------------------------------------------ page parts
 
 void drawGrid(State& s) {
-  for (const int y : kRowLines) drawLine(s, scaled(s, kGridLeft), scaled(s, y), scaled(s, kGridRight), scaled(s, y), kInk);
+  for (const int y : kRowLines) drawLine(s.kit, scaled(s.kit, kGridLeft), scaled(s.kit, y), scaled(s.kit, kGridRight), scaled(s.kit, y), kInk);
   for (const int x : kColumnLines) {
-    drawLine(s, scaled(s, x), scaled(s, kGridTop), scaled(s, x), scaled(s, kGridBottom), kInk);
+    drawLine(s.kit, scaled(s.kit, x), scaled(s.kit, kGridTop), scaled(s.kit, x), scaled(s.kit, kGridBottom), kInk);
   }
 }
 
@@ -121,11 +112,11 @@ void keyCapAt(State& s, const char* label, int x) {
   s.kit.textX = x;
   s.kit.textY = kMenuY;
   s.kit.textToPrint = label;
-  drawKeyCap(s);
+  drawKeyCap(s.kit);
 }
 
 void menuText(State& s, std::string_view text, int x) {
-  printTextAt(s, text, x, kMenuY, {s.kit.font28, kInk, 1, 3, 1});
+  printTextAt(s.kit, text, x, kMenuY, {s.kit.font28, kInk, 1, 3, 1});
 }
 
 void drawMenu(State& s) {
@@ -153,9 +144,9 @@ int drawingColour(State& s, const TypeRecord& record) {
   const int stampColour = s.cat.stampColour, pictureColour = s.cat.pictureColour;
   s.cat.valueCode = trimRight(record.valueField);
   if (isTwoColoured(s)) {
-    setTwoColourColours(s);
+    setTwoColourColours(s.cat);
   } else {
-    setStampColour(s);
+    setStampColour(s.cat);
   }
   const int colour = s.cat.stampColour;
   s.cat.valueCode = valueCode;
@@ -171,12 +162,11 @@ bool drawTypeCell(State& s, const TypeRecord& record, int slot, int colour) {
   const int left = kCellWidth * (slot % 3) + kCellTextLeft;
   const int top = slot < 3 ? 0 : kCellHeight;
 
-  s.shell.errorFlag = 0;
-  const auto section = openSection(s, typeSectionName(s, record, code));
+  const auto section = openSection(s.data.bytes, typeSectionName(s, record, code));
   FlawRecordFields fields;
   if (section) fields = readFlawRecord(*section, kFlawDrawingRefill);
   if (isTwoColoured(s) && (!section || !fields.hasDrawing)) {
-    printTextAt(s, cp865("( Type ikke fundet )"), left + kMissingOffsetX, kMissingY + top,
+    printTextAt(s.kit, cp865("( Type ikke fundet )"), left + kMissingOffsetX, kMissingY + top,
                 {s.kit.font28, kMissingTypeColour, 1, 3, 0});
     return false;
   }
@@ -191,14 +181,14 @@ bool drawTypeCell(State& s, const TypeRecord& record, int slot, int colour) {
   drawFlawDescription(s, left, kLabelOrigin + top);
 
   const char* prefix = !isTwoColoured(s) ? "M." : isFrameTypePage(s, record) ? "RM." : "OM.";
-  printTextAt(s, prefix + trimRight(code), left + kCaptionOffsetX, kCaptionY + top, {s.kit.font28, kInk, 1, 3, 0});
+  printTextAt(s.kit, prefix + trimRight(code), left + kCaptionOffsetX, kCaptionY + top, {s.kit.font28, kInk, 1, 3, 0});
   return true;
 }
 
 // Moves to `index` (clamped to the table), beeping when it cannot move.
 void stepTo(State& s, int index) {
   const int clamped = std::clamp(index, 0, std::max(0, s.pages.lastTypeIndex));
-  if (clamped == s.pages.typeIndex) beep(s);
+  if (clamped == s.pages.typeIndex) beep(s.kit);
   s.pages.typeIndex = clamped;
 }
 
@@ -206,9 +196,9 @@ void stepTo(State& s, int index) {
 // first page from the start of the table.
 void askForValue(State& s, const TypeRecord& record, bool frameGroup) {
   s.pages.typeIndex = 0;
-  fillBox(s, scaled(s, kEntryClearLeft), scaled(s, kEntryClearTop), scaled(s, kEntryClearRight),
-          scaled(s, kEntryClearBottom), 15);
-  printTextAt(s, cp865("(For RM: Skriv R2, R4 eller R5)"), kHintX, kMenuY, {s.kit.font28, kHintColour, 1, 3, 1});
+  fillBox(s.kit, scaled(s.kit, kEntryClearLeft), scaled(s.kit, kEntryClearTop), scaled(s.kit, kEntryClearRight),
+          scaled(s.kit, kEntryClearBottom), 15);
+  printTextAt(s.kit, cp865("(For RM: Skriv R2, R4 eller R5)"), kHintX, kMenuY, {s.kit.font28, kHintColour, 1, 3, 1});
   s.cat.openingKey = "V";
   s.cat.fieldOffset = kEntryOffset;
   s.cat.fieldBaseline = kMenuY;
@@ -223,7 +213,7 @@ void askForValue(State& s, const TypeRecord& record, bool frameGroup) {
   } else {
     s.pages.lastTypeIndex = endIndex - 1;
     s.pages.typeIndex = 0;
-    beep(s);
+    beep(s.kit);
   }
 }
 
@@ -231,7 +221,7 @@ void runWatermarkPage(State& s) {
   drawWatermarkPage(s);
   s.pages.watermarkShown = 1;
   while (true) {
-    s.shell.lastKey = waitKey(s);
+    s.shell.lastKey = waitKey(s.kit);
     if (s.shell.lastKey == keys::kEsc) break;
   }
   s.pages.watermarkShown = 0;
@@ -289,7 +279,7 @@ Outcome handleTypeKey(State& s, const std::string& key, const TypeRecord& record
     s.shell.infoPageSelector = key == keys::kF1 ? 1 : 2;
     showInformationPage(s);
   } else {
-    beep(s);
+    beep(s.kit);
   }
   return Outcome::Stay;
 }
@@ -335,10 +325,7 @@ std::string typePageTitle(State& s, const TypeRecord& record) {
   if (isFrameTypePage(s, record)) {
     return "Rammetyper i hovedgruppe " + record.valueField.substr(1, 1);
   }
-  const std::string valueCode = s.cat.valueCode;
-  s.cat.valueCode = trimRight(record.valueField);
-  const std::string name = valueName(s);
-  s.cat.valueCode = valueCode;
+  const std::string name = valueName(trimRight(record.valueField));
   return cp865(isTwoColoured(s) ? "Ovaltyper på " : "Typer på ") + name + s.cat.issueTitle;
 }
 
@@ -368,39 +355,39 @@ std::vector<TypeNote> typeNotes(const State& s, const TypeRecord& record) {
 }
 
 void drawTypePage(State& s, const TypeRecord& record) {
-  clearWindow(s);
+  clearWindow(s.kit);
   drawGrid(s);
   drawMenu(s);
-  printTextAt(s, typePageTitle(s, record), 24, 16, {s.kit.font28, kInk, 1, 3, 1});
-  printTextAt(s, cp865(typePageCounter(s, record)), 616, 16, {s.kit.font28, kInk, 1, 3, 2});
+  printTextAt(s.kit, typePageTitle(s, record), 24, 16, {s.kit.font28, kInk, 1, 3, 1});
+  printTextAt(s.kit, cp865(typePageCounter(s, record)), 616, 16, {s.kit.font28, kInk, 1, 3, 2});
   const int colour = drawingColour(s, record);
   for (int slot = 0; slot < kTypeSlots; ++slot) {
     if (!drawTypeCell(s, record, slot, colour)) return;
   }
   for (const auto& note : typeNotes(s, record)) {
-    printTextAt(s, note.text, kNoteX, note.y, {s.kit.font28, kInk, 1, 3, 1});
+    printTextAt(s.kit, note.text, kNoteX, note.y, {s.kit.font28, kInk, 1, 3, 1});
   }
 }
 
 void drawWatermarkPage(State& s) {
-  clearWindow(s);
+  clearWindow(s.kit);
   keyCapAt(s, "Esc", 23);
   menuText(s, "Retur", 58);
-  const int scale = s.shell.windowScale;
-  s.data.pictureX = scale * kWatermarkLeft / 2;
-  s.data.pictureY = static_cast<int>(roundHalfEven(scale * kWatermarkTopQuarter / 4.0));
+  const int scale = s.kit.windowScale;
+  s.kit.pictureX = scale * kWatermarkLeft / 2;
+  s.kit.pictureY = static_cast<int>(roundHalfEven(scale * kWatermarkTopQuarter / 4.0));
   if (isTwoColoured(s)) {
-    drawPictureRows(s, kWatermarkSection, pictureRowCount("T"), kTwoColourWatermarkRefill, kInk);
+    drawPicture(s.kit, s.data.bytes, kWatermarkSection, pictureRowCount("T"), kInk, kTwoColourWatermarkRefill);
   } else {
-    drawPictureRows(s, kWatermarkSection, kWatermarkRows, kWatermarkRefill, kInk);
+    drawPicture(s.kit, s.data.bytes, kWatermarkSection, kWatermarkRows, kInk, kWatermarkRefill);
   }
   const TextLook look{s.kit.font25, kWatermarkTextColour, 1, 2, 0};
-  printTextAt(s, cp865("Retvendt vandmærke"), 170, kWatermarkBaselineCaption, look);
-  printTextAt(s, cp865("Spejlvendt vandmærke"), 463, kWatermarkBaselineCaption, look);
-  printTextAt(s, cp865("Tegninger til brug for positionsbestemmelse af mærker med dele af bogstavvandmærker."),
+  printTextAt(s.kit, cp865("Retvendt vandmærke"), 170, kWatermarkBaselineCaption, look);
+  printTextAt(s.kit, cp865("Spejlvendt vandmærke"), 463, kWatermarkBaselineCaption, look);
+  printTextAt(s.kit, cp865("Tegninger til brug for positionsbestemmelse af mærker med dele af bogstavvandmærker."),
               320, 402, look);
-  printTextAt(s, cp865("Vær opmærksom på, at vandmærkerne ofte er spejlvendte."), 320, 417, look);
-  printTextAt(s,
+  printTextAt(s.kit, cp865("Vær opmærksom på, at vandmærkerne ofte er spejlvendte."), 320, 417, look);
+  printTextAt(s.kit,
               cp865("NB! Før 1881 (papirmøllens 27. leverance) står bogstavvandmærkerne meget uregelmæssigt; "
                     "se bind I, side 136-139."),
               320, 432, look);
@@ -410,7 +397,7 @@ void showTypePages(State& s) {
   PageState& p = s.pages;
   s.shell.lastKey.clear();
   s.shell.currentScreen = kScreenTypePages;
-  const WindowImage image = saveWindowImage(s);
+  const WindowImage image = saveWindowImage(s.kit);
   p.lastTypeIndex = kAssumedLastTypeIndex;
   // The index is kept only while the value stays the same: a value chosen
   // elsewhere in the meantime is looked for from the start of the table.
@@ -425,7 +412,7 @@ void showTypePages(State& s) {
     TypeRecord record = readTypeRecord(s, p.typeIndex);
     drawTypePage(s, record);
     while (true) {
-      const std::string key = waitKey(s);
+      const std::string key = waitKey(s.kit);
       s.shell.lastKey = key;
       if (handleTypeKey(s, key.size() == 1 ? upperAscii(key) : key, record) == Outcome::Leave) break;
       record = readTypeRecord(s, p.typeIndex);
@@ -434,7 +421,7 @@ void showTypePages(State& s) {
         // known): the table's real end decides.
         p.lastTypeIndex = std::max(0, tableEndIndex(s) - 1);
         p.typeIndex = p.lastTypeIndex;
-        beep(s);
+        beep(s.kit);
         record = readTypeRecord(s, p.typeIndex);
       }
       drawTypePage(s, record);
@@ -442,10 +429,10 @@ void showTypePages(State& s) {
   } else {
     p.lastTypeIndex = endIndex - 1;
     p.typeIndex = 0;
-    beep(s);
+    beep(s.kit);
   }
 
-  restoreWindowImage(s, image);
+  restoreWindowImage(s.kit, image);
   // A screen result still naming this screen means the front page.
   if (s.shell.screenResult == kScreenTypePages) s.shell.screenResult = 0;
 }

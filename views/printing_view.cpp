@@ -11,20 +11,25 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/info_pages.h"
-#include "app/program.h"
+#include "app/messages.h"
+#include "app/screen_codes.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/messages.h"
+#include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
+#include "datafile/text_util.h"
 #include "export/printing_chart.h"
 #include "flaws/entry_field.h"
 #include "flaws/position_table.h"
+#include "flaws/printing_information.h"
 #include "screen/kit.h"
 #include "search/value_data.h"
 
@@ -65,27 +70,6 @@ constexpr std::array<const char*, 4> kSheetNames = {"  A-ark", "  B-ark", "  C-a
 // The reprint of the 16 skilling of 1854 names the printing it copies.
 constexpr const char* kReprintKey = "P16s3";
 constexpr const char* kReprintText = "Nytryk \"tryk 3\"";
-
-// Status marks and what the screen draws for them; any other status draws
-// nothing.
-struct MarkRule {
-  char status;
-  CellMarks marks;
-};
-constexpr CellMarks mark(bool shading, bool frame, bool star, bool rightO, bool bottomO) {
-  return CellMarks{shading, frame, star, rightO, bottomO};
-}
-constexpr MarkRule kMarkRules[] = {
-    {'?', mark(true, false, false, false, false)}, {'z', mark(true, false, false, false, false)},
-    {'o', mark(true, false, false, true, false)},  {'p', mark(true, false, false, false, true)},
-    {'q', mark(true, false, false, true, true)},   {'*', mark(false, true, false, false, false)},
-    {'!', mark(true, true, false, false, false)},  {'Z', mark(true, true, false, false, false)},
-    {'O', mark(true, true, false, true, false)},   {'P', mark(true, true, false, false, true)},
-    {'Q', mark(true, true, false, true, true)},    {'n', mark(false, false, true, false, false)},
-    {'N', mark(true, false, true, false, false)},  {'X', mark(false, false, true, false, false)},
-    {'F', mark(false, true, true, false, false)},  {'U', mark(true, false, true, true, false)},
-    {'V', mark(true, false, true, false, true)},   {'W', mark(true, false, true, true, true)},
-};
 
 // Sheet notes, from the pane records of the "DAU" section.
 constexpr std::size_t kNoteRecordSize = 160;
@@ -135,6 +119,23 @@ constexpr MenuItem kFixedMenu[] = {
     {348, 400, "F8", 383, "Typer (M.)"},    {kLastColumnCap, 400, "Esc", kLastColumnText, "Retur"},
 };
 
+// The menu's texts, converted to code page 865 once.
+struct MenuTexts {
+  std::vector<std::string> fixed;  // kFixedMenu's, in its order
+  std::string steps = "Forrige / " + cp865("Næste tryk");
+  std::string printSheet = cp865("Print skema");
+  std::string printLeftSheet = cp865("Print venstre skema");
+  std::string printRightSheet = cp865("Print højre skema");
+};
+const MenuTexts& menuTexts() {
+  static const MenuTexts texts = [] {
+    MenuTexts t;
+    for (const auto& item : kFixedMenu) t.fixed.push_back(cp865(item.text));
+    return t;
+  }();
+  return texts;
+}
+
 // Keys that leave the view, and the screen code each leaves.
 struct LeavingKey {
   const std::string* key;
@@ -146,18 +147,6 @@ const LeavingKey kLeavingKeys[] = {
 };
 
 // --- Small helpers ------------------------------------------------------------
-
-std::string rtrim(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
-}
-
-std::string upperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 bool keyListHas(std::string_view list, std::string_view key) {
   while (!list.empty()) {
@@ -172,12 +161,12 @@ bool keyListHas(std::string_view list, std::string_view key) {
 std::string printingKey(const State& s) { return s.cat.issueLetter + s.cat.valueCode + s.cat.printingCode; }
 
 void box(State& s, int x1, int y1, int x2, int y2, int colour) {
-  fillBox(s, scaled(s, x1), scaled(s, y1), scaled(s, x2), scaled(s, y2), colour);
+  fillBox(s.kit, scaled(s.kit, x1), scaled(s.kit, y1), scaled(s.kit, x2), scaled(s.kit, y2), colour);
 }
 
 void print(State& s, std::string text, int x, int y, std::int32_t font, int colour, int spacing, int space,
            int direction) {
-  printTextAt(s, text, x, y, TextLook{font, colour, spacing, space, direction});
+  printTextAt(s.kit, text, x, y, TextLook{font, colour, spacing, space, direction});
 }
 
 void keyCap(State& s, const char* cap, int x, int y) {
@@ -187,7 +176,7 @@ void keyCap(State& s, const char* cap, int x, int y) {
   k.textY = y;
   k.letterSpacing = 2;
   k.spaceWidth = 4;
-  drawKeyCap(s);
+  drawKeyCap(s.kit);
 }
 
 void menuText(State& s, const std::string& text, int x, int y, int spacing = 1, int space = 3) {
@@ -234,20 +223,20 @@ bool pastMiddle(int i) { return kCell * (i - 1) > kPastMiddle; }
 int oCoordinate(int v) { return v > kPastMiddle ? v + 1 : v; }
 
 void drawGrid(State& s, int gx, int gy) {
-  const auto px = [&](int v) { return scaled(s, v); };
+  const auto px = [&](int v) { return scaled(s.kit, v); };
   // Double middle lines.
   for (int d = 0; d <= 1; ++d) {
-    drawLine(s, px(gx), px(gy + kMiddle) + d, px(gx + kGridSpan), px(gy + kMiddle) + d, kInk);
-    drawLine(s, px(gx + kMiddle) + d, px(gy), px(gx + kMiddle) + d, px(gy + kGridSpan), kInk);
+    drawLine(s.kit, px(gx), px(gy + kMiddle) + d, px(gx + kGridSpan), px(gy + kMiddle) + d, kInk);
+    drawLine(s.kit, px(gx + kMiddle) + d, px(gy), px(gx + kMiddle) + d, px(gy + kGridSpan), kInk);
   }
   // Cell lines; those of the lower and right half one pixel further on. The
   // end pixel is included by running the line one pixel past it.
   for (int k = 0; k <= 4; ++k) {
     for (const auto& [at, shift] : {std::pair{kCell * k, 0}, std::pair{kLowerHalf + kCell * k, 1}}) {
       const int y = px(gy + at) + shift;
-      drawLine(s, px(gx), y, px(gx + kGridSpan) + 1, y, kInk);
+      drawLine(s.kit, px(gx), y, px(gx + kGridSpan) + 1, y, kInk);
       const int x = px(gx + at) + shift;
-      drawLine(s, x, px(gy), x, px(gy + kGridSpan) + 1, kInk);
+      drawLine(s.kit, x, px(gy), x, px(gy + kGridSpan) + 1, kInk);
     }
   }
   // Position numbers around the grid.
@@ -265,7 +254,7 @@ void drawGrid(State& s, int gx, int gy) {
 }
 
 void drawShading(State& s, int x0, int y0) {
-  fillBox(s, scaled(s, x0 + 1) + 1, scaled(s, y0 + 1) + 1, scaled(s, x0 + 27) + 1, scaled(s, y0 + 27) + 1,
+  fillBox(s.kit, scaled(s.kit, x0 + 1) + 1, scaled(s.kit, y0 + 1) + 1, scaled(s.kit, x0 + 27) + 1, scaled(s.kit, y0 + 27) + 1,
           kShade);
 }
 
@@ -279,13 +268,13 @@ void drawFrame(State& s, int gx, int gy, int r, int c) {
   const int top = gy + kCell * (r - 1);
   const int dx = pastMiddle(c) ? 1 : 0;
   const int dy = pastMiddle(r) ? 1 : 0;
-  const int X0 = scaled(s, left) + dx, X28 = scaled(s, left + 28) + dx, X29 = scaled(s, left + 29) + dx;
-  const int Y0 = scaled(s, top) + dy, Y28 = scaled(s, top + 28) + dy;
+  const int X0 = scaled(s.kit, left) + dx, X28 = scaled(s.kit, left + 28) + dx, X29 = scaled(s.kit, left + 29) + dx;
+  const int Y0 = scaled(s.kit, top) + dy, Y28 = scaled(s.kit, top + 28) + dy;
   for (int k = 0; k <= 1; ++k) {
-    drawLine(s, X0, Y0 + 1 + k, X29, Y0 + 1 + k, kInk);
-    drawLine(s, X0, Y28 + k, X29, Y28 + k, kInk);
-    drawLine(s, X0 + 1 + k, Y0, X0 + 1 + k, Y28, kInk);
-    drawLine(s, X28 + k, Y0, X28 + k, Y28, kInk);
+    drawLine(s.kit, X0, Y0 + 1 + k, X29, Y0 + 1 + k, kInk);
+    drawLine(s.kit, X0, Y28 + k, X29, Y28 + k, kInk);
+    drawLine(s.kit, X0 + 1 + k, Y0, X0 + 1 + k, Y28, kInk);
+    drawLine(s.kit, X28 + k, Y0, X28 + k, Y28, kInk);
   }
 }
 
@@ -299,10 +288,10 @@ void drawOMark(State& s, const MarkAnchor& a) {
   k.textColour = kInk;
   k.letterSpacing = 0;
   k.spaceWidth = 0;
-  const int advance = measureText(s, "o");
-  const int x = scaled(s, a.x);
-  const int y = scaled(s, a.y);
-  fillBox(s, x - 1, y - advance - 1, x + advance + 1, y + 2, kPaper);
+  const int advance = measureText(s.kit, "o");
+  const int x = scaled(s.kit, a.x);
+  const int y = scaled(s.kit, a.y);
+  fillBox(s.kit, x - 1, y - advance - 1, x + advance + 1, y + 2, kPaper);
   print(s, "o", a.x, a.y, k.font25, kInk, 1, 0, 1);
 }
 
@@ -322,9 +311,9 @@ void drawCellMarks(State& s, const CellMarks& m, int xo, int gx, int gy, int r, 
 bool fitsEveryColumn(const State& s, int length) {
   for (int c = 1; c <= 10; ++c) {
     const int shift = pastMiddle(c) ? 1 : 0;
-    const int leftLine = scaled(s, kGridLeft + kCell * (c - 1)) + shift;
-    const int rightLine = scaled(s, kGridLeft + kCell * c) + shift;
-    const int start = static_cast<int>(roundHalfEven(scaled(s, kCell * c) - length / 2.0));
+    const int leftLine = scaled(s.kit, kGridLeft + kCell * (c - 1)) + shift;
+    const int rightLine = scaled(s.kit, kGridLeft + kCell * c) + shift;
+    const int start = static_cast<int>(roundHalfEven(scaled(s.kit, kCell * c) - length / 2.0));
     if (start < leftLine + 2 || start + length - 1 > rightLine - 2) return false;
   }
   return true;
@@ -340,7 +329,7 @@ std::int32_t cellFlawFont(State& s, const std::string& text) {
   k.textColour = kInk;
   k.letterSpacing = 1;
   k.spaceWidth = 0;
-  return fitsEveryColumn(s, measureText(s, text)) ? k.font25 : k.font20;
+  return fitsEveryColumn(s, measureText(s.kit, text)) ? k.font25 : k.font20;
 }
 
 void drawSheet(State& s, int sheet, int layout, const std::string& title) {
@@ -401,7 +390,7 @@ std::string upperKey(const std::string& key) {
 // its right edge at 204, so the clearing does too. It also cuts into the texts
 // of V and T, so the menu is drawn again at once.
 void clearFieldArea(State& s) {
-  fillBox(s, scaled(s, 97), scaled(s, 357), scaled(s, 204) + 1, scaled(s, 390) + 1, kPaper);
+  fillBox(s.kit, scaled(s.kit, 97), scaled(s.kit, 357), scaled(s.kit, 204) + 1, scaled(s.kit, 390) + 1, kPaper);
   drawPrintingViewMenu(s);
 }
 
@@ -426,18 +415,18 @@ void newValue(State& s) {
   // A refused value leaves the old value in place (message 6); the rest of
   // the change applies all the same: the view restarts at printing 1.
   validateValueEntry(s);
-  refreshValue(s);
-  ensureValueData(s);
-  loadPositionTable(s);
+  refreshValue(s.cat);
+  ensureValueData(platingData(s));
+  loadPositionTable(platingData(s), s.flaws);
   if (s.cat.paneCount == 1 || s.cat.paneCount == 3) {
     s.cat.positionText = "1";
   } else if (s.cat.paneCount == 2) {
     s.cat.positionText = "A1";
   }
   s.cat.positionNumber = 1;
-  readPositionEntry(s);
+  readPositionEntry(s.cat, s.flaws);
   drawPrintingViewMenu(s);
-  setStampColour(s);
+  setStampColour(s.cat);
   redrawInformationIfShown(s);
 }
 
@@ -457,7 +446,7 @@ void newPrinting(State& s) {
     return;
   }
   s.cat.printingCode = typed;
-  normalisePrinting(s);
+  normalisePrinting(s.cat);
   s.cat.printingToCode = s.cat.printingCode;
   redrawInformationIfShown(s);
 }
@@ -469,7 +458,7 @@ void newPrinting(State& s) {
 bool printSheetChart(State& s) {
   const SheetChartRequest request{s.chart.chartName, s.cat.sheetHalf,
                                   sheetNoteText(s, std::max(1, s.cat.sheetHalf))};
-  if (PrintSheetChart(s, request) == AfterSheetChart::LeaveView) return true;
+  if (printSheetChart(s, request) == AfterSheetChart::LeaveView) return true;
   drawPrintingViewMenu(s);
   return false;
 }
@@ -509,9 +498,9 @@ Next handleKey(State& s, const std::string& rawKey) {
   if (key == keys::kPgUp || key == keys::kPgDn) {
     s.views.sheetPair = 0;
     if (key == keys::kPgUp) {
-      previousPrinting(s);
+      if (!previousPrinting(s.cat)) showMessage(s, 7);
     } else {
-      nextPrinting(s);
+      if (!nextPrinting(s.cat)) showMessage(s, 7);
     }
     redrawInformationIfShown(s);
     return Next::Redraw;
@@ -565,7 +554,7 @@ std::string printingViewValueName(std::string_view valueCode) {
 std::string sheetNoteText(State& s, int sheet) {
   const std::string unknown = kWholeSheetUnknown;
   if (sheet == 0) sheet = 1;  // the only sheet of a one-sheet printing
-  auto section = openSection(s, s.cat.issueLetter + upperAscii(s.cat.valueCode) + "DAU");
+  auto section = openSection(s.data.bytes, s.cat.issueLetter + upperAscii(s.cat.valueCode) + "DAU");
   if (!section || sheet < 1 || sheet > 4) return unknown;
   // The printing's group: its header record, two general records, then one
   // record per sheet.
@@ -610,34 +599,31 @@ MarkAnchor bottomOMarkAnchor(int xo, int r, int c) {
 
 CellMarks screenCellMarks(std::string_view status) {
   if (status.size() != 1) return {};
-  for (const auto& rule : kMarkRules) {
-    if (rule.status == status[0]) return rule.marks;
-  }
-  return {};
+  return statusMarks(status[0], MarkMedium::Screen);
 }
 
 std::string cellTypeText(std::string_view type) {
   if (type.starts_with('?')) type.remove_prefix(1);
-  return rtrim(type);
+  return trimRight(type);
 }
 
 std::string cellFlawText(const State& s, std::string_view flaw) {
-  std::string text = rtrim(flaw);
+  std::string text = trimRight(flaw);
   if (text.size() > 5) {
     const auto dot = text.find('.');
     if (dot != std::string::npos) text.erase(0, dot);
   }
-  return toPlateNotation(s, text);
+  return toPlateNotation(s.cat, text);
 }
 
 void loadViewedPrinting(State& s) {
-  ensureValueData(s);
-  rewindValueData(s);
+  ensureValueData(platingData(s));
+  rewindValueData(platingData(s));
   const int wanted = std::max(1, leadingNumber(s.cat.printingCode));
-  startPrintingFor(s, wanted);
+  startPrintingFor(platingData(s), wanted);
   clearPrintingTable(s);
   // The end of the data ends the reading whatever printing is wanted.
-  while (readPrinting(s) < wanted && !s.search.dataEnded) {
+  while (readPrinting(platingData(s)) < wanted && !s.search.dataEnded) {
   }
   // A printing the data lack would otherwise show the one after it.
   if (s.search.dataEnded || s.search.loadedPrintingNo != wanted) {
@@ -649,7 +635,7 @@ void loadViewedPrinting(State& s) {
   // have the following printing laid over it.
   for (int extra = extraBlocksFor(printingKey(s)); extra > 0; --extra) {
     if (leadingNumber(s.search.nextPrintingText) != wanted) break;
-    readPrinting(s);
+    readPrinting(platingData(s));
   }
 }
 
@@ -666,24 +652,26 @@ void drawPrintingViewMenu(State& s) {
   box(s, kLastColumnCap - 1, 375, 640, 390, kPaper);
   if (layout != 1) box(s, kLastColumnCap, 391, 640, 403, kPaper);
 
-  for (const auto& item : kFixedMenu) {
+  const MenuTexts& texts = menuTexts();
+  for (std::size_t i = 0; i < std::size(kFixedMenu); ++i) {
+    const auto& item = kFixedMenu[i];
     keyCap(s, item.cap, item.x, item.y);
-    menuText(s, cp865(item.text), item.textX, item.y);
+    menuText(s, texts.fixed[i], item.textX, item.y);
   }
   menuText(s, "Pg Up    Pg Dn", 14, 400, 0, 1);
-  menuText(s, "Forrige / " + cp865("Næste tryk"), 78, 400);
+  menuText(s, texts.steps, 78, 400);
 
   if (layout == 4) {
     const bool firstPair = s.views.sheetPair == 0;
-    const bool supplement = s.cat.issueLetter + s.cat.valueCode == "A4s";
+    const bool supplement = valueHasRule(s.cat.issueLetter, s.cat.valueCode, kSupplementSheets);
     keyCap(s, firstPair ? (supplement ? "S" : "C") : "A", 206, 370);
     menuText(s, firstPair ? (supplement ? "Supplement" : "Skift til C&D-ark") : "Skift til A&B-ark", 241, 370);
   }
   keyCap(s, "F9", kLastColumnCap, 370);
-  menuText(s, cp865(layout == 1 ? "Print skema" : "Print venstre skema"), kLastColumnText, 370);
+  menuText(s, layout == 1 ? texts.printSheet : texts.printLeftSheet, kLastColumnText, 370);
   if (layout != 1) {
     keyCap(s, "F10", kLastColumnCap, 385);
-    menuText(s, cp865("Print højre skema"), kLastColumnText, 385);
+    menuText(s, texts.printRightSheet, kLastColumnText, 385);
   }
 }
 
@@ -692,8 +680,8 @@ void redrawPrintingView(State& s) {
   // column, and a one-sheet printing drawn after it must not keep them.
   box(s, 0, 0, 640, 356, kPaper);
   const std::string title = printingViewValueName(s.cat.valueCode) + s.cat.issueTitle;
-  normalisePrinting(s);
-  loadPositionTable(s);
+  normalisePrinting(s.cat);
+  loadPositionTable(platingData(s), s.flaws);
   drawPrintingViewMenu(s);
   loadViewedPrinting(s);
 
@@ -712,18 +700,18 @@ void showPrintingView(State& s) {
   // Issue T never arrives here: the dispatch sends it to its own twin.
   s.views.chartMode = 0;
   s.shell.lastKey.clear();
-  clearWindow(s);
-  refreshValue(s);
-  normalisePrinting(s);
+  clearWindow(s.kit);
+  refreshValue(s.cat);
+  normalisePrinting(s.cat);
   s.shell.screenResult = 0;
   s.shell.currentScreen = kScreenPrintingView;
-  ensureValueData(s);
+  ensureValueData(platingData(s));
   drawBottomPanel(s);
 
   Next next = Next::Redraw;
   while (next != Next::Leave) {
     if (next == Next::Redraw) redrawPrintingView(s);
-    const std::string key = waitKey(s);
+    const std::string key = waitKey(s.kit);
     s.shell.lastKey = key;
     clearFieldArea(s);
     box(s, 10, 405, 110, 418, kPaper);  // the message place

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/status_marks.h"
+
 namespace velmora {
 
 struct State;
@@ -47,14 +49,8 @@ std::string sheetNoteText(State& s, int sheet);
 // The printing text above sheet 1-4 on the screen ("Tryk 4  A-ark", ...).
 std::string screenPrintingText(const State& s, int sheet);
 
-// What the screen draws for one status mark. (The chart shades "X" as well.)
-struct CellMarks {
-  bool shading = false;
-  bool frame = false;
-  bool star = false;
-  bool rightO = false;   // an "o" between the position and its right-hand neighbour
-  bool bottomO = false;  // an "o" between the position and the one below
-};
+// What the screen draws for one status mark.
+using CellMarks = StatusMarks;
 CellMarks screenCellMarks(std::string_view status);
 
 // Where the "o" marks of cell (row r, column c) of a sheet at horizontal

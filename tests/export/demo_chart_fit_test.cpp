@@ -15,6 +15,7 @@
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "export/chart_page.h"
+#include "export/chart_flaw.h"
 #include "export/printing_chart.h"
 #include "flaws/flaw_record.h"
 #include "screen/kit.h"
@@ -55,9 +56,9 @@ TEST(DemoFlawCards, DrawingsAndTextsFitEveryChartCell) {
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   ASSERT_FALSE(bytes.empty()) << VELMORA_DEMO_DATA;
   auto s = std::make_unique<State>();
-  useDataBytes(*s, bytes);
-  s->shell.windowScale = 3;
-  loadFonts(*s);
+  useDataBytes(s->data, bytes);
+  s->kit.windowScale = 3;
+  loadFonts(s->kit, s->data.bytes);
 
   int records = 0;
   for (const auto& value : gen::demoPlating()) {
@@ -65,7 +66,7 @@ TEST(DemoFlawCards, DrawingsAndTextsFitEveryChartCell) {
     s->cat.valueCode = value.valueCode;
     for (const auto& flaw : value.flaws) {
       const std::string name = encodeFlawSectionName(flawSectionBaseName(value.issue, value.valueCode, flaw.text));
-      const auto section = openSection(*s, name);
+      const auto section = openSection(s->data.bytes, name);
       if (!section) continue;
       SCOPED_TRACE(utf8FromCp865(name));
       const FlawRecordFields f = readFlawRecord(*section);

@@ -9,17 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "app/screen_codes.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
 #include "data/gen/common/plating_model.h"
 #include "data/gen/common/type_drawings.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
+#include "flaws/flaw_drawing.h"
 #include "flaws/flaw_record.h"
 #include "screen/host/scripted_platform.h"
 #include "screen/kit.h"
-#include "tests/catalogue/box_font.h"
+#include "tests/support/box_font_window.h"
 #include "tests/support/container_builder.h"
 #include "tests/support/replay.h"
 
@@ -71,17 +72,17 @@ class TypePages : public ::testing::Test {
   void load(std::vector<TestSection> sections, const std::string& issue = "A", const std::string& value = "4s") {
     s = std::make_unique<State>();
     for (const char* font : {"0a020", "0a025", "0a028", "0a038"}) sections.push_back({font, testing::boxFontScale2()});
-    useDataBytes(*s, testing::buildContainer(sections));
-    s->shell.windowScale = 2;
-    setColourTable(*s);
-    s->kit.window.resize(640, 480, colourRgb(*s, 15));
-    loadFonts(*s);
+    useDataBytes(s->data, testing::buildContainer(sections));
+    s->kit.windowScale = 2;
+    setColourTable(s->kit);
+    s->kit.window.resize(640, 480, colourRgb(s->kit, 15));
+    loadFonts(s->kit, s->data.bytes);
     s->cat.issueLetter = issue;
     s->cat.issueTitle = issueTitleOf(issue);
     s->cat.valueCode = cp865(value);
-    if (findSection(*s, issue + "TYPER")) {
-      s->shell.typeTableStart = s->data.sectionStart;
-      s->shell.typeTableEnd = s->data.sectionEnd;
+    if (const auto place = lookUpSection(s->data.bytes, issue + "TYPER")) {
+      s->shell.typeTableStart = static_cast<std::int32_t>(place->start);
+      s->shell.typeTableEnd = static_cast<std::int32_t>(place->end);
     }
     folder = testing::makeTempFolder();
   }
@@ -116,7 +117,7 @@ class TypePages : public ::testing::Test {
 
 // Pixels of `colour` inside the rectangle (base units at scale 2 = pixels).
 int pixelsOf(const State& s, int colour, int x1, int y1, int x2, int y2) {
-  const Rgb rgb = colourRgb(s, colour);
+  const Rgb rgb = colourRgb(s.kit, colour);
   int n = 0;
   for (int y = y1; y < y2; ++y) {
     for (int x = x1; x < x2; ++x) n += s.kit.window.pixels[static_cast<std::size_t>(y * s.kit.window.width + x)] == rgb;
@@ -197,7 +198,7 @@ TEST_F(TypePages, ValueWithoutRecordBeepsAndContinuesWithTheScreenResult) {
   loadStandard();
   s->cat.valueCode = "3s";
   s->pages.typeIndex = 2;
-  fillBox(*s, 10, 10, 50, 50, 12);
+  fillBox(s->kit, 10, 10, 50, 50, 12);
   const Framebuffer before = s->kit.window;
   EXPECT_TRUE(run("Esc"));
   EXPECT_EQ(s->kit.beeps, 1);
@@ -303,7 +304,7 @@ TEST_F(TypePages, KeysThatLeaveRestoreTheCallersImage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.keys) + " from " + std::to_string(c.entry));
     loadStandard();
-    fillBox(*s, 100, 100, 300, 200, 9);
+    fillBox(s->kit, 100, 100, 300, 200, 9);
     const Framebuffer before = s->kit.window;
     EXPECT_TRUE(run(c.keys, c.entry));
     EXPECT_EQ(s->shell.screenResult, c.result);
@@ -380,9 +381,10 @@ TEST(TypePagesDemo, EveryTypeInUseIsOnItsValuesPages) {
   int withoutTypes = 0, withDrawing = 0, withoutDrawing = 0;
   for (const char* issue : {"C", "P", "L", "A", "V", "M", "I", "J"}) {
     s.cat.issueLetter = issue;
-    ASSERT_TRUE(findSection(s, std::string(issue) + "TYPER")) << issue;
-    s.shell.typeTableStart = s.data.sectionStart;
-    s.shell.typeTableEnd = s.data.sectionEnd;
+    const auto place = lookUpSection(s.data.bytes, std::string(issue) + "TYPER");
+    ASSERT_TRUE(place) << issue;
+    s.shell.typeTableStart = static_cast<std::int32_t>(place->start);
+    s.shell.typeTableEnd = static_cast<std::int32_t>(place->end);
     for (const auto& value : gen::demoPlating()) {
       if (value.issue != issue) continue;
       SCOPED_TRACE(issue + utf8FromCp865(value.valueCode));
@@ -400,7 +402,7 @@ TEST(TypePagesDemo, EveryTypeInUseIsOnItsValuesPages) {
         for (const auto& code : r.typeCodes) {
           if (code == "    ") continue;
           shown.push_back(code.substr(0, code.find(' ')));
-          (openSection(s, typeSectionName(s, r, code)) ? withDrawing : withoutDrawing)++;
+          (openSection(s.data.bytes, typeSectionName(s, r, code)) ? withDrawing : withoutDrawing)++;
         }
       }
       EXPECT_EQ(shown, gen::typesInUse(value));
@@ -409,7 +411,7 @@ TEST(TypePagesDemo, EveryTypeInUseIsOnItsValuesPages) {
   EXPECT_EQ(withoutTypes, 1);
   EXPECT_GT(withoutDrawing, 0);
   EXPECT_LT(withoutDrawing * 10, withDrawing);
-  EXPECT_TRUE(findSection(s, "VELVM"));
+  EXPECT_TRUE(lookUpSection(s.data.bytes, "VELVM"));
 }
 
 // The demo drawings leave their texts free: a type drawing keeps clear of the
@@ -424,7 +426,7 @@ TEST(TypePagesDemo, DrawingsKeepClearOfTheirTexts) {
   int checked = 0;
   for (const auto& value : gen::demoPlating()) {
     for (const auto& type : gen::typesInUse(value)) {
-      const auto section = openSection(s, value.issue + value.valueCode + "M" + type);
+      const auto section = openSection(s.data.bytes, value.issue + value.valueCode + "M" + type);
       if (!section) continue;
       SCOPED_TRACE(value.issue + utf8FromCp865(value.valueCode) + " M." + type);
       const FlawRecordFields fields = readFlawRecord(*section, kFlawDrawingRefill);
@@ -443,9 +445,9 @@ TEST(TypePagesDemo, DrawingsKeepClearOfTheirTexts) {
   }
   EXPECT_GT(checked, 100);
 
-  s.shell.windowScale = 4;
-  s.kit.window.resize(windowWidthFor(4), windowHeightFor(4), colourRgb(s, 15));
-  loadFonts(s);
+  s.kit.windowScale = 4;
+  s.kit.window.resize(windowWidthFor(4), windowHeightFor(4), colourRgb(s.kit, 15));
+  loadFonts(s.kit, s.data.bytes);
   s.cat.issueLetter = "A";
   drawWatermarkPage(s);
   // The drawing is there, and none of it lies between the captions' top

@@ -57,7 +57,7 @@ std::string stateToJson(const State& s) {
   number("paneCount", s.cat.paneCount);
   text("period", s.cat.period);
   number("stampColour", s.cat.stampColour);
-  number("windowScale", s.shell.windowScale);
+  number("windowScale", s.kit.windowScale);
   j << "  \"window\": {\"width\": " << s.kit.window.width << ", \"height\": " << s.kit.window.height << "},\n";
   number("currentScreen", s.shell.currentScreen);
   number("screenResult", s.shell.screenResult);
@@ -78,6 +78,11 @@ std::string stateToJson(const State& s) {
   text("typeNumber", s.flaws.typeNumber);
   text("flawStates", s.flaws.flawStates);
   number("seriesCount", s.flaws.seriesCount);
+  number("compositeMode", s.composite.compositeMode);
+  number("compositeSeries", s.composite.compositeSeries);
+  number("compositeIndex", s.shell.compositeIndex);
+  number("compositeCount", s.composite.compositeCount);
+  text("lastCompositeGroup", s.shell.lastCompositeGroup);
   number("typeIndex", s.pages.typeIndex);
   number("lastTypeIndex", s.pages.lastTypeIndex);
   number("watermarkEntry", s.shell.watermarkEntry);

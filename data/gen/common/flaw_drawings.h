@@ -29,9 +29,9 @@ enum class FlawKind { Spot, Break, Retouch };
 struct FlawCard {
   FlawKind kind = FlawKind::Spot;
   MonoImage drawing;                   // kFlawDrawingWidth x 383
-  std::vector<FlawLineSpec> lines;     // code page 865
-  std::vector<FlawLabelSpec> labels;   // code page 865
-  std::vector<EdgeMarkerSpec> markers;
+  std::vector<FlawLinePlan> lines;     // code page 865
+  std::vector<FlawLabelPlan> labels;   // code page 865
+  std::vector<EdgeMarkerPlan> markers;
   // Where the drawing lies on the stamp picture: the picture point at its
   // top-left corner and the enlargement (drawing units per picture unit).
   Point origin;

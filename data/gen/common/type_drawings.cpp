@@ -212,8 +212,8 @@ std::vector<std::string> typesInUse(const ValuePlating& value) {
   return types;
 }
 
-FlawRecordSpec typeRecord(TextFace& face, const ValuePlating& value, const std::string& type) {
-  FlawRecordSpec spec;
+FlawRecordPlan typeRecord(TextFace& face, const ValuePlating& value, const std::string& type) {
+  FlawRecordPlan spec;
   spec.lines.push_back({1, cp865("Prik ved " + std::string(placeOf(type).words))});
   const std::string letter = typeLetter(type);
   if (letter == "A") spec.lines.push_back({7, cp865("Med streg under prikken")});

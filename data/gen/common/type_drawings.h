@@ -23,7 +23,7 @@ namespace velmora::gen {
 std::vector<std::string> typesInUse(const ValuePlating& value);
 
 // The flaw-record-like section of one type: description and drawing.
-FlawRecordSpec typeRecord(TextFace& face, const ValuePlating& value, const std::string& type);
+FlawRecordPlan typeRecord(TextFace& face, const ValuePlating& value, const std::string& type);
 
 struct TypeSection {
   std::string name;  // code page 865, as the screen builds it ("A4sM2A")
