@@ -467,7 +467,8 @@ TEST(TypePagesDemo, EscReturnsToTheScreenItWasOpenedFrom) {
   } cases[] = {{"A Down Down", "A Down Down F5 Esc", 0},
                {"A Down Down F3", "A Down Down F3", 1},
                {"A Down Down F5", "A Down Down F5", 5},
-               {"A Down Down F6", "A Down Down F6", 6}};
+               {"A Down Down F6", "A Down Down F6", 6},
+               {"A Down Down F7", "A Down Down F7", 7}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
     const auto before = testing::replay(c.reference);
