@@ -84,7 +84,11 @@ velmora_library(views
   FILES views/printing_view.h views/printing_view.cpp
   LINKS flaws_screens export app_screens)
 
+velmora_library(pages
+  FILES pages/type_pages.h pages/type_pages.cpp
+  LINKS flaws_screens app_screens)
+
 # --- top ------------------------------------------------------------------------
 velmora_library(program
   FILES app/program.h app/program.cpp
-  LINKS views search_screens flaws_screens export app_screens)
+  LINKS pages views search_screens flaws_screens export app_screens)

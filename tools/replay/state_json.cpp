@@ -87,6 +87,10 @@ std::string stateToJson(const State& s) {
   number("compositeIndex", s.shell.compositeIndex);
   number("compositeCount", s.composite.compositeCount);
   text("lastCompositeGroup", s.shell.lastCompositeGroup);
+  number("typeIndex", s.pages.typeIndex);
+  number("lastTypeIndex", s.pages.lastTypeIndex);
+  number("watermarkEntry", s.shell.watermarkEntry);
+  number("watermarkShown", s.pages.watermarkShown);
   j << "  \"resultLines\": [";
   const int lines = std::max(0, s.search.listLineCount);
   for (int i = 1; i <= lines && i < static_cast<int>(s.search.resultLines.size()); ++i) {
