@@ -411,19 +411,20 @@ void setAllPositions(State& s, const std::string& mark) {
   for (auto& p : s.search.posCriteria) p = mark;
 }
 
-// The criterion of the stamp under the cursor in a stamp row, or nothing.
-std::string* criterionUnderCursor(State& s) {
-  SearchState& r = s.search;
-  const auto stamp = static_cast<std::size_t>(std::clamp(r.cursorColumn, 1, 3) - 1);
-  switch (cursorRowKind(s)) {
-    case SearchRow::FrameKind: return &r.frameKindCriteria[stamp];
-    case SearchRow::FrameType: return &r.frameMarkCriteria[stamp];
+// The criteria a stamp row holds, one per stamp; nothing for other rows.
+using StampCriteria = std::array<std::string, 3> SearchState::*;
+StampCriteria criteriaOfRow(SearchRow kind) {
+  switch (kind) {
+    case SearchRow::FrameKind: return &SearchState::frameKindCriteria;
+    case SearchRow::FrameType: return &SearchState::frameMarkCriteria;
     case SearchRow::Type:
-    case SearchRow::OvalType: return &r.typeCriteria[stamp];
-    case SearchRow::Flaw: return &r.flawCriteria[stamp];
+    case SearchRow::OvalType: return &SearchState::typeCriteria;
+    case SearchRow::Flaw: return &SearchState::flawCriteria;
     default: return nullptr;
   }
 }
+
+std::size_t cursorStamp(const SearchState& r) { return static_cast<std::size_t>(std::clamp(r.cursorColumn, 1, 3) - 1); }
 
 // The frame-kind row keeps the last letter typed: "R", "O", "T" or "U".
 std::string normalisedFrameKind(State& s, const std::string& text) {
@@ -518,7 +519,7 @@ void normaliseField(State& s) {
       break;
     default:
       if (kind == SearchRow::Pos && !text.empty()) applyPosEntry(s);
-      if (std::string* criterion = criterionUnderCursor(s)) *criterion = text;
+      if (const StampCriteria criteria = criteriaOfRow(kind)) (r.*criteria)[cursorStamp(r)] = text;
       break;
   }
   keepRangeSound(s);
@@ -535,8 +536,8 @@ std::string currentFieldText(const State& s) {
   if (inList(s)) return kAny;
   if (r.cursorRow == kValueRow) return s.cat.valueCode;
   if (r.cursorRow == kPrintingRow) return r.cursorColumn == 2 ? s.cat.printingCode : s.cat.printingToCode;
-  const std::string* criterion = criterionUnderCursor(const_cast<State&>(s));
-  return criterion != nullptr ? *criterion : kAny;
+  const StampCriteria criteria = criteriaOfRow(cursorRowKind(s));
+  return criteria != nullptr ? (r.*criteria)[cursorStamp(r)] : kAny;
 }
 
 Outcome keyHome(State& s) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/state.h"
 #include "datafile/cp865.h"
@@ -15,7 +17,6 @@ namespace velmora {
 namespace {
 
 constexpr std::size_t kRecordSize = 18;
-constexpr char kInverted = 25;  // the fonts' upside-down frame mark
 constexpr int kSettingScreen = 7;
 
 std::string rtrim(std::string text) {
@@ -40,12 +41,12 @@ std::string frameStatusOf(char mark) {
   return "";
 }
 
-// How a turn of the forme turns the frame kinds.
+// How a turn of the forme turns the frame kinds ("\x19" is the fonts'
+// upside-down frame mark).
 struct KindTurn {
   const char* from;
   const char* to;
 };
-const std::string kInvertedKind(1, kInverted);
 constexpr KindTurn kHalfTurnKinds[] = {
     {"", "\x19"}, {" ", "\x19"}, {"R", "\x19"}, {"\x19", " "}, {"T", "U"}, {"U", "T"}};
 constexpr KindTurn kLastRowKinds[] = {
@@ -227,6 +228,13 @@ bool applyFrameReference(State& s, const std::string& line) {
   if (!name.empty() && name.back() == 'A') name.pop_back();
   const bool paneB = !name.empty() && name.back() == 'B';
   if (paneB) name.pop_back();
+  // Pane A of a table whose rows 1-100 hold a copy of pane B is lost: any
+  // other reference than the same pane B builds the frames afresh from the
+  // first setting.
+  if (f.paneBCopied && !(paneB && name == f.loadedSetting)) {
+    f.loadedSetting.clear();
+    rewindFrameSettings(s);
+  }
   loadFrameSetting(s, name);
 
   const std::string current = s.cat.valueCode + s.cat.printingCode;
@@ -236,6 +244,7 @@ bool applyFrameReference(State& s, const std::string& line) {
   if (paneB) {
     for (int p = 1; p <= 100; ++p) f.frameTable[p] = f.frameTable[100 + p];
   }
+  f.paneBCopied = paneB;
   // The 2 skilling's printing 3a needs its setting loaded afresh by the next reference.
   if (s.cat.valueCode == "2s" && s.search.nextPrintingText == "3a") f.loadedSetting.clear();
   return false;
@@ -263,8 +272,14 @@ constexpr TwoColouredStart kStartRules[] = {
 }  // namespace
 
 std::string jointPrintingName(const std::string& entry) {
-  for (const auto& j : kJointNames) {
-    if (entry == cp865(j.part)) return cp865(j.joint);
+  // Compared for every printing-list entry at every reference: converted once.
+  static const auto names = [] {
+    std::vector<std::pair<std::string, std::string>> converted;
+    for (const auto& j : kJointNames) converted.emplace_back(cp865(j.part), cp865(j.joint));
+    return converted;
+  }();
+  for (const auto& [part, joint] : names) {
+    if (entry == part) return joint;
   }
   return entry;
 }
@@ -312,7 +327,12 @@ void loadFrameSetting(State& s, const std::string& wanted) {
   }
 }
 
-void rewindFrameSettings(State& s) { s.frames.frameReadPos = s.shell.frameDataStart; }
+void rewindFrameSettings(State& s) {
+  s.frames.frameReadPos = s.shell.frameDataStart;
+  // The records after a header read ahead are no longer where reading goes
+  // on: the next load starts from the section's first setting.
+  s.frames.pendingHeader.clear();
+}
 
 int readTwoColouredPrinting(State& s) {
   const int loaded = readPrintingWith(s, kTwoColouredRules);

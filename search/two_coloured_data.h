@@ -31,7 +31,8 @@ void startTwoColouredPrintingFor(State& s, int& first, int& last);
 std::string jointPrintingName(const std::string& entry);
 
 // Puts the frame-setting loader's read position at the start of its section
-// (the search's entry); the setting loaded last stays loaded.
+// (the search's entry); the setting loaded last stays loaded, and a load of
+// another one reads from the first setting on.
 void rewindFrameSettings(State& s);
 
 }  // namespace velmora

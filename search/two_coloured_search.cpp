@@ -64,7 +64,8 @@ bool candidateAccepted(const State& s, const Pass& pass, int n) {
 std::string resultLine(const State& s, const Pass& pass, int n) {
   const auto& rows = s.search.printingTable;
   std::string printing = s.search.loadedPrintingText;
-  if (s.cat.valueCode + printing == cp865("50ø12-13")) printing = "1213";
+  static const std::string kLongPrinting = cp865("50ø12-13");  // too long for its seven columns
+  if (s.cat.valueCode + printing == kLongPrinting) printing = "1213";
 
   std::string position;
   if (n > kLastPaneRow) {
@@ -189,13 +190,14 @@ void runTwoColouredSearch(State& s) {
   // search to 12 goes through to the end and passes 13 over.
   const bool passOver13 = s.cat.valueCode == "4s" && last == 12;
   if (passOver13) last = 999;
+  const bool sixteenOere = s.cat.valueCode == cp865("16ø");
   beginSearch(s);
 
   while (true) {
     r.searching = 1;
     const int printing = readTwoColouredPrinting(s);
     // The 16 øre's flaw 1.87 sits on position 94 of the printing before 8.
-    if (s.cat.valueCode == cp865("16ø") && r.nextPrintingText == "8") r.printingTable[94].flaw = "1.87";
+    if (sixteenOere && r.nextPrintingText == "8") r.printingTable[94].flaw = "1.87";
     if (printing > last) break;
     if (printing < first || (passOver13 && printing == 13)) continue;
     searchPrinting(s);

@@ -37,6 +37,7 @@ struct FrameSettingState {
   std::vector<std::string> settingPrintings;  // the printings of the settings applied
   int currentPrintingIndex = 0;    // 1-based index of the current printing in that list
   std::string settingReference;    // a printing's full frame reference, kept for the setting screens
+  bool paneBCopied = false;        // rows 1-100 hold the copy of pane B of the loaded setting
 };
 
 }  // namespace velmora

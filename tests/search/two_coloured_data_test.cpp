@@ -75,21 +75,27 @@ TEST_F(TwoColouredDataTest, FramePositionRecordsFillEveryColumn) {
 }
 
 TEST_F(TwoColouredDataTest, PaneBSuffixCopiesPaneBOverPaneA) {
-  load({header("1"), record("R5B"), header("2"), record("R5A"), header("3")},
-       {settingHeader("1"), frame("A1", 'R', "R1"), settingHeader("5"), frame("A1", 'R', "R3"),
+  load({header("1"), record("R5B"), header("2"), record("R5B"), header("3"), record("R5A"), header("4")},
+       {settingHeader("1"), record("X0"), frame("A1", 'R', "R1"), settingHeader("5"), frame("A1", 'R', "R3"),
         frame("B1", 'T', "R7", "5.1"), frame("B2", 'U', "R8")});
   readTwoColouredPrinting(s);
   EXPECT_EQ(s.frames.loadedSetting, "5");
   EXPECT_EQ(frameRow(1), frameRow(101));
   EXPECT_EQ(frameRow(1)[kFrameType], "R7");
   EXPECT_EQ(frameRow(2)[kFrameKind], "U");
-  // Pane A of the same setting: not loaded again, so the copy stays.
-  frameRow(50)[kFrameType] = "kept";
+  // The same pane of the same setting is not loaded again.
+  frameRow(150)[kFrameType] = "kept";
   const auto readPos = s.frames.frameReadPos;
   readTwoColouredPrinting(s);
+  EXPECT_EQ(frameRow(150)[kFrameType], "kept");
   EXPECT_EQ(frameRow(50)[kFrameType], "kept");
   EXPECT_EQ(s.frames.frameReadPos, readPos);
-  EXPECT_EQ(frameRow(1)[kFrameType], "R7");
+  // Pane A of it brings back pane A's frames.
+  readTwoColouredPrinting(s);
+  EXPECT_EQ(s.frames.loadedSetting, "5");
+  EXPECT_EQ(frameRow(1)[kFrameType], "R3");
+  EXPECT_EQ(frameRow(2)[kFrameType], "");
+  EXPECT_EQ(frameRow(101)[kFrameType], "R7");
 }
 
 TEST_F(TwoColouredDataTest, SettingsApplyInOrderFromThePendingHeader) {
@@ -113,6 +119,19 @@ TEST_F(TwoColouredDataTest, SettingsApplyInOrderFromThePendingHeader) {
   EXPECT_EQ(frameRow(3)[kFrameType], "");
   loadFrameSetting(s, "3");
   EXPECT_EQ(frameRow(1)[kFrameType], "R9");
+}
+
+TEST_F(TwoColouredDataTest, ARewindGoesOnFromTheFirstSetting) {
+  load({}, {settingHeader("1"), record("X0"), frame("A1", 'R', "R1"), settingHeader("2"), frame("A2", 'R', "R2"),
+            settingHeader("3"), frame("A3", 'R', "R3")});
+  loadFrameSetting(s, "2");
+  rewindFrameSettings(s);  // a new search
+  loadFrameSetting(s, "2");
+  EXPECT_EQ(frameRow(3)[kFrameType], "");
+  loadFrameSetting(s, "3");
+  EXPECT_EQ(frameRow(1)[kFrameType], "R1");
+  EXPECT_EQ(frameRow(2)[kFrameType], "R2");
+  EXPECT_EQ(frameRow(3)[kFrameType], "R3");
 }
 
 TEST_F(TwoColouredDataTest, AnEarlierSettingIsBuiltAgainFromTheFirst) {
@@ -143,6 +162,24 @@ TEST_F(TwoColouredDataTest, AMissingSettingEndsWithTheTableUnchanged) {
     EXPECT_EQ(s.frames.loadedSetting, "2") << missing;
     EXPECT_EQ(s.frames.frameReadPos, readPos) << missing;
   }
+}
+
+TEST_F(TwoColouredDataTest, ASectionCutShortStillEnds) {
+  load({}, {});
+  const std::string frames = testing::valueSection(
+      {settingHeader("1"), frame("A1", 'R', "R1"), settingHeader("2"), frame("A2", 'T', "R2")}, false);
+  useDataBytes(s, testing::buildContainer({{"TRAMDAT", frames.substr(0, frames.size() - 7)}}));
+  findSection(s, "TRAMDAT");
+  s.shell.frameDataStart = s.data.sectionStart;
+  s.frames.frameDataEnd = s.data.sectionEnd;
+  rewindFrameSettings(s);
+  loadFrameSetting(s, "2");  // its last record is cut: the setting ends at the section's end
+  EXPECT_EQ(s.frames.loadedSetting, "2");
+  EXPECT_EQ(frameRow(1)[kFrameType], "R1");
+  loadFrameSetting(s, "3");
+  EXPECT_EQ(s.frames.loadedSetting, "2");
+  loadFrameSetting(s, "1");
+  EXPECT_EQ(s.frames.loadedSetting, "1");
 }
 
 TEST_F(TwoColouredDataTest, TransformationsMoveFramesAsThePositionTableDoes) {

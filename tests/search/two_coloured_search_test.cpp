@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "search/search_screen.h"
@@ -170,6 +171,22 @@ TEST_F(TwoColouredSearchTest, SingleStampSearchHidesTheOtherStamps) {
   }
 }
 
+TEST_F(TwoColouredSearchTest, UnknownOvalTypesAndTonedLinesChangeColour) {
+  load(onePrinting({entry("A1", "", "", '?'), entry("A2", "4", "")}), {settingHeader("1"), frame("A1", 'U', "R1")});
+  s.search.typeCriteria[0] = "*";
+  s.search.includeUnknown = 1;
+  search(1);
+  ASSERT_EQ(s.search.foundCount, 2);
+  platform.texts.clear();
+  drawTwoColouredResultList(s);
+  EXPECT_EQ(colourAt(32, " ?"), colourRgb(s, 2));
+  s.search.lineTone[1] = 0;
+  platform.texts.clear();
+  drawTwoColouredResultList(s);
+  EXPECT_EQ(colourAt(32, " ?"), colourRgb(s, 3));
+  EXPECT_EQ(colourAt(16, "U"), colourRgb(s, 3));
+}
+
 TEST_F(TwoColouredSearchTest, JointPrintingsWidenTheRange) {
   std::vector<std::string> data;
   for (const char* p : {"95", "96", "97", "98"}) {
@@ -323,14 +340,29 @@ TEST_F(TwoColouredScreenTest, CursorKeysKnowTheEightRows) {
   }
 }
 
-TEST(TwoColouredSearchScreen, FreshStartReachesItWithF3) {
-  const auto r = testing::replay("F3");
+TEST(TwoColouredSearchScreen, FreshStartReachesItWithF3AndSearchesTheDemoData) {
+  const auto r = testing::replay("F3 # Up t Enter");
   const State& s = *r.state;
   EXPECT_EQ(s.cat.issueLetter, "T");
   EXPECT_EQ(s.shell.currentScreen, 1);
   EXPECT_EQ(s.cat.valueCode, "2s");
-  // The frame criteria of a fresh start are shown in their rows.
-  EXPECT_EQ(s.search.frameMarkCriteria[0], "A");
+  EXPECT_EQ(s.search.frameKindCriteria[0], "T");
+  ASSERT_GT(s.search.foundCount, 0);
+  for (int i = 1; i <= s.search.foundCount; ++i) {
+    const std::string& line = s.search.resultLines[static_cast<std::size_t>(i)];
+    EXPECT_EQ(line.substr(0, 2), "2s") << line;
+    EXPECT_EQ(line[15], 'T') << line;  // stamp 1's frame is thick upright
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(r.folder, ignored);
+}
+
+TEST(TwoColouredSearchScreen, LeavingWithAnUnknownValueFallsBackOnTheTwoSkilling) {
+  const auto r = testing::replay("F3 x Esc");
+  EXPECT_EQ(r.state->cat.valueCode, "2s");
+  EXPECT_EQ(r.state->cat.printingCode, "1");
+  std::error_code ignored;
+  std::filesystem::remove_all(r.folder, ignored);
 }
 
 }  // namespace

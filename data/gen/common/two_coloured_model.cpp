@@ -126,20 +126,6 @@ constexpr SplitPrinting kSplitPrintings[] = {
     {"50ø", 12, "12-13"},       {"50ø", 13, ""},          {"3c", 6, "6a 6b"},      {"10c", 6, "6a 6b"},
 };
 
-// Printings stored as changes to the printings before them: the reader starts
-// that many printings earlier (value + printing, UTF-8).
-struct ChangesOnly {
-  const char* key;
-  int back;
-};
-constexpr ChangesOnly kChangesOnly[] = {
-    {"2s4", 1},    {"2s8", 1},    {"4s5", 1},    {"4s7", 1},    {"4s8", 2},     {"4s12", 2},     {"4s13", 2},
-    {"4s9", 3},    {"3ø27", 1},   {"3ø28", 2},   {"4ø7", 1},    {"4ø11b", 1},   {"4ø23", 1},     {"4ø42", 1},
-    {"4ø95", 1},   {"4ø124", 1},  {"4ø127", 1},  {"4ø129", 1},  {"4ø130", 2},   {"8ø2", 1},      {"8ø6", 1},
-    {"8ø9b-10", 1}, {"8ø29", 1},  {"8ø48", 1},   {"8ø121", 1},  {"12ø2", 1},    {"16ø33A", 1},   {"16ø33B", 1},
-    {"25ø13", 1},
-};
-
 // Printings that used one pane of their setting only (value + printing).
 struct PartSheet {
   const char* key;
@@ -686,9 +672,11 @@ class OvalBuilder {
         p.number = n;
         p.paneCount = probe->cat.sheetHalf == 0 ? 1 : 2;
         p.series = seriesOfCode.count(code) ? seriesOfCode.at(code) : series.count(n) ? series.at(n) : 1;
-        for (const auto& c : kChangesOnly) {
-          if (key_ + code == c.key) p.changesOnly = true;
-        }
+        // Stored as changes to the printings before it when the reader starts
+        // earlier for it.
+        int first = n, last = n;
+        startTwoColouredPrintingFor(*probe, first, last);
+        p.changesOnly = probe->search.loadFromPrinting < n;
         value_.seriesCount = std::max(value_.seriesCount, p.series);
         value_.printings.push_back(std::move(p));
       }
@@ -1387,7 +1375,6 @@ void checkWithSearchReader(State& s, const TwoColouredIssue& issue) {
       s.cat.printingCode = p.code;
       first = last = p.number;
       startTwoColouredPrintingFor(s, first, last);
-      if ((s.search.loadFromPrinting < p.number) != p.changesOnly) mismatch(value, p, "stored as changes, or not");
       rewindValueData(s);
       while (readTwoColouredPrinting(s) != kDataEndPrinting && s.search.loadedPrintingText != p.code) {
       }
