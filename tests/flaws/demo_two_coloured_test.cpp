@@ -1,10 +1,12 @@
 // The two-coloured issue of the demo data file must hold together across the
 // screens that read it: every printing of the catalogue is there with its
-// sheet halves, series and oval flaws; the frame setting it names gives the
-// same period whichever screen works it out (the reference's sub-number, the
-// first frame flaw, the position entry); every frame flaw of a printing lies
-// within its setting's frame count and is catalogued by the model; the
-// printing order of each setting lists the printing in the right period.
+// sheet halves, series and oval flaws (each on one position throughout its
+// series); the frame setting it names gives the same period whichever screen
+// works it out (the reference's sub-number, the first frame flaw, the position
+// entry); every frame flaw of a printing lies within its setting's frame count
+// and is catalogued by the model; every setting starts afresh or changes a
+// state of its own number; the printing order of each setting lists the
+// printing in the right period.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -163,6 +165,7 @@ TEST_F(DemoTwoColouredTest, EveryPrintingReadsAlikeOnEveryScreen) {
     ASSERT_EQ(s->cat.valueKnown, 1);
     loadSeriesSizes(*s);
     std::set<int> numbers;
+    std::map<std::string, std::set<int>> rowsOfFlaw;
     for (std::size_t i = 0; i < value.oval.printings.size(); ++i) {
       const PrintingPlating& p = value.oval.printings[i];
       SCOPED_TRACE(p.code);
@@ -209,6 +212,7 @@ TEST_F(DemoTwoColouredTest, EveryPrintingReadsAlikeOnEveryScreen) {
           EXPECT_EQ(series, p.series) << "row " << row << " flaw " << flaw;
           EXPECT_TRUE(number >= 1 && number <= s->flaws.seriesSizes[static_cast<std::size_t>(series)])
               << "row " << row << " flaw " << flaw << " beyond the series size";
+          rowsOfFlaw[flaw].insert(row);
         }
         const std::string& frame = s->flaws.frameFlawNumber;
         if (frame.empty()) continue;
@@ -226,6 +230,8 @@ TEST_F(DemoTwoColouredTest, EveryPrintingReadsAlikeOnEveryScreen) {
     }
     EXPECT_EQ(std::to_string(*numbers.rbegin()), s->cat.printingCount);
     EXPECT_EQ(static_cast<int>(numbers.size()), *numbers.rbegin()) << "a printing number is missing";
+    // An oval flaw stays with its cliché, and the cliché on its position.
+    for (const auto& [flaw, rows] : rowsOfFlaw) EXPECT_EQ(rows.size(), 1u) << "oval flaw " << flaw << " moves";
   }
   EXPECT_EQ(values.size(), 25u);
   EXPECT_GT(withPeriods, 20);
