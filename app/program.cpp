@@ -14,6 +14,7 @@
 #include "flaws/flaw_list.h"
 #include "screen/kit.h"
 #include "views/printing_view.h"
+#include "views/two_coloured_view.h"
 #include "search/search_screen.h"
 #include "search/two_coloured_data.h"
 #include "search/two_coloured_screen.h"
@@ -213,7 +214,7 @@ struct ScreenRoute {
 // Which screen each code opens; issue T has its own twin of every screen.
 const std::array<ScreenRoute, 5> kRoutes = {{
     {kScreenSearch, enterSearch, enterTwoColouredSearch},
-    {kScreenPrintingView, showPrintingView, showNotYetAvailable},
+    {kScreenPrintingView, showPrintingView, showTwoColouredPrintingView},
     {kScreenFlawList, showFlawList, showNotYetAvailable},
     {kScreenComposites, showNotYetAvailable, showNotYetAvailable},
     {kScreenTypePages, showNotYetAvailable, showNotYetAvailable},
