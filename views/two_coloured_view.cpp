@@ -167,7 +167,7 @@ void clearPrintingTable(State& s) {
 void drawMenu(State& s) {
   // The sheet key's cap goes too: a printing without sheets shows none.
   box(s, 50, 360, 150, 373, kPaper);
-  box(s, 205, 360, 312, 373, kPaper);
+  box(s, 205, 360, 347, 373, kPaper);
   for (const auto& item : kFixedMenu) {
     keyCap(s, item.cap, item.x, item.y);
     menuText(s, cp865(item.text), item.textX, item.y);
@@ -298,7 +298,8 @@ Next handleKey(State& s, const std::string& rawKey) {
     return Next::Redraw;
   }
   if (key == "T") {
-    s.frames.watermarkDirection = 0;
+    // The watermark direction is left as it is: a printing of the setting
+    // loaded last does not load it again, so nothing would set it back.
     newPrinting(s, kHooks);
     return Next::Redraw;
   }
