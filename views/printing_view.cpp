@@ -28,6 +28,7 @@
 #include "flaws/position_table.h"
 #include "screen/kit.h"
 #include "search/value_data.h"
+#include "views/two_coloured_view.h"
 
 namespace velmora {
 namespace {
@@ -452,7 +453,12 @@ void redrawPrintingView(State& s) {
 }
 
 void showPrintingView(State& s) {
-  // Issue T never arrives here: the dispatch sends it to its own twin.
+  // The dispatch sends issue T to its own twin; anything else that enters
+  // here with issue T is handed over as well.
+  if (s.cat.issueLetter == "T") {
+    showTwoColouredPrintingView(s);
+    return;
+  }
   s.views.chartMode = 0;
   s.shell.lastKey.clear();
   clearWindow(s);
