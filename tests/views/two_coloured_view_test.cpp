@@ -220,6 +220,25 @@ class TwoColouredViewScreen : public ::testing::Test {
   bool letter(int xo, int r, int c, int colour) const {
     return is(xo + 29 * c - 12 + 1, 29 * (r - 1) + 53 - 2, colour);
   }
+  // Whether `text`, drawn alone on blank paper with this look, is drawn
+  // exactly so on the window.
+  bool drawnAlike(const std::string& text, int x, int y, std::int32_t font, int colour, int spacing, int space,
+                  int direction) {
+    const Framebuffer shown = s->kit.window;
+    std::fill(s->kit.window.pixels.begin(), s->kit.window.pixels.end(), colourRgb(*s, kPaper));
+    printTextAt(*s, text, x, y, TextLook{font, colour, spacing, space, direction});
+    const Framebuffer alone = s->kit.window;
+    s->kit.window = shown;
+    bool inked = false;
+    for (int py = 0; py < alone.height; ++py) {
+      for (int px = 0; px < alone.width; ++px) {
+        if (alone.at(px, py) == colourRgb(*s, kPaper)) continue;
+        inked = true;
+        if (shown.at(px, py) != alone.at(px, py)) return false;
+      }
+    }
+    return inked;
+  }
   bool secondStar(int xo, int r, int c) const {
     const int x = xo + 29 * (c - 1) + (29 * (c - 1) > 116 ? 1 : 0) + 37;
     const int y = 29 * (r - 1) + (29 * (r - 1) > 116 ? 1 : 0) + 50;
@@ -310,27 +329,29 @@ TEST_F(TwoColouredViewScreen, SettingOfTheSecondPeriod) {
   EXPECT_EQ(s->views.settingTitle, "Titel 5");
   EXPECT_EQ(s->frames.watermarkDirection, 1);
 
-  // What the frame grid shows, drawn alone on blank paper, is what the window shows there.
-  const Framebuffer shown = s->kit.window;
-  const auto drawnAlike = [&](const std::string& text, int x, int y, std::int32_t font, int colour, int spacing,
-                              int space, int direction) {
-    std::fill(s->kit.window.pixels.begin(), s->kit.window.pixels.end(), colourRgb(*s, kPaper));
-    printTextAt(*s, text, x, y, TextLook{font, colour, spacing, space, direction});
-    bool inked = false;
-    for (int py = 0; py < 480; ++py) {
-      for (int px = 0; px < 640; ++px) {
-        if (s->kit.window.at(px, py) == colourRgb(*s, kPaper)) continue;
-        inked = true;
-        if (shown.at(px, py) != s->kit.window.at(px, py)) return false;
-      }
-    }
-    return inked;
-  };
   EXPECT_TRUE(drawnAlike("Setting 5 (2. periode)", 624, 23, s->kit.font28, kInk, 2, 3, 2));
   EXPECT_TRUE(drawnAlike("Titel 5", 335, 23, s->kit.font28, kInk, 2, 4, 1));
   EXPECT_TRUE(drawnAlike("5.7", 320 + 29 * 7, 65, s->kit.font25, kInk, 1, 0, 0));
   EXPECT_TRUE(drawnAlike("31.12", 320 + 29 * 8, 65, s->kit.font25, 19, 1, 0, 0));  // a cliché that moved
   EXPECT_TRUE(drawnAlike("Helark kendes", 335, 352, s->kit.font25, kInk, 1, 3, 1));
+}
+
+// The 16 øre's printing 8 names both flaws of position 94 on the oval grid.
+TEST_F(TwoColouredViewScreen, TheTwoFlawsOfThe16OrePrinting8) {
+  std::vector<std::string> records;
+  for (int n = 1; n <= 8; ++n) {
+    records.push_back(header(std::to_string(n)));
+    records.push_back(record("F1"));
+    records.push_back(record("R4"));
+    records.push_back(entry("94", "2", "1.87"));
+  }
+  load("16ø", records, {record("E4"), record("F2"), frameAt("A1", " ", "1A")});
+  for (const auto& [printing, shownFlaw] : {std::pair{"8", "106/87"}, std::pair{"7", "1.87"}}) {
+    SCOPED_TRACE(printing);
+    s->cat.printingCode = printing;
+    run("");
+    EXPECT_TRUE(drawnAlike(shownFlaw, 29 * 4, 29 * 9 + 65, s->kit.font25, kInk, 1, 0, 0));
+  }
 }
 
 TEST_F(TwoColouredViewScreen, WatermarkArrowFollowsTheSheetAndSurvivesATypedPrinting) {
