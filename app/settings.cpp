@@ -10,6 +10,7 @@
 // usable and falls back to the defaults for the rest.
 #include "app/settings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -311,34 +312,39 @@ bool applyFields(State& s, const std::vector<Field>& fields, bool keptOnly) {
   return complete;
 }
 
-// "A" n is n, "B" n is 100 + n, anything else its leading number.
-int leadingNumber(std::string_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size() && text[pos] == ' ') ++pos;
-  int value = 0;
-  for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
-    if (value < 100000) value = value * 10 + (text[pos] - '0');
-  }
-  return value;
-}
-
-int settingsPositionNumber(std::string_view positionText) {
-  if (!positionText.empty() && positionText[0] == 'A') return leadingNumber(positionText.substr(1));
-  if (!positionText.empty() && positionText[0] == 'B') return 100 + leadingNumber(positionText.substr(1));
-  return leadingNumber(positionText);
+// A position the sheets have: 1-100, with or without a sheet letter A-D, as
+// the program writes it.
+bool knownPosition(std::string_view text) {
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'D') text.remove_prefix(1);
+  if (text.empty() || text.size() > 3) return false;
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+  const int n = leadingNumberOf(text);
+  return n >= 1 && n <= 100;
 }
 
 bool validScale(int scale) { return scale >= 2 && scale <= 4; }
 
 std::optional<char> currentIssue(const State& s) { return issueOf(s.cat.issueLetter); }
 
-void finishReading(State& s) {
+// What the catalogue does not know falls back: the value to the issue's
+// default value with its default printing range, the printing to the first
+// (refreshValue), the position to 1. Otherwise the screens would show an
+// empty stamp and empty sheets that no key leads away from.
+void finishReading(State& s, char issue) {
   s.shell.compositeIndex = 1;
   s.shell.settingIndex = 1;
   if (s.search.searchMode < 1 || s.search.searchMode > 3) s.search.searchMode = 1;
-  s.cat.positionNumber = settingsPositionNumber(s.cat.positionText);
+  if (!knownPosition(s.cat.positionText)) s.cat.positionText = "1";
+  s.cat.positionNumber = positionNumberOf(s.cat.positionText);
   s.shell.errorFlag = 0;
   refreshValue(s);
+  if (s.cat.valueKnown == 0) {
+    const IssueDefaults& d = defaultsOf(issue);
+    s.cat.valueCode = cp865(d.valueCode);
+    s.cat.printingCode = "1";
+    s.cat.printingToCode = d.printingToCode;
+    refreshValue(s);
+  }
 }
 
 // ---------------------------------------------------------------- writing
@@ -396,7 +402,7 @@ void readSettings(State& s) {
     const char issue = currentIssue(s).value_or(kFallbackIssue);
     s.cat.issueLetter = std::string(1, issue);
     setIssueDefaults(s, issue);
-    finishReading(s);
+    finishReading(s, issue);
     return;
   }
 
@@ -432,7 +438,7 @@ void readSettings(State& s) {
   const char issue = wanted.value_or(kFallbackIssue);
   s.cat.issueLetter = std::string(1, issue);
   if (!found) setIssueDefaults(s, issue);
-  finishReading(s);
+  finishReading(s, issue);
 }
 
 void writeSettings(State& s) {

@@ -218,24 +218,29 @@ bool hasSheetHalves(const TwoColourValue& value, std::string_view printing) {
                       [&](const char* p) { return p != nullptr && printing == p; });
 }
 
-void normaliseOtherIssue(State& s) {
+std::string canonicalOtherIssue(const State& s, std::string_view printingCode) {
   static const TextSet kept = textSet(kKeptPrintings);
   static const TextMap canonical = textMap(kCanonicalPrintings);
-  std::string printing = withoutBlanks(s.cat.printingCode);
+  std::string printing = withoutBlanks(printingCode);
   if (!kept.contains(printingKey(s, printing))) printing = std::to_string(leadingNumberOf(printing));
   if (auto c = lookup(canonical, printingKey(s, printing))) printing = *c;
-  s.cat.printingCode = printing;
+  return printing;
 }
 
-void normaliseTwoColoured(State& s) {
+std::string canonicalTwoColoured(const State& s, std::string_view printingCode) {
   static const TextSet kept = textSet(kTwoColourKeptPrintings);
   static const TextMap canonical = textMap(kTwoColourCanonicalPrintings);
   static const TextMap renamed = textMap(kTwoColourRenamedPrintings);
-  std::string printing = s.cat.printingCode;
+  std::string printing(printingCode);
   if (auto r = lookup(renamed, printingKey(s, printing))) printing = *r;
   printing = withoutBlanks(printing);
   if (!kept.contains(printingKey(s, printing))) printing = std::to_string(leadingNumberOf(printing));
   if (auto c = lookup(canonical, printingKey(s, printing))) printing = *c;
+  return printing;
+}
+
+void normaliseTwoColoured(State& s) {
+  const std::string printing = canonicalTwoColoured(s, s.cat.printingCode);
   s.cat.printingCode = printing;
 
   if (s.cat.sheetHalf != 2) s.cat.sheetHalf = 1;
@@ -314,6 +319,14 @@ void refreshValue(State& s) {
   s.cat.valueKnown = known ? 1 : 0;
   if (known) {
     s.cat.printingCount = std::to_string(printings);
+    // A printing the value never had (one kept from another value, or read
+    // from a damaged settings file) starts over at the first; the range end
+    // stays within the value's printings.
+    const int printing = leadingNumberOf(s.cat.printingCode);
+    if (printing < 1 || printing > printings) s.cat.printingCode = "1";
+    const int to = leadingNumberOf(s.cat.printingToCode);
+    if (to > printings) s.cat.printingToCode = s.cat.printingCount;
+    if (to < 1) s.cat.printingToCode = s.cat.printingCode;
   } else {
     s.cat.printingCode = s.cat.printingToCode = s.cat.printingCount = "0";
   }
@@ -358,8 +371,12 @@ void normalisePrinting(State& s) {
   if (isTwoColoured(s)) {
     normaliseTwoColoured(s);
   } else {
-    normaliseOtherIssue(s);
+    s.cat.printingCode = canonicalOtherIssue(s, s.cat.printingCode);
   }
+}
+
+std::string canonicalPrinting(const State& s, std::string_view printingCode) {
+  return isTwoColoured(s) ? canonicalTwoColoured(s, printingCode) : canonicalOtherIssue(s, printingCode);
 }
 
 void previousPrinting(State& s) { stepPrinting(s, -1); }

@@ -12,6 +12,8 @@ std::string issueTitleOf(std::string_view issueLetter);
 
 // Normalises valueCode and looks it up: printingCount and valueKnown; an
 // unknown value sets printingCode, printingToCode and printingCount to "0".
+// For a known value a printing outside 1..printingCount becomes "1", and a
+// range end past the last printing becomes the last one.
 void refreshValue(State& s);
 // stampColour and pictureColour of the current value (and printing).
 void setStampColour(State& s);
@@ -22,6 +24,10 @@ void setTwoColourColours(State& s);
 std::string valueName(const State& s);
 // Brings printingCode into canonical form (issue T: also sheetHalf).
 void normalisePrinting(State& s);
+// A printing code of the current value in the canonical form normalisePrinting
+// gives it, the state left as it is: the printing as the value data hold it
+// ("3" of the 1864 4 skilling is the joint printing "2-3").
+std::string canonicalPrinting(const State& s, std::string_view printingCode);
 // Step printingCode back or forward; at the ends message 7 and no change.
 void previousPrinting(State& s);
 void nextPrinting(State& s);

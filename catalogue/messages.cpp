@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <span>
 
 #include "app/state.h"
@@ -245,6 +246,66 @@ std::string toPlateNotation(const State& s, std::string_view text) {
     return std::string(text);
   }
   return cNumberPlateNotation(text);
+}
+
+namespace {
+
+bool allDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(),
+                                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// The plate digit of a Roman numeral I-VIII; 0 for any other text.
+int plateOfNumeral(std::string_view numeral) {
+  for (std::size_t p = 1; p < kRomanPlates.size(); ++p) {
+    if (numeral == kRomanPlates[p]) return static_cast<int>(p);
+  }
+  return 0;
+}
+
+constexpr int kFirstPlateCode = 101;  // plate 1, position 1
+constexpr int kLastPlateCode = 900;   // plate 8, position 100
+constexpr int kSeriesPlates = 2;      // each series was printed from two plates
+
+}  // namespace
+
+std::optional<int> valuePlateCode(std::string_view cNumber) {
+  const auto stop = cNumber.find('.');
+  const std::string_view code = stop == std::string_view::npos ? cNumber : cNumber.substr(stop + 1);
+  if (!allDigits(code) || code.size() > 3) return std::nullopt;
+  int value = std::stoi(std::string(code));
+  if (stop != std::string_view::npos) {
+    const std::string_view series = cNumber.substr(0, stop);
+    if (!allDigits(series) || series.size() > 2) return std::nullopt;
+    // Series s was printed from the plates 2s-1 and 2s.
+    value += std::max(std::stoi(std::string(series)) - 1, 0) * kSeriesPlates * 100;
+  }
+  if (value < kFirstPlateCode || value > kLastPlateCode) return std::nullopt;
+  return value;
+}
+
+std::optional<int> typedPlateCode(std::string_view text) {
+  const auto dash = text.find('-');
+  if (dash == std::string_view::npos) return valuePlateCode(text);
+  const int plate = plateOfNumeral(text.substr(0, dash));
+  const std::string_view position = text.substr(dash + 1);
+  if (plate == 0 || !allDigits(position) || position.size() > 3) return std::nullopt;
+  const int n = std::stoi(std::string(position));
+  if (n < 1 || n > 100) return std::nullopt;
+  return n == 100 ? (plate + 1) * 100 : plate * 100 + n;
+}
+
+bool startsPlateEntry(std::string_view text) {
+  const auto dash = text.find('-');
+  const std::string_view numeral = text.substr(0, dash);
+  if (numeral.empty()) return false;
+  if (dash != std::string_view::npos) {
+    const std::string_view position = text.substr(dash + 1);
+    return plateOfNumeral(numeral) != 0 && position.size() <= 3 &&
+           (position.empty() || allDigits(position));
+  }
+  return std::any_of(kRomanPlates.begin() + 1, kRomanPlates.end(),
+                     [&](const char* n) { return std::string_view(n).starts_with(numeral); });
 }
 
 }  // namespace velmora

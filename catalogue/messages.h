@@ -1,5 +1,6 @@
 #pragma once
 // Entry validation, the nine range messages and the plate notation.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,5 +47,18 @@ std::string cNumberPlateNotation(std::string_view cNumber);
 // otherwise, and for a series code of a value other than the plate values,
 // the text unchanged.
 std::string toPlateNotation(const State& s, std::string_view text);
+
+// A plate value's C-number as one plate-position number over the whole value:
+// plate x 100 + position (position 100 of plate p written (p + 1)00), the
+// plate counted as cNumberPlateNotation counts it: "2.111" -> 311 (III·11),
+// "1.200" -> 200 (I·100), "4.300" -> 900, "212" -> 212. Nothing for a text
+// that is no plate-position code.
+std::optional<int> valuePlateCode(std::string_view cNumber);
+// A plate flaw as a collector writes it: the plate numeral, "-" and the
+// position ("II-12" -> 212, "VIII-100" -> 900); otherwise as valuePlateCode.
+std::optional<int> typedPlateCode(std::string_view text);
+// True when `text` can still grow into a typed plate flaw: a numeral or the
+// start of one, then "-" and up to three digits ("V", "VII-", "II-1").
+bool startsPlateEntry(std::string_view text);
 
 }  // namespace velmora

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/state.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/messages.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
 #include "search/search_parts.h"
@@ -73,11 +75,29 @@ bool columnAccepts(const std::string& criterion, int n) {
   return true;  // "·"
 }
 
-bool flawAccepts(const std::string& criterion, const std::string& flaw, int n, const std::string& column) {
+bool flawAccepts(const std::string& criterion, const std::string& flaw, int n, const std::string& column,
+                 bool plateValue) {
   if (criterion == noneMark()) return flaw.empty();
   if (criterion == "*") return !flaw.empty() && !(n > 200 && column != anyMark());
   if (criterion == anyMark()) return true;
+  // A plate flaw is the same flaw however it is written: "III-11", "311" as
+  // the list shows it, or "2.111" as the data store it.
+  if (plateValue) {
+    const auto wanted = typedPlateCode(criterion);
+    const auto stored = valuePlateCode(flaw);
+    if (wanted && stored) return *wanted == *stored;
+  }
   return criterion == flaw;
+}
+
+// A flaw number in the list's four columns. A plate value's flaw is shown as
+// its plate digit and position ("311" for III·11): cut like any other, the
+// plates of different series would look alike.
+std::string listedFlaw(const std::string& flaw, bool plateValue) {
+  if (plateValue) {
+    if (const auto code = valuePlateCode(flaw)) return std::to_string(*code);
+  }
+  return shortenedFlaw(flaw);
 }
 
 bool typeAccepts(const std::string& criterion, const std::string& type, int n, const std::string& column,
@@ -106,7 +126,7 @@ bool candidateAccepted(const State& s, const Pass& pass, int n) {
   if (!stampsFitRow(pass, n) || !secondPassAccepts(r, pass, n)) return false;
   for (int k = 0; k < pass.stamps; ++k) {
     const PrintingRow& row = rows[n + k];
-    if (!flawAccepts(r.flawCriteria[k], row.flaw, n, r.posCriteria[k])) return false;
+    if (!flawAccepts(r.flawCriteria[k], row.flaw, n, r.posCriteria[k], pass.plates)) return false;
     if (!typeAccepts(r.typeCriteria[k], row.type, n, r.posCriteria[k], r.includeUnknown, TypeMatch::Standard)) {
       return false;
     }
@@ -156,9 +176,9 @@ std::string resultLine(const State& s, const Pass& pass, int n) {
   for (int k = 1; k < pass.stamps; ++k) types += "-" + fitLeft(rows[n + k].type, 3);
   line += fitLeft(types, 9);
 
-  line += fitRight(shortenedFlaw(rows[n].flaw), 4);
+  line += fitRight(listedFlaw(rows[n].flaw, pass.plates), 4);
   std::string flaws;
-  for (int k = 1; k < pass.stamps; ++k) flaws += "-" + fitLeft(shortenedFlaw(rows[n + k].flaw), 4);
+  for (int k = 1; k < pass.stamps; ++k) flaws += "-" + fitLeft(listedFlaw(rows[n + k].flaw, pass.plates), 4);
   line += fitLeft(flaws, 13);
   return line;
 }
@@ -253,14 +273,15 @@ namespace {
 void searchPrinting(State& s) {
   SearchState& r = s.search;
   const int stamps = std::clamp(r.searchMode, 1, 3);
+  const bool plates = isPlateValue(s.cat.issueLetter, s.cat.valueCode);
   const bool twoStates = splitStates(r, kPaneRows);
-  searchPass(s, {stamps, false});
+  searchPass(s, {stamps, false, plates});
   if (!twoStates || r.listCut) return;
   // Every split position takes its second state, the sheets C and D of a
   // four-pane printing too: the second pass looks at them, and left on their
   // first state they would be listed a second time under ">".
   takeSecondStates(r, kPaneRows);
-  searchPass(s, {stamps, true});
+  searchPass(s, {stamps, true, plates});
 }
 
 }  // namespace
@@ -380,7 +401,9 @@ void runSearch(State& s) {
   SearchState& r = s.search;
   ensureValueData(s);
   rewindValueData(s);
-  const int first = std::max(1, leadingNumber(s.cat.printingCode));
+  // The range starts at the printing as the data store it: printing 3 of the
+  // 1864 4 skilling lies in the joint block "2-3", numbered 2.
+  const int first = std::max(1, leadingNumber(canonicalPrinting(s, s.cat.printingCode)));
   const int last = std::max(first, leadingNumber(s.cat.printingToCode));
   startPrintingFor(s, first);
   beginSearch(s);
@@ -388,7 +411,7 @@ void runSearch(State& s) {
   while (true) {
     r.searching = 1;
     const int printing = readPrinting(s);
-    if (printing > last) break;
+    if (r.dataEnded || printing > last) break;
     if (printing < first) continue;
     searchPrinting(s);
     if (r.listCut) break;  // nothing more fits: the closing line ends the list

@@ -14,6 +14,7 @@ struct State;
 struct Pass {
   int stamps = 1;       // 1 single, 2 pair, 3 strip
   bool second = false;  // the pass over the second states
+  bool plates = false;  // the value numbers its flaws by plate and position
 };
 
 const std::string& anyMark();   // "·"
@@ -30,8 +31,10 @@ bool columnAccepts(const std::string& criterion, int n);
 bool stampsFitRow(const Pass& pass, int n);
 // The second pass lists only candidates with a second state on some stamp.
 bool secondPassAccepts(const SearchState& r, const Pass& pass, int n);
-// A flaw criterion against a flaw text; `column` is the stamp's position criterion.
-bool flawAccepts(const std::string& criterion, const std::string& flaw, int n, const std::string& column);
+// A flaw criterion against a flaw text; `column` is the stamp's position
+// criterion; a plate value compares plate flaws however they are written.
+bool flawAccepts(const std::string& criterion, const std::string& flaw, int n, const std::string& column,
+                 bool plateValue);
 
 // After the numbers agree, the standard rule compares one or two characters by
 // the criterion's length; the two-coloured issue compares only the first.

@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/messages.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
 #include "search/search_engine.h"
@@ -243,6 +244,16 @@ void printBitmapText(State& s, int x, int y, const std::string& text, int colour
   printText(s);
 }
 
+// The credit line in the cells left of the divider, one cell kept clear of
+// it. A credit that would reach the divider loses its leading blank (the zero
+// byte it starts with) first.
+std::string panelCredit(std::string credit) {
+  constexpr std::size_t kCells = (192 - 8) / kCellWidth - 1;
+  if (credit.size() > kCells && (credit.front() == '\0' || credit.front() == ' ')) credit.erase(0, 1);
+  if (credit.size() > kCells) credit.resize(kCells);
+  return credit;
+}
+
 void drawFrame(State& s) {
   fillBox(s, scaled(s, 192), scaled(s, 0), scaled(s, 200), scaled(s, 400), 8);
   fillBox(s, scaled(s, 0), scaled(s, 400), scaled(s, 640), scaled(s, 408), 8);
@@ -253,7 +264,7 @@ void drawFrame(State& s) {
     printBitmapText(s, k.nameX, k.capY + 1, k.name, 15, k.spacing);
   }
   placeText(s, 8, 368, " " + s.shell.versionLine + " ", 10);
-  placeText(s, 8, 384, s.shell.creditLine, 10);
+  placeText(s, 8, 384, panelCredit(s.shell.creditLine), 10);
   placeText(s, 200, 384, std::string(54, ' '), 8);
   drawHelpFooter(s, FooterKind::Search);
 }
@@ -288,14 +299,12 @@ std::string typeShown(const std::string& type) {
 
 std::string flawShown(const std::string& flaw) {
   if (flaw.size() <= 5) return fitted(flaw, 5);
+  // "VIII-12" does not fit: it is shown as the list writes that flaw.
+  if (flaw.find('-') != std::string::npos) {
+    if (const auto code = typedPlateCode(flaw)) return fitted(std::to_string(*code), 5);
+  }
   const auto dot = flaw.find('.');
   return fitted(dot == std::string::npos ? std::string() : flaw.substr(dot), 5);
-}
-
-// The form shows and edits the printings as whole numbers, and so keeps them.
-void printingsAsWholeNumbers(State& s) {
-  s.cat.printingCode = wholeNumberText(s.cat.printingCode);
-  s.cat.printingToCode = wholeNumberText(s.cat.printingToCode);
 }
 
 // What a stamp column of a criteria row shows.
@@ -323,8 +332,10 @@ void drawCriteria(State& s) {
   placeText(s, 32, 0, title, 8);
   for (const auto& t : v.headings) placeUtf8(s, t.x, t.y, t.text, t.colour, t.font);
   placeText(s, 104, 16, fitted(c.valueCode, 4), 8);
-  placeText(s, 104, 32, fitted(c.printingCode, 3) + "-", 8);
-  placeText(s, 144, 32, fitted(c.printingToCode, 3), 8);
+  // The printings are shown (and edited) as whole numbers, but a sub-printing
+  // such as 4b stays the current printing until the field is typed into.
+  placeText(s, 104, 32, fitted(wholeNumberText(c.printingCode), 3) + "-", 8);
+  placeText(s, 144, 32, fitted(wholeNumberText(c.printingToCode), 3), 8);
   for (int k = 0; k < 3; ++k) {
     // Columns the mode does not use are drawn in the background colour.
     const int colour = k + 1 > r.searchMode ? kBackground : 8;
@@ -469,6 +480,14 @@ void storeStandardValue(State& s, const std::string& value) {
   setStampColour(s);
 }
 
+// The keys that mean "no entry" ("-" among them) arrive as "÷"; after a plate
+// numeral such a key is the dash between plate and position.
+std::string plateDash(std::string text) {
+  const auto none = text.find(kNoneMark);
+  if (none != std::string::npos && none > 0) text[none] = '-';
+  return text;
+}
+
 void normaliseField(State& s) {
   SearchState& r = s.search;
   std::string& text = r.editText;
@@ -500,9 +519,14 @@ void normaliseField(State& s) {
     }
   } else if (kind == SearchRow::Flaw) {
     text = upperCase(text);
-    if (text.size() > 6) text = text.substr(0, 5);
-    if (!text.empty() && text.back() != '.' && (aboveNine(text.back()) || belowZero(text.back()))) {
-      text = text.substr(0, 1);
+    if (isPlateValue(s.cat.issueLetter, s.cat.valueCode) && startsPlateEntry(plateDash(text))) {
+      // A plate flaw typed as in the flaw list: numeral, "-", position.
+      text = plateDash(text);
+    } else {
+      if (text.size() > 6) text = text.substr(0, 5);
+      if (!text.empty() && text.back() != '.' && (aboveNine(text.back()) || belowZero(text.back()))) {
+        text = text.substr(0, 1);
+      }
     }
   }
 
@@ -535,7 +559,9 @@ std::string currentFieldText(const State& s) {
   const SearchState& r = s.search;
   if (inList(s)) return kAny;
   if (r.cursorRow == kValueRow) return s.cat.valueCode;
-  if (r.cursorRow == kPrintingRow) return r.cursorColumn == 2 ? s.cat.printingCode : s.cat.printingToCode;
+  if (r.cursorRow == kPrintingRow) {
+    return wholeNumberText(r.cursorColumn == 2 ? s.cat.printingCode : s.cat.printingToCode);
+  }
   const StampCriteria criteria = criteriaOfRow(cursorRowKind(s));
   return criteria != nullptr ? (r.*criteria)[cursorStamp(r)] : kAny;
 }
@@ -547,8 +573,10 @@ Outcome keyHome(State& s) {
 
 Outcome keyEnd(State& s) {
   if (inList(s)) {
-    s.search.cursorRow = 999;
-    s.search.listTop = 999;
+    // Both as far as the list goes; normaliseCursor brings them back to the
+    // last page and its last line.
+    s.search.cursorRow = kResultLineCapacity;
+    s.search.listTop = kResultLineCapacity;
     clearEntry(s);
   } else {
     toField(s, 1, variantFor(s).endRow);
@@ -657,6 +685,7 @@ Outcome keyEnter(State& s) {
   }
   const SearchVariant& v = variantFor(s);
   v.prepareRange(s);
+  keepRangeSound(s);  // a changed first or last printing may leave them crossed
   r.returnColumn = inList(s) ? 1 : r.cursorColumn;
   r.returnRow = r.cursorRow;
   v.search(s);
@@ -771,7 +800,6 @@ void runKeyLoop(State& s) {
   while (true) {
     drawStampSymbol(s);
     drawModeKeys(s);
-    printingsAsWholeNumbers(s);
     drawCriteria(s);
     variantFor(s).drawList(s);
     drawMarker(s);

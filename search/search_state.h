@@ -63,6 +63,7 @@ struct SearchState {
   int extraCount = 0;              // 0-40
   int infoLineCount = 0;           // "I" lines seen in the current printing
   bool endMarkRead = false;        // the last record read ended the data
+  bool dataEnded = false;          // the last readPrinting found no printing left
 
   // Result list.
   int foundCount = -1;     // -1 = no search since the front page

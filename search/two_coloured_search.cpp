@@ -49,7 +49,7 @@ bool candidateAccepted(const State& s, const Pass& pass, int n) {
     const PrintingRow& oval = r.printingTable[static_cast<std::size_t>(p)];
     const std::string& column = r.posCriteria[stamp];
     if (!frameTypeAccepts(r.frameMarkCriteria[stamp], frameTypeAt(s, p), n, column)) return false;
-    if (!flawAccepts(r.flawCriteria[stamp], oval.flaw, n, column)) return false;
+    if (!flawAccepts(r.flawCriteria[stamp], oval.flaw, n, column, false)) return false;
     if (!typeAccepts(r.typeCriteria[stamp], oval.type, n, column, r.includeUnknown, TypeMatch::FirstCharacter)) {
       return false;
     }
@@ -198,7 +198,7 @@ void runTwoColouredSearch(State& s) {
     const int printing = readTwoColouredPrinting(s);
     // The 16 øre's flaw 1.87 sits on position 94 of the printing before 8.
     if (sixteenOere && r.nextPrintingText == "8") r.printingTable[94].flaw = "1.87";
-    if (printing > last) break;
+    if (r.dataEnded || printing > last) break;
     if (printing < first || (passOver13 && printing == 13)) continue;
     searchPrinting(s);
     if (r.listCut) break;

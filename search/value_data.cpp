@@ -242,13 +242,16 @@ void rewindValueData(State& s) {
   s.search.nextPrintingText.clear();
   s.search.infoLineCount = 0;
   s.search.endMarkRead = false;
+  s.search.dataEnded = false;
 }
 
 int readPrinting(State& s) { return readPrintingWith(s, kStandardRules); }
 
 int readPrintingWith(State& s, const ValueDataRules& rules) {
   SearchState& r = s.search;
+  r.dataEnded = false;
   if (r.endMarkRead) {
+    r.dataEnded = true;
     r.loadedPrintingNo = kDataEndPrinting;
     r.readPos = s.data.valueDataStart;
     return r.loadedPrintingNo;
@@ -314,6 +317,7 @@ int readPrintingWith(State& s, const ValueDataRules& rules) {
     }
     if (endMark) {
       // Data without any printing: nothing was loaded.
+      r.dataEnded = true;
       r.loadedPrintingNo = kDataEndPrinting;
       return r.loadedPrintingNo;
     }
@@ -327,7 +331,7 @@ int readUpToPrinting(State& s, std::string_view printingCode) {
   startPrintingFor(s, wanted);
   while (true) {
     const int loaded = readPrinting(s);
-    if (loaded == kDataEndPrinting || s.search.loadedPrintingText == printingCode) return loaded;
+    if (s.search.dataEnded || s.search.loadedPrintingText == printingCode) return loaded;
     if (loaded < s.search.loadFromPrinting) continue;  // skipped, not applied
     // Stop before the next printing would pass the wanted one.
     if (leadingNumber(s.search.nextPrintingText) > wanted) return loaded;

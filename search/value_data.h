@@ -34,7 +34,10 @@ void rewindValueData(State& s);
 
 // Applies the records of the next printing to the printing table and returns
 // loadedPrintingNo (also left in the state); kDataEndPrinting (9999) once the
-// data have ended, and on every call after that until rewindValueData.
+// data have ended, and on every call after that until rewindValueData. A call
+// that finds no printing left sets s.search.dataEnded: loops over printings
+// stop on it, never on a printing number alone, which the data or a settings
+// file may make as large as they like.
 int readPrinting(State& s);
 
 // Reads from the start of the value data up to and including the printing

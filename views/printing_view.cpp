@@ -381,10 +381,11 @@ void loadViewedPrinting(State& s) {
   const int wanted = std::max(1, leadingNumber(s.cat.printingCode));
   startPrintingFor(s, wanted);
   clearPrintingTable(s);
-  while (readPrinting(s) < wanted) {
+  // The end of the data ends the reading whatever printing is wanted.
+  while (readPrinting(s) < wanted && !s.search.dataEnded) {
   }
   // A printing the data lack would otherwise show the one after it.
-  if (s.search.loadedPrintingNo != wanted) {
+  if (s.search.dataEnded || s.search.loadedPrintingNo != wanted) {
     clearPrintingTable(s);
     return;
   }

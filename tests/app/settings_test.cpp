@@ -174,17 +174,59 @@ TEST_F(SettingsTest, WrittenAndReadBackGivesTheSameStateApartFromTheIndexes) {
   EXPECT_EQ(r->shell.settingIndex, 1);
 }
 
-TEST_F(SettingsTest, PositionNumbersKnowOnlyTheHalvesAAndB) {
+TEST_F(SettingsTest, PositionsOfEverySheetAreReadAndUnknownOnesBecomeOne) {
   const struct {
     const char* text;
+    const char* kept;
     int number;
-  } cases[] = {{"A12", 12}, {"B3", 103}, {"57", 57}, {"C12", 0}, {"", 0}};
+  } cases[] = {
+      {"A12", "A12", 12}, {"B3", "B3", 103}, {"57", "57", 57}, {"B100", "B100", 200},
+      // The sheets C and D of a four-sheet printing are written back as they were chosen.
+      {"C12", "C12", 212}, {"D100", "D100", 400},
+      {"", "1", 1}, {"Z999", "1", 1}, {"A0", "1", 1}, {"101", "1", 1}, {"B101", "1", 1}, {"A5x", "1", 1},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     setCfg("3\r\n\"A\"\r\n\"4s\",\"1\",\"1\",\"" + std::string(c.text) + "\"\r\n");
     auto s = freshState();
     readSettings(*s);
+    EXPECT_EQ(s->cat.positionText, c.kept);
     EXPECT_EQ(s->cat.positionNumber, c.number);
+  }
+}
+
+TEST_F(SettingsTest, ValuesAndPrintingsTheCatalogueDoesNotKnowFallBackWhenRead) {
+  const struct {
+    const char* name;
+    const char* issue;
+    const char* value;  // as stored (UTF-8)
+    const char* printing;
+    const char* to;
+    const char* wantValue;
+    const char* wantPrinting;
+    const char* wantTo;
+  } cases[] = {
+      {"unknown value", "A", "99s", "3", "5", "2s", "1", "7"},
+      {"unknown value of issue P", "P", "7s", "2", "2", "16s", "1", "3"},
+      {"printing beyond the value's", "P", "16s", "6", "6", "16s", "1", "3"},
+      {"a printing far out of range", "A", "2s", "10000", "10000", "2s", "1", "7"},
+      {"printing 0", "V", "5ø", "0", "0", "5ø", "1", "1"},
+      {"no printing number", "M", "4ø", "x", "21", "4ø", "1", "21"},
+      {"a known sub-printing stays", "A", "2s", "4b", "5", "2s", "4b", "5"},
+      {"a joint printing stays", "A", "4s", "2-3", "12", "4s", "2-3", "12"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    setCfg("3\r\n\"" + std::string(c.issue) + "\"\r\n" + lineB(cp865(c.value), c.printing, c.to) + "\r\n");
+    auto s = freshState();
+    readSettings(*s);
+    EXPECT_EQ(s->cat.valueCode, cp865(c.wantValue));
+    EXPECT_EQ(s->cat.valueKnown, 1);
+    EXPECT_EQ(s->cat.printingCode, c.wantPrinting);
+    EXPECT_EQ(s->cat.printingToCode, c.wantTo);
+    // What is written back is the fallback.
+    writeSettings(*s);
+    EXPECT_EQ(cfg().find(lineB(cp865(c.wantValue), c.wantPrinting, c.wantTo).substr(0, 20)), 8u);
   }
 }
 
@@ -328,7 +370,7 @@ TEST_F(SettingsTest, DamagedFilesReadWhatIsUsableAndDefaultTheRest) {
       {"lost line", "3\r\n\"C\"\r\n\"A\"\r\n\"16s\",\"4\"\r\n", "C", "3c", "1", 3},
       {"bad scale", "zz\r\n\"A\"\r\n\"3s\",\"2\"\r\n", "A", "3s", "2", 3},
       {"lone LF and CR", "4\n\"A\"\r\"16s\",\"3\"\n", "A", "16s", "3", 4},
-      {"NUL bytes (an unknown value)", withNul("3\r\n\"A\"\r\n\"4s@\",\"1\"\r\n"), "A", withNul("4s@"), "0", 3},
+      {"NUL bytes (an unknown value)", withNul("3\r\n\"A\"\r\n\"4s@\",\"1\"\r\n"), "A", "2s", "1", 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -44,6 +44,13 @@ TEST(RefreshValue, NormalisesTheValueAndLooksItUp) {
       {"T", "20ø", "2", "20ø", "2", "2", "7", 1},
       {"V", "20ø", "1", "20ø", "1", "1", "39", 1},
       {"A", "", "1", "", "0", "0", "0", 0},
+      // A printing the value never had starts over at its first.
+      {"P", "16s", "6", "16s", "1", "3", "3", 1},
+      {"A", "2s", "10000", "2s", "1", "7", "7", 1},
+      {"A", "2s", "0", "2s", "1", "1", "7", 1},
+      {"T", "20ø", "0", "20ø", "1a", "1", "7", 1},
+      {"A", "2s", "4b", "2s", "4b", "4b", "7", 1},
+      {"A", "4s", "12", "4s", "12", "12", "12", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.issue + c.value + " printing " + c.printing);

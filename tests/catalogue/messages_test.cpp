@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,37 @@ TEST(PlateNotation, SeriesCodesOnTheSheetsOfThePlateIssues) {
     s.cat.paneCount = c.paneCount;
     EXPECT_EQ(utf8FromCp865(toPlateNotation(s, c.text)), c.expected);
   }
+}
+
+// One number per plate and position over the whole value, the same plate as
+// the notation names: the list shows it, and the search matches on it.
+TEST(PlateNotation, PlateCodesOverTheWholeValue) {
+  const struct {
+    const char* text;
+    std::optional<int> stored;  // as a stored C-number
+    std::optional<int> typed;   // as typed into a criterion
+  } cases[] = {
+      {"2.111", 311, 311}, {"1.212", 212, 212}, {"1.200", 200, 200}, {"4.300", 900, 900},
+      {"212", 212, 212},   {"900", 900, 900},   {"II-12", std::nullopt, 212},
+      {"III-100", std::nullopt, 400}, {"VIII-100", std::nullopt, 900}, {"I-1", std::nullopt, 101},
+      {"1.301", 301, 301},                    // III·1, as the notation reads it
+      {"2.300", 500, 500},                    // IV·100
+      {"5.101", std::nullopt, std::nullopt},  // there is no plate IX
+      {"901", std::nullopt, std::nullopt},    {"100", std::nullopt, std::nullopt},
+      {"1.15", std::nullopt, std::nullopt},   {"2.", std::nullopt, std::nullopt},
+      {"IX-1", std::nullopt, std::nullopt},   {"II-0", std::nullopt, std::nullopt},
+      {"II-101", std::nullopt, std::nullopt}, {"II-", std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(valuePlateCode(c.text), c.stored);
+    EXPECT_EQ(typedPlateCode(c.text), c.typed);
+    // A code reads back as the plate the notation gives the stored number.
+    if (c.stored) EXPECT_EQ(plateNotation(std::to_string(*c.stored)), cNumberPlateNotation(c.text));
+  }
+  for (const char* start : {"I", "V", "VII", "VIII", "IV-", "II-1", "III-100"}) EXPECT_TRUE(startsPlateEntry(start)) << start;
+  for (const char* other : {"", "X", "IIII", "IX", "II1", "-1", "II-1000", "II-1.", "2.1"}) EXPECT_FALSE(startsPlateEntry(other)) << other;
 }
 
 TEST(PlateNotation, TheMiddleDotIsOneCodePageByte) {

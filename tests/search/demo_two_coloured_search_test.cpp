@@ -59,10 +59,11 @@ class DemoTwoColouredSearchTest : public ::testing::Test {
       startTwoColouredPrintingFor(s, first, last);
       s.cat.printingCode = printing;
     }
-    while (readTwoColouredPrinting(s) != kDataEndPrinting) {
+    while (true) {
+      readTwoColouredPrinting(s);
+      if (s.search.dataEnded) return false;
       if (s.search.loadedPrintingText == printing) return true;
     }
-    return false;
   }
   // Compares the frames of the printing with the position table's column 1.
   void expectSameFrames(const std::string& value, const std::string& printing) {

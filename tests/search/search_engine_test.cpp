@@ -304,6 +304,94 @@ TEST_F(SearchTest, NothingToFindGivesTheClosingLineOnly) {
   EXPECT_EQ(s.search.resultLines[1], closingLine());
 }
 
+TEST_F(SearchTest, ARangeBeyondTheDataEndsWithTheData) {
+  // Once the data have ended the reader gives printing 9999 on every call;
+  // a range reaching that far must neither search it nor read on for ever.
+  load({header("1"), record("F1"), record("X0"), entry("5", "2", ""), header("2"), record("F1"), entry("6", "2", "")});
+  s.search.typeCriteria[0] = "2";
+  for (const char* to : {"2", "9999", "10000", "2147483647"}) {
+    SCOPED_TRACE(to);
+    search(1, "1", to);
+    EXPECT_EQ(positions(), (std::set<std::string>{"5", "6"}));
+    EXPECT_EQ(s.search.foundCount, 3);  // position 5 stays in printing 2
+  }
+  search(1, "10000", "10000");
+  EXPECT_EQ(s.search.foundCount, 0);
+}
+
+TEST_F(SearchTest, TheJointPrintingOfTheFourSkillingIsFoundFromEitherOfItsPrintings) {
+  // Printings 2 and 3 of the 1864 4 skilling are stored as one block "2-3".
+  load({header("1"), record("F2"), record("X0"), entry("A1", "1", ""), header("2-3"), record("X0"),
+        entry("A1", "23", ""), header("4"), record("X0"), entry("A1", "4", "")},
+       "A", "4s");
+  s.search.typeCriteria[0] = "*";
+  const struct {
+    const char* from;
+    const char* to;
+    std::vector<std::string> printings;
+  } cases[] = {
+      {"2", "2", {"4s2-3"}}, {"3", "3", {"4s2-3"}}, {"3", "2", {"4s2-3"}}, {"2-3", "2-3", {"4s2-3"}},
+      {"3", "4", {"4s2-3", "4s4"}}, {"1", "3", {"4s1", "4s2-3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + "-" + c.to);
+    search(1, c.from, c.to);
+    std::vector<std::string> printings;
+    for (int i = 1; i <= s.search.foundCount; ++i) {
+      std::string p = s.search.resultLines[i].substr(0, 7);
+      printings.push_back(p.erase(p.find_last_not_of(' ') + 1));
+    }
+    EXPECT_EQ(printings, c.printings);
+  }
+}
+
+TEST_F(SearchTest, PlateValuesListAndFindTheirPlatesApart) {
+  // The 1854 4 skilling numbers its flaws series + plate code; series 2 was
+  // printed from plates III and IV, so "2.111" is III·11 and "1.111" I·11.
+  load({header("1"), record("F2"), record("X0"), entry("A1", "1", "1.111"), entry("A2", "1", "1.200"),
+        entry("B3", "1", "1.212"), header("4"), record("F2"), record("X0"), entry("A1", "1", "2.111"),
+        entry("A2", "1", "2.200"), header("5")},
+       "P", "4s");
+  search(1, "1", "4");
+  ASSERT_EQ(s.search.foundCount, 400);
+  EXPECT_EQ(s.search.resultLines[1], line("4s1    A1", "1", "", "111", ""));
+  EXPECT_EQ(s.search.resultLines[2], line("4s1    A2", "1", "", "200", ""));
+  EXPECT_EQ(s.search.resultLines[103], line("4s1    B3", "1", "", "212", ""));
+  EXPECT_EQ(s.search.resultLines[201], line("4s4    A1", "1", "", "311", ""));
+  EXPECT_EQ(s.search.resultLines[202], line("4s4    A2", "1", "", "400", ""));
+
+  const struct {
+    const char* criterion;
+    std::vector<std::string> found;  // printing and position
+  } cases[] = {
+      {"III-11", {"4s4 A1"}}, {"311", {"4s4 A1"}}, {"2.111", {"4s4 A1"}},
+      {"I-11", {"4s1 A1"}},   {"111", {"4s1 A1"}}, {"1.111", {"4s1 A1"}},
+      {"I-100", {"4s1 A2"}},  {"200", {"4s1 A2"}}, {"III-100", {"4s4 A2"}}, {"400", {"4s4 A2"}},
+      {"II-12", {"4s1 B3"}},  {"212", {"4s1 B3"}},
+      {"IV-11", {}},          {"III-", {}},        {"11", {}},           {"III-101", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.criterion);
+    s.search.flawCriteria[0] = c.criterion;
+    search(1, "1", "4");
+    std::vector<std::string> found;
+    for (int i = 1; i <= s.search.foundCount; ++i) {
+      const std::string& l = s.search.resultLines[i];
+      found.push_back(l.substr(0, 3) + " " + l.substr(7, 2));
+    }
+    EXPECT_EQ(found, c.found);
+  }
+
+  // Another value keeps its flaw numbers as they are stored.
+  load({header("1"), record("F2"), entry("A1", "1", "2.111"), header("2")}, "A", "2s");
+  s.search.flawCriteria[0] = cp865("·");
+  search(1);
+  EXPECT_EQ(s.search.resultLines[1], line("2s1    A1", "1", "", ".111", ""));
+  s.search.flawCriteria[0] = "311";
+  search(1);
+  EXPECT_EQ(s.search.foundCount, 0);
+}
+
 TEST_F(SearchTest, ShortenedFlawNumbers) {
   const struct {
     const char* flaw;

@@ -345,6 +345,63 @@ TEST(SearchScreen, SearchOfThe1864FourSkillingFromPrintingThreeStartsAtTwo) {
   EXPECT_EQ(left.state->search.lastSearchPrinting, "3");
 }
 
+// The printing view's printing survives a visit to the search unless the
+// first printing is typed anew; the search itself reads the whole number.
+TEST(SearchScreen, TheViewedPrintingSurvivesAVisitUnlessItIsEdited) {
+  const struct {
+    const char* keys;
+    const char* printing;
+    const char* to;
+  } cases[] = {
+      {"A Enter T 4 B Enter F3 F5", "4b", "4b"},
+      {"A Enter T 4 B Enter F3 Enter F5", "4b", "4b"},
+      {"A Enter T 4 B Enter F3 Down Right 6 F5", "4b", "6"},
+      {"A Enter T 4 B Enter F3 Down 5 F5", "5", "5"},
+      {"A Enter T 4 B Enter F3 Down 4 F5", "4a", "4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const auto run = testing::replay(c.keys);
+    const State& s = *run.state;
+    ASSERT_EQ(s.shell.currentScreen, kScreenPrintingView);
+    EXPECT_EQ(s.cat.printingCode, c.printing);
+    EXPECT_EQ(s.cat.printingToCode, c.to);
+    EXPECT_EQ(s.search.loadedPrintingText, c.printing);
+  }
+  // The search of printing 4b covers both sub-printings of 4.
+  const auto searched = testing::replay("A Enter T 4 B Enter F3 F1 Enter");
+  const State& s = *searched.state;
+  ASSERT_GT(s.search.foundCount, 0);
+  EXPECT_EQ(s.search.resultLines[1].substr(0, 4), "2s4a");
+  EXPECT_EQ(s.search.resultLines[s.search.foundCount].substr(0, 4), "2s4b");
+  EXPECT_EQ(s.cat.printingCode, "4b");
+}
+
+// The 1864 4 skilling's printings 2 and 3 are one joint printing "2-3".
+TEST(SearchScreen, TheJointPrintingIsFoundFromItsOwnPrintingView) {
+  for (const char* keys : {"A Down Down Enter PgDn F3 F1 Enter", "A Down Down Enter PgDn F3 F1 Enter Enter",
+                           "A Down Down F3 Down 2 F1 Enter", "A Down Down F3 Down 3 F1 Enter"}) {
+    SCOPED_TRACE(keys);
+    const auto run = testing::replay(keys);
+    const State& s = *run.state;
+    ASSERT_GT(s.search.foundCount, 0);
+    for (int i = 1; i <= s.search.foundCount; ++i) {
+      ASSERT_EQ(s.search.resultLines[i].substr(0, 6), "4s2-3 ") << i;
+    }
+    // The range shown never ends before it starts.
+    EXPECT_GE(std::stoi(s.cat.printingToCode), std::stoi(s.cat.printingCode));
+  }
+}
+
+TEST(SearchScreen, ASettingsRangeBeyondTheValueSearchesItsPrintings) {
+  const auto run = testing::replay("F3 F1 Enter", {.settingsFile = std::string("2\r\n\"A\"\r\n\"2s\",10000\r\n")});
+  const State& s = *run.state;
+  EXPECT_EQ(s.cat.printingCode, "1");
+  EXPECT_EQ(s.search.searching, 0);
+  ASSERT_GT(s.search.foundCount, 0);
+  EXPECT_EQ(s.search.resultLines[s.search.listLineCount].substr(0, 3), "***");
+}
+
 TEST(SearchScreen, StateJsonCarriesTheResultList) {
   Form form;
   form.mode = 1;
@@ -402,6 +459,28 @@ TEST(SearchScreen, EntryFromAnotherScreenNarrowsTheRangeToItsPrinting) {
   EXPECT_EQ(s.cat.printingToCode, "5");
   EXPECT_EQ(s.search.resultLines[1], std::string(55, ' '));
   EXPECT_EQ(s.search.foundCount, -1);
+}
+
+// The credit line ends a clear gap before the divider of the left panel at
+// every window size.
+TEST(SearchScreen, CreditLineKeepsClearOfTheDivider) {
+  for (const char* scale : {"1", "2", "3"}) {
+    SCOPED_TRACE(scale);
+    const auto run = testing::replay(std::string(scale) + " A F3");
+    const State& s = *run.state;
+    const Framebuffer& w = s.kit.window;
+    const Rgb paper = colourRgb(s, 15);
+    const int divider = scaled(s, 192);
+    for (int y = scaled(s, 384); y < scaled(s, 400); ++y) {
+      for (int x = divider - scaled(s, 4); x < divider; ++x) ASSERT_EQ(w.at(x, y), paper) << x << "," << y;
+    }
+    // The credit is there all the same.
+    int ink = 0;
+    for (int y = scaled(s, 384); y < scaled(s, 400); ++y) {
+      for (int x = scaled(s, 16); x < scaled(s, 184); ++x) ink += w.at(x, y) != paper ? 1 : 0;
+    }
+    EXPECT_GT(ink, 100);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -476,8 +555,8 @@ TEST_F(SearchDisplayTest, CriteriaAreShownInTheirShortForms) {
   from = "4a";
   open();
   EXPECT_EQ(shown(104, 16), "4s  ");
-  EXPECT_EQ(shown(104, 32), "4  -");  // a printing is shown and kept as a whole number
-  EXPECT_EQ(s.cat.printingCode, "4");
+  EXPECT_EQ(shown(104, 32), "4  -");  // a printing is shown as a whole number
+  EXPECT_EQ(s.cat.printingCode, "4a");  // but kept until the field is edited
   EXPECT_EQ(shown(144, 32), "9  ");
   EXPECT_EQ(shown(64, 80), ".3");
   EXPECT_EQ(shown(64, 96), "3" + cp865("▒") + " ");  // exactly type 3
@@ -636,6 +715,57 @@ TEST_F(SearchFormTest, ListScrollsAtItsEdgesAndByPages) {
     EXPECT_EQ(s.search.listTop, c.top);
     EXPECT_EQ(selectedLine(), c.line);
   }
+}
+
+TEST_F(SearchFormTest, EndGoesToTheLastLineOfTheLastPage) {
+  const struct {
+    int found;
+    int top;
+  } cases[] = {  // the closing line counts in the last page
+      {5, 0}, {22, 0}, {23, 1}, {60, 38}, {1604, 1582}, {kResultLineCapacity - 1, kResultLineCapacity - 23}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.found);
+    fillList(c.found);
+    s.search.listTop = 0;
+    press("Home Right End");
+    EXPECT_EQ(s.search.listTop, c.top);
+    EXPECT_EQ(selectedLine(), c.found);
+    press("Home Right PgDn End");
+    EXPECT_EQ(selectedLine(), c.found);
+  }
+}
+
+TEST_F(SearchFormTest, PlateFlawCriteriaAreTypedAsTheFlawListTakesThem) {
+  s.cat.issueLetter = "P";
+  s.cat.valueCode = "4s";
+  s.cat.printingCount = "6";
+  const struct {
+    const char* keys;
+    const char* criterion;
+  } cases[] = {
+      {"I I I - 1 1", "III-11"},
+      {"i i - 1 2", "II-12"},
+      {"V I I I - 1 0 0", "VIII-100"},
+      {"I V _ 5", "IV-5"},
+      {"3 1 1", "311"},
+      {"2 . 1 1 1", "2.111"},
+      {"I I X", "I"},        // no numeral
+      {"I I 1", "II1"},      // a numeral without its "-" finds nothing
+      {"-", "÷"},            // "-" first still means "no flaw"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    s.search.flawCriteria[0] = kAny;
+    press("End Down Down");
+    press(c.keys);
+    EXPECT_EQ(s.search.flawCriteria[0], cp865(c.criterion));
+  }
+  // Other values take no plate numerals: the letters and the "-" fall away.
+  s.cat.issueLetter = "A";
+  s.cat.printingCount = "12";
+  s.search.flawCriteria[0] = kAny;
+  press("End Down Down I I - 1 2");
+  EXPECT_EQ(s.search.flawCriteria[0], "I12");
 }
 
 TEST_F(SearchFormTest, TypingInTheListChangesNoCriterion) {

@@ -198,6 +198,7 @@ TEST_F(TwoColouredSearchTest, JointPrintingsWidenTheRange) {
   data.push_back(header("99"));
   load(data, {settingHeader("1")}, "4ø");
   s.cat.valueKnown = 1;
+  s.cat.printingCount = "99";
   s.search.typeCriteria[0] = "*";
   const struct {
     const char* from;

@@ -257,5 +257,16 @@ TEST_F(ViewedPrintingTest, NothingOfAnEarlierReadShowsWhenThePrintingIsMissing) 
   EXPECT_EQ(typeAt(1), "");
 }
 
+TEST_F(ViewedPrintingTest, APrintingBeyondTheDataEndsTheReading) {
+  // The reader reports the end of the data as printing 9999 on every call
+  // after it; no wanted printing, however large, keeps it reading.
+  for (const char* printing : {"3", "9999", "10000", "2147483647"}) {
+    SCOPED_TRACE(printing);
+    load("A", "2s", {header("1"), record("F2"), record("X0"), entry("A1", "1", ""), header("2"), entry("A1", "2", "")});
+    show(printing);
+    EXPECT_EQ(typeAt(1), "");
+  }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -755,6 +756,32 @@ TEST(PrintingViewDemo, StepsThroughTheJointAndSubPrintingsOfTheFourSkilling) {
       ASSERT_EQ(run.state->search.printingTable[row].type, reference.search.printingTable[row].type) << row;
       ASSERT_EQ(run.state->search.printingTable[row].mark, reference.search.printingTable[row].mark) << row;
     }
+  }
+}
+
+// A printing chosen for another value does not outlive the value: the
+// 1854 issue offers 16 skilling alone, whatever value its record holds, and a
+// settings file may name any printing at all.
+TEST(PrintingViewDemo, APrintingTheValueLacksOpensItsFirstPrinting) {
+  const struct {
+    const char* name;
+    const char* keys;
+    std::optional<std::string> settings;
+    const char* value;
+  } cases[] = {
+      {"printing 6 of 4 skilling, then back to 16 skilling",
+       "P Enter V 4 s Enter PgDn PgDn PgDn PgDn PgDn Esc C P Enter", std::nullopt, "16s"},
+      {"printing 10000 in the settings file", "Enter", std::string("2\r\n\"A\"\r\n\"2s\",10000\r\n"), "2s"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto run = replay(c.keys, {.settingsFile = c.settings});
+    const State& s = *run.state;
+    ASSERT_EQ(s.shell.currentScreen, kScreenPrintingView);
+    EXPECT_EQ(s.cat.valueCode, c.value);
+    EXPECT_EQ(s.cat.printingCode, "1");
+    EXPECT_EQ(s.search.loadedPrintingText, "1");
+    EXPECT_FALSE(s.search.printingTable[1].type.empty());
   }
 }
 
