@@ -471,10 +471,11 @@ void loadTwoColouredViewedPrinting(State& s) {
   s.search.loadedPrintingText.clear();
   s.frames.settingReference.clear();
   clearPrintingTable(s);
-  while (readTwoColouredPrinting(s) < wanted) {
+  // The end of the data ends the reading whatever printing is wanted.
+  while (readTwoColouredPrinting(s) < wanted && !s.search.dataEnded) {
   }
   // A printing the data lack would otherwise show the one after it.
-  if (s.search.loadedPrintingNo != wanted) {
+  if (s.search.dataEnded || s.search.loadedPrintingNo != wanted) {
     clearPrintingTable(s);
   } else if (hasExtraBlock(valuePrintingKey(s)) && leadingNumber(s.search.nextPrintingText) == wanted) {
     // The further block must still carry the printing's number: data that

@@ -336,6 +336,16 @@ TEST_F(TwoColouredViewScreen, SettingOfTheSecondPeriod) {
   EXPECT_TRUE(drawnAlike("Helark kendes", 335, 352, s->kit.font25, kInk, 1, 3, 1));
 }
 
+TEST_F(TwoColouredViewScreen, APrintingBeyondTheDataEndsTheReading) {
+  for (const char* printing : {"3", "9999", "10000", "2147483647"}) {
+    SCOPED_TRACE(printing);
+    load("2s", twoSkilling("4"), {record("E4"), record("F2"), frameAt("A1", " ", "1A")});
+    s->cat.printingCode = printing;
+    loadTwoColouredViewedPrinting(*s);
+    EXPECT_EQ(s->search.printingTable[1].type, "");
+  }
+}
+
 // The 16 øre's printing 8 names both flaws of position 94 on the oval grid.
 TEST_F(TwoColouredViewScreen, TheTwoFlawsOfThe16OrePrinting8) {
   std::vector<std::string> records;
