@@ -11,6 +11,7 @@
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
+#include "flaws/composite_screen.h"
 #include "flaws/flaw_list.h"
 #include "screen/kit.h"
 #include "views/printing_view.h"
@@ -216,7 +217,7 @@ const std::array<ScreenRoute, 5> kRoutes = {{
     {kScreenSearch, enterSearch, enterTwoColouredSearch},
     {kScreenPrintingView, showPrintingView, showTwoColouredPrintingView},
     {kScreenFlawList, showFlawList, showNotYetAvailable},
-    {kScreenComposites, showNotYetAvailable, showNotYetAvailable},
+    {kScreenComposites, showCompositeScreen, showNotYetAvailable},
     {kScreenTypePages, showNotYetAvailable, showNotYetAvailable},
 }};
 

@@ -5,6 +5,7 @@
 #include "catalogue/catalogue_state.h"
 #include "datafile/data_state.h"
 #include "export/chart_state.h"
+#include "flaws/composite_state.h"
 #include "flaws/flaw_state.h"
 #include "pages/page_state.h"
 #include "screen/kit_state.h"
@@ -23,6 +24,7 @@ struct State {
   FrameSettingState frames;
   ViewState views;
   FlawState flaws;
+  CompositeState composite;
   PageState pages;
   ChartState chart;
 };

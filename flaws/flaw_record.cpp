@@ -444,13 +444,14 @@ std::vector<OccurrenceRecord> splitOccurrenceList(std::string_view list, std::st
 // ---------------------------------------------------------------------------
 // Window drawing
 
-int drawFlawLines(State& s, FlawDrawingLines& lines, int originX, int rowBefore, bool upsideDown,
-                  int colour) {
+int drawEncodedLines(State& s, FlawDrawingLines& lines, const EncodedLinesPlacement& placement) {
   const int scale = s.shell.windowScale;
-  int row = rowBefore;
+  const int originX = placement.originX;
+  const bool upsideDown = placement.upsideDown;
+  int row = placement.rowBefore;
   int phase = 1;
   int drawn = 0;
-  for (int line = 0; line < kFlawDrawingLines; ++line) {
+  for (int line = 0; line < placement.lineCount; ++line) {
     // Row selection: scale 2 draws every second line, scale 3 skips every
     // fourth, scale 4 draws them all. Skipped lines are still consumed.
     phase = phase >= 4 ? 1 : phase + 1;
@@ -461,6 +462,7 @@ int drawFlawLines(State& s, FlawDrawingLines& lines, int originX, int rowBefore,
     if (phase == 4) continue;
     row += upsideDown ? -1 : 1;
     ++drawn;
+    if (placement.clearRowTo >= 0) drawLine(s, 0, row, placement.clearRowTo + 1, row, kPlainBackground);
     for (const auto& run : *runs) {
       const int width = run.end - run.start;
       int x1, x2;
@@ -474,10 +476,20 @@ int drawFlawLines(State& s, FlawDrawingLines& lines, int originX, int rowBefore,
         x2 = width >= 3 ? originX + static_cast<int>(right - scale * run.end / 4.0) - 1
                         : x1 - scale * width / 3 - 1;
       }
-      drawLine(s, x1, row, x2, row, colour);
+      drawLine(s, x1, row, x2, row, placement.colour);
     }
   }
   return drawn;
+}
+
+int drawFlawLines(State& s, FlawDrawingLines& lines, int originX, int rowBefore, bool upsideDown,
+                  int colour) {
+  EncodedLinesPlacement placement;
+  placement.originX = originX;
+  placement.rowBefore = rowBefore;
+  placement.upsideDown = upsideDown;
+  placement.colour = colour;
+  return drawEncodedLines(s, lines, placement);
 }
 
 void drawFlawPicture(State& s, int pictureLeft) {

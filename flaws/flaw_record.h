@@ -168,6 +168,20 @@ std::vector<OccurrenceRecord> splitOccurrenceList(std::string_view list,
 int drawFlawLines(State& s, FlawDrawingLines& lines, int originX, int rowBefore, bool upsideDown,
                   int colour);
 
+// The general form of drawFlawLines, also used for the large composite-cliché
+// drawings: `lineCount` lines, and with `clearRowTo` at 0 or more every drawn
+// row is first cleared (colour 15) from pixel 0 up to and including that pixel,
+// so that a new drawing replaces the old one row by row.
+struct EncodedLinesPlacement {
+  int lineCount = kFlawDrawingLines;
+  int originX = 0;
+  int rowBefore = 0;
+  bool upsideDown = false;
+  int colour = 1;
+  int clearRowTo = -1;
+};
+int drawEncodedLines(State& s, FlawDrawingLines& lines, const EncodedLinesPlacement& placement);
+
 // The framed flaw picture at x `pictureLeft` (230 on the flaw list; 104 and 357
 // for the two pictures of the two-coloured issue). Reads the record named by
 // s.flaws.flawSectionName and sets flawSectionPresent, flawOrientation,

@@ -84,6 +84,11 @@ std::string stateToJson(const State& s) {
   text("typeNumber", s.flaws.typeNumber);
   text("flawStates", s.flaws.flawStates);
   number("seriesCount", s.flaws.seriesCount);
+  number("compositeMode", s.composite.compositeMode);
+  number("compositeSeries", s.composite.compositeSeries);
+  number("compositeIndex", s.shell.compositeIndex);
+  number("compositeCount", s.composite.compositeCount);
+  text("lastCompositeGroup", s.shell.lastCompositeGroup);
   j << "  \"resultLines\": [";
   const int lines = std::max(0, s.search.listLineCount);
   for (int i = 1; i <= lines && i < static_cast<int>(s.search.resultLines.size()); ++i) {

@@ -1,0 +1,55 @@
+// The composite-cliché screen: one complete pass of drawing at the largest
+// window scale on the demo data (group lookup, title panel, menu, label and
+// the 980-line drawing), from a cleared window as when the screen is entered.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "app/program.h"
+#include "app/state.h"
+#include "catalogue/catalogue.h"
+#include "datafile/cp865.h"
+#include "datafile/datafile.h"
+#include "flaws/composite_screen.h"
+#include "screen/kit.h"
+
+namespace velmora {
+namespace {
+
+std::unique_ptr<State> compositeOnDemoData(const char* issue, const char* value, int series, int index) {
+  auto s = std::make_unique<State>();
+  std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
+  useDataBytes(*s, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  s->shell.windowScale = 4;
+  setColourTable(*s);
+  s->kit.window.resize(windowWidthFor(4), windowHeightFor(4), colourRgb(*s, 15));
+  loadFonts(*s);
+  s->cat.issueLetter = issue;
+  s->cat.issueTitle = issueTitleOf(issue);
+  s->cat.valueCode = cp865(value);
+  s->cat.printingCode = "1";
+  s->shell.currentScreen = kScreenComposites;
+  s->composite.compositeSeries = series;
+  s->shell.compositeIndex = index;
+  s->shell.lastCompositeGroup = compositeSectionName(issue, s->cat.valueCode, 0, series, 1);
+  refreshValue(*s);
+  return s;
+}
+
+void BM_CompositeRedrawScale4(benchmark::State& state, const char* issue, const char* value, int series,
+                              int index) {
+  auto s = compositeOnDemoData(issue, value, series, index);
+  for (auto _ : state) {
+    clearWindow(*s);
+    s->composite.drawnValue.clear();
+    drawCompositePass(*s);
+    benchmark::DoNotOptimize(s->kit.window.pixels.data());
+  }
+}
+BENCHMARK_CAPTURE(BM_CompositeRedrawScale4, A2s_1_5, "A", "2s", 1, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CompositeRedrawScale4, V10o_2_5, "V", "10ø", 2, 5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velmora
