@@ -21,21 +21,21 @@ namespace {
 std::unique_ptr<State> viewOnDemoData(const char* issue, const char* value, const char* printing) {
   auto s = std::make_unique<State>();
   std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
-  useDataBytes(*s, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
-  s->shell.windowScale = 4;
-  setColourTable(*s);
-  s->kit.window.resize(windowWidthFor(4), windowHeightFor(4), colourRgb(*s, 15));
-  loadFonts(*s);
+  useDataBytes(s->data, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  s->kit.windowScale = 4;
+  setColourTable(s->kit);
+  s->kit.window.resize(windowWidthFor(4), windowHeightFor(4), colourRgb(s->kit, 15));
+  loadFonts(s->kit, s->data.bytes);
   s->cat.issueLetter = issue;
   s->cat.issueTitle = issueTitleOf(issue);
   s->cat.valueCode = value;
   s->cat.printingCode = printing;
   s->shell.currentScreen = kScreenPrintingView;
-  refreshValue(*s);
-  if (findSection(*s, std::string(issue) + "RAMDAT")) {
-    s->shell.frameDataStart = s->data.sectionStart;
-    s->frames.frameDataEnd = s->data.sectionEnd;
-    s->frames.frameReadPos = s->data.sectionStart;
+  refreshValue(s->cat);
+  if (const auto place = lookUpSection(s->data.bytes, std::string(issue) + "RAMDAT")) {
+    s->shell.frameDataStart = place->start;
+    s->frames.frameDataEnd = place->end;
+    s->frames.frameReadPos = place->start;
   }
   return s;
 }

@@ -9,6 +9,7 @@
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "search/frame_moves.h"
+#include "search/result_list.h"
 #include "search/two_coloured_search.h"
 #include "search/value_data.h"
 #include "search/value_data_rules.h"
@@ -252,9 +253,12 @@ bool applyFrameReference(State& s, const std::string& line) {
 
 bool onSettingScreen(const State& s) { return s.shell.currentScreen == kSettingScreen; }
 
-constexpr ValueDataRules kTwoColouredRules = {
-    kTwoColouredStatusFolds, 200, 2, false, applyFrameReference, onSettingScreen, drawTwoColouredResultList,
-};
+// The two-coloured reader's rules, for one run over the record.
+ValueDataRules twoColouredRules(State& s) {
+  return {kTwoColouredStatusFolds, 200, 2, false,
+          [&s](const std::string& line) { return applyFrameReference(s, line); },
+          [&s] { return onSettingScreen(s); }};
+}
 
 // Keys value + printing, and how far before the first printing reading starts.
 struct TwoColouredStart {
@@ -335,7 +339,8 @@ void rewindFrameSettings(State& s) {
 }
 
 int readTwoColouredPrinting(State& s) {
-  const int loaded = readPrintingWith(s, kTwoColouredRules);
+  const int loaded = readPrintingWith(platingData(s), twoColouredRules(s),
+                                     [&s] { showSearchProgress(s, drawTwoColouredResultList); });
   // The extra positions' attribute and label go with the frame columns.
   for (int p = 201; p <= 200 + kMaxExtraPositions; ++p) {
     s.frames.frameTable[p][kFrameKind] = s.search.printingTable[p].attribute;

@@ -12,20 +12,25 @@
 #include <cctype>
 #include <cstdint>
 #include <optional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/info_pages.h"
-#include "app/program.h"
+#include "app/messages.h"
+#include "app/screen_codes.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/messages.h"
+#include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
+#include "datafile/text_util.h"
 #include "export/printing_chart.h"
 #include "flaws/entry_field.h"
 #include "flaws/position_table.h"
+#include "flaws/printing_information.h"
 #include "screen/kit.h"
 #include "search/value_data.h"
 #include "views/two_coloured_view.h"
@@ -70,27 +75,6 @@ constexpr std::array<const char*, 4> kSheetNames = {"  A-ark", "  B-ark", "  C-a
 constexpr const char* kReprintKey = "P16s3";
 constexpr const char* kReprintText = "Nytryk \"tryk 3\"";
 
-// Status marks and what the screen draws for them; any other status draws
-// nothing.
-struct MarkRule {
-  char status;
-  CellMarks marks;
-};
-constexpr CellMarks mark(bool shading, bool frame, bool star, bool rightO, bool bottomO) {
-  return CellMarks{shading, frame, star, rightO, bottomO};
-}
-constexpr MarkRule kMarkRules[] = {
-    {'?', mark(true, false, false, false, false)}, {'z', mark(true, false, false, false, false)},
-    {'o', mark(true, false, false, true, false)},  {'p', mark(true, false, false, false, true)},
-    {'q', mark(true, false, false, true, true)},   {'*', mark(false, true, false, false, false)},
-    {'!', mark(true, true, false, false, false)},  {'Z', mark(true, true, false, false, false)},
-    {'O', mark(true, true, false, true, false)},   {'P', mark(true, true, false, false, true)},
-    {'Q', mark(true, true, false, true, true)},    {'n', mark(false, false, true, false, false)},
-    {'N', mark(true, false, true, false, false)},  {'X', mark(false, false, true, false, false)},
-    {'F', mark(false, true, true, false, false)},  {'U', mark(true, false, true, true, false)},
-    {'V', mark(true, false, true, false, true)},   {'W', mark(true, false, true, true, true)},
-};
-
 // Sheet notes, from the pane records of the "DAU" section.
 constexpr std::size_t kNoteRecordSize = 160;
 constexpr const char* kWholeSheetKnown = "Helark kendes";
@@ -118,6 +102,23 @@ constexpr MenuItem kFixedMenu[] = {
     {348, 400, "F8", 383, "Typer (M.)"},    {kLastColumnCap, 400, "Esc", kLastColumnText, "Retur"},
 };
 
+// The menu's texts, converted to code page 865 once.
+struct MenuTexts {
+  std::vector<std::string> fixed;  // kFixedMenu's, in its order
+  std::string steps = "Forrige / " + cp865("Næste tryk");
+  std::string printSheet = cp865("Print skema");
+  std::string printLeftSheet = cp865("Print venstre skema");
+  std::string printRightSheet = cp865("Print højre skema");
+};
+const MenuTexts& menuTexts() {
+  static const MenuTexts texts = [] {
+    MenuTexts t;
+    for (const auto& item : kFixedMenu) t.fixed.push_back(cp865(item.text));
+    return t;
+  }();
+  return texts;
+}
+
 // Keys that leave the view, and the screen code each leaves.
 struct LeavingKey {
   const std::string* key;
@@ -129,13 +130,6 @@ const LeavingKey kLeavingKeys[] = {
 };
 
 // --- Small helpers ------------------------------------------------------------
-
-std::string upperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 bool keyListHas(std::string_view list, std::string_view key) {
   while (!list.empty()) {
@@ -219,7 +213,7 @@ void drawSheet(State& s, int sheet, int layout, const std::string& title) {
 
 enum class Next { Redraw, Wait, Leave };
 
-const ViewHooks kHooks = {drawPrintingViewMenu, setStampColour};
+const ViewHooks kHooks = {drawPrintingViewMenu, [](State& s) { setStampColour(s.cat); }};
 
 // The one place where F9/F10 hand over to the printing chart, once chartName
 // and sheetHalf name the sheet. Returns true when the chart's own key prompt
@@ -228,7 +222,7 @@ const ViewHooks kHooks = {drawPrintingViewMenu, setStampColour};
 bool printSheetChart(State& s) {
   const SheetChartRequest request{s.chart.chartName, s.cat.sheetHalf,
                                   sheetNoteText(s, std::max(1, s.cat.sheetHalf))};
-  if (PrintSheetChart(s, request) == AfterSheetChart::LeaveView) return true;
+  if (printSheetChart(s, request) == AfterSheetChart::LeaveView) return true;
   drawPrintingViewMenu(s);
   return false;
 }
@@ -270,9 +264,9 @@ Next handleKey(State& s, const std::string& rawKey) {
   if (key == keys::kPgUp || key == keys::kPgDn) {
     s.views.sheetPair = 0;
     if (key == keys::kPgUp) {
-      previousPrinting(s);
+      if (!previousPrinting(s.cat)) showMessage(s, 7);
     } else {
-      nextPrinting(s);
+      if (!nextPrinting(s.cat)) showMessage(s, 7);
     }
     redrawInformationIfShown(s);
     return Next::Redraw;
@@ -325,7 +319,7 @@ std::string printingViewValueName(std::string_view valueCode) {
 
 std::optional<std::string> sheetNoteSource(State& s, int sheet) {
   if (sheet == 0) sheet = 1;  // the only sheet of a one-sheet printing
-  auto section = openSection(s, s.cat.issueLetter + upperAscii(s.cat.valueCode) + "DAU");
+  auto section = openSection(s.data.bytes, s.cat.issueLetter + upperAscii(s.cat.valueCode) + "DAU");
   if (!section || sheet < 1 || sheet > 4) return std::nullopt;
   // The printing's group: its header record, two general records, then one
   // record per sheet.
@@ -365,24 +359,21 @@ std::string screenPrintingText(const State& s, int sheet) {
 
 CellMarks screenCellMarks(std::string_view status) {
   if (status.size() != 1) return {};
-  for (const auto& rule : kMarkRules) {
-    if (rule.status == status[0]) return rule.marks;
-  }
-  return {};
+  return statusMarks(status[0], MarkMedium::Screen);
 }
 
 std::string cellFlawText(const State& s, std::string_view flaw) {
-  return toPlateNotation(s, shortenedCellNumber(flaw));
+  return toPlateNotation(s.cat, shortenedCellNumber(flaw));
 }
 
 void loadViewedPrinting(State& s) {
-  ensureValueData(s);
-  rewindValueData(s);
+  ensureValueData(platingData(s));
+  rewindValueData(platingData(s));
   const int wanted = std::max(1, leadingNumber(s.cat.printingCode));
-  startPrintingFor(s, wanted);
+  startPrintingFor(platingData(s), wanted);
   clearPrintingTable(s);
   // The end of the data ends the reading whatever printing is wanted.
-  while (readPrinting(s) < wanted && !s.search.dataEnded) {
+  while (readPrinting(platingData(s)) < wanted && !s.search.dataEnded) {
   }
   // A printing the data lack would otherwise show the one after it.
   if (s.search.dataEnded || s.search.loadedPrintingNo != wanted) {
@@ -394,7 +385,7 @@ void loadViewedPrinting(State& s) {
   // have the following printing laid over it.
   for (int extra = extraBlocksFor(printingKey(s)); extra > 0; --extra) {
     if (leadingNumber(s.search.nextPrintingText) != wanted) break;
-    readPrinting(s);
+    readPrinting(platingData(s));
   }
 }
 
@@ -411,24 +402,26 @@ void drawPrintingViewMenu(State& s) {
   box(s, kLastColumnCap - 1, 375, 640, 390, kPaper);
   if (layout != 1) box(s, kLastColumnCap, 391, 640, 403, kPaper);
 
-  for (const auto& item : kFixedMenu) {
+  const MenuTexts& texts = menuTexts();
+  for (std::size_t i = 0; i < std::size(kFixedMenu); ++i) {
+    const auto& item = kFixedMenu[i];
     keyCap(s, item.cap, item.x, item.y);
-    menuText(s, cp865(item.text), item.textX, item.y);
+    menuText(s, texts.fixed[i], item.textX, item.y);
   }
   menuText(s, "Pg Up    Pg Dn", 14, 400, 0, 1);
-  menuText(s, "Forrige / " + cp865("Næste tryk"), 78, 400);
+  menuText(s, texts.steps, 78, 400);
 
   if (layout == 4) {
     const bool firstPair = s.views.sheetPair == 0;
-    const bool supplement = s.cat.issueLetter + s.cat.valueCode == "A4s";
+    const bool supplement = valueHasRule(s.cat.issueLetter, s.cat.valueCode, kSupplementSheets);
     keyCap(s, firstPair ? (supplement ? "S" : "C") : "A", 206, 370);
     menuText(s, firstPair ? (supplement ? "Supplement" : "Skift til C&D-ark") : "Skift til A&B-ark", 241, 370);
   }
   keyCap(s, "F9", kLastColumnCap, 370);
-  menuText(s, cp865(layout == 1 ? "Print skema" : "Print venstre skema"), kLastColumnText, 370);
+  menuText(s, layout == 1 ? texts.printSheet : texts.printLeftSheet, kLastColumnText, 370);
   if (layout != 1) {
     keyCap(s, "F10", kLastColumnCap, 385);
-    menuText(s, cp865("Print højre skema"), kLastColumnText, 385);
+    menuText(s, texts.printRightSheet, kLastColumnText, 385);
   }
 }
 
@@ -437,8 +430,8 @@ void redrawPrintingView(State& s) {
   // column, and a one-sheet printing drawn after it must not keep them.
   box(s, 0, 0, 640, 356, kPaper);
   const std::string title = printingViewValueName(s.cat.valueCode) + s.cat.issueTitle;
-  normalisePrinting(s);
-  loadPositionTable(s);
+  normalisePrinting(s.cat);
+  loadPositionTable(platingData(s), s.flaws);
   drawPrintingViewMenu(s);
   loadViewedPrinting(s);
 
@@ -462,18 +455,18 @@ void showPrintingView(State& s) {
   }
   s.views.chartMode = 0;
   s.shell.lastKey.clear();
-  clearWindow(s);
-  refreshValue(s);
-  normalisePrinting(s);
+  clearWindow(s.kit);
+  refreshValue(s.cat);
+  normalisePrinting(s.cat);
   s.shell.screenResult = 0;
   s.shell.currentScreen = kScreenPrintingView;
-  ensureValueData(s);
+  ensureValueData(platingData(s));
   drawBottomPanel(s);
 
   Next next = Next::Redraw;
   while (next != Next::Leave) {
     if (next == Next::Redraw) redrawPrintingView(s);
-    const std::string key = waitKey(s);
+    const std::string key = waitKey(s.kit);
     s.shell.lastKey = key;
     clearKeyArea(s, kHooks);
     next = handleKey(s, key);

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/status_marks.h"
 #include "views/sheet_grid.h"
 
 namespace velmora {
@@ -55,14 +56,8 @@ std::optional<std::string> sheetNoteSource(State& s, int sheet);
 // The printing text above sheet 1-4 on the screen ("Tryk 4  A-ark", ...).
 std::string screenPrintingText(const State& s, int sheet);
 
-// What the screen draws for one status mark. (The chart shades "X" as well.)
-struct CellMarks {
-  bool shading = false;
-  bool frame = false;
-  bool star = false;
-  bool rightO = false;   // an "o" between the position and its right-hand neighbour
-  bool bottomO = false;  // an "o" between the position and the one below
-};
+// What the screen draws for one status mark.
+using CellMarks = StatusMarks;
 CellMarks screenCellMarks(std::string_view status);
 
 // The C-number line of a cell: a number longer than 5 characters that holds a

@@ -9,9 +9,12 @@
 #include <utility>
 
 #include "app/info_pages.h"
+#include "app/messages.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/messages.h"
+#include "catalogue/catalogue_table.h"
+#include "datafile/text_util.h"
+#include "flaws/printing_information.h"
 #include "flaws/entry_field.h"
 #include "flaws/position_table.h"
 #include "screen/kit.h"
@@ -51,9 +54,9 @@ std::string rtrim(std::string_view text) {
 bool fitsEveryColumn(const State& s, int length) {
   for (int c = 1; c <= 10; ++c) {
     const int shift = pastMiddle(c) ? 1 : 0;
-    const int leftLine = scaled(s, kGridLeft + kCell * (c - 1)) + shift;
-    const int rightLine = scaled(s, kGridLeft + kCell * c) + shift;
-    const int start = static_cast<int>(roundHalfEven(scaled(s, kCell * c) - length / 2.0));
+    const int leftLine = scaled(s.kit, kGridLeft + kCell * (c - 1)) + shift;
+    const int rightLine = scaled(s.kit, kGridLeft + kCell * c) + shift;
+    const int start = static_cast<int>(roundHalfEven(scaled(s.kit, kCell * c) - length / 2.0));
     if (start < leftLine + 2 || start + length - 1 > rightLine - 2) return false;
   }
   return true;
@@ -67,7 +70,7 @@ void openField(State& s, const ViewHooks& hooks, const char* openingKey, int bas
   editEntryField(s);
   // The field's box includes its right edge at 204, so the clearing does
   // too. It also cuts into the texts of V and T, so the menu is drawn again.
-  fillBox(s, scaled(s, 97), scaled(s, 357), scaled(s, 204) + 1, scaled(s, 390) + 1, kPaper);
+  fillBox(s.kit, scaled(s.kit, 97), scaled(s.kit, 357), scaled(s.kit, 204) + 1, scaled(s.kit, 390) + 1, kPaper);
   hooks.drawMenu(s);
 }
 
@@ -94,12 +97,12 @@ int cellOffset(int i) {
 }
 
 void box(State& s, int x1, int y1, int x2, int y2, int colour) {
-  fillBox(s, scaled(s, x1), scaled(s, y1), scaled(s, x2), scaled(s, y2), colour);
+  fillBox(s.kit, scaled(s.kit, x1), scaled(s.kit, y1), scaled(s.kit, x2), scaled(s.kit, y2), colour);
 }
 
 void print(State& s, const std::string& text, int x, int y, std::int32_t font, int colour, int spacing, int space,
            int direction) {
-  printTextAt(s, text, x, y, TextLook{font, colour, spacing, space, direction});
+  printTextAt(s.kit, text, x, y, TextLook{font, colour, spacing, space, direction});
 }
 
 void keyCap(State& s, const char* cap, int x, int y) {
@@ -109,7 +112,7 @@ void keyCap(State& s, const char* cap, int x, int y) {
   k.textY = y;
   k.letterSpacing = 2;
   k.spaceWidth = 4;
-  drawKeyCap(s);
+  drawKeyCap(s.kit);
 }
 
 void menuText(State& s, const std::string& text, int x, int y, int spacing, int space) {
@@ -117,20 +120,20 @@ void menuText(State& s, const std::string& text, int x, int y, int spacing, int 
 }
 
 void drawGrid(State& s, int gx, int gy) {
-  const auto px = [&](int v) { return scaled(s, v); };
+  const auto px = [&](int v) { return scaled(s.kit, v); };
   // Double middle lines.
   for (int d = 0; d <= 1; ++d) {
-    drawLine(s, px(gx), px(gy + kMiddle) + d, px(gx + kGridSpan), px(gy + kMiddle) + d, kInk);
-    drawLine(s, px(gx + kMiddle) + d, px(gy), px(gx + kMiddle) + d, px(gy + kGridSpan), kInk);
+    drawLine(s.kit, px(gx), px(gy + kMiddle) + d, px(gx + kGridSpan), px(gy + kMiddle) + d, kInk);
+    drawLine(s.kit, px(gx + kMiddle) + d, px(gy), px(gx + kMiddle) + d, px(gy + kGridSpan), kInk);
   }
   // Cell lines; those of the lower and right half one pixel further on. The
   // end pixel is included by running the line one pixel past it.
   for (int k = 0; k <= 4; ++k) {
     for (const auto& [at, shift] : {std::pair{kCell * k, 0}, std::pair{kLowerHalf + kCell * k, 1}}) {
       const int y = px(gy + at) + shift;
-      drawLine(s, px(gx), y, px(gx + kGridSpan) + 1, y, kInk);
+      drawLine(s.kit, px(gx), y, px(gx + kGridSpan) + 1, y, kInk);
       const int x = px(gx + at) + shift;
-      drawLine(s, x, px(gy), x, px(gy + kGridSpan) + 1, kInk);
+      drawLine(s.kit, x, px(gy), x, px(gy + kGridSpan) + 1, kInk);
     }
   }
   // Position numbers around the grid.
@@ -150,7 +153,7 @@ void drawGrid(State& s, int gx, int gy) {
 void drawShading(State& s, int gx, int gy, int r, int c) {
   const int x0 = gx + cellOffset(c);
   const int y0 = gy + cellOffset(r);
-  fillBox(s, scaled(s, x0 + 1) + 1, scaled(s, y0 + 1) + 1, scaled(s, x0 + 27) + 1, scaled(s, y0 + 27) + 1,
+  fillBox(s.kit, scaled(s.kit, x0 + 1) + 1, scaled(s.kit, y0 + 1) + 1, scaled(s.kit, x0 + 27) + 1, scaled(s.kit, y0 + 27) + 1,
           kShade);
 }
 
@@ -164,13 +167,13 @@ void drawFrame(State& s, int gx, int gy, int r, int c) {
   const int top = gy + kCell * (r - 1);
   const int dx = pastMiddle(c) ? 1 : 0;
   const int dy = pastMiddle(r) ? 1 : 0;
-  const int X0 = scaled(s, left) + dx, X28 = scaled(s, left + 28) + dx, X29 = scaled(s, left + 29) + dx;
-  const int Y0 = scaled(s, top) + dy, Y28 = scaled(s, top + 28) + dy;
+  const int X0 = scaled(s.kit, left) + dx, X28 = scaled(s.kit, left + 28) + dx, X29 = scaled(s.kit, left + 29) + dx;
+  const int Y0 = scaled(s.kit, top) + dy, Y28 = scaled(s.kit, top + 28) + dy;
   for (int k = 0; k <= 1; ++k) {
-    drawLine(s, X0, Y0 + 1 + k, X29, Y0 + 1 + k, kInk);
-    drawLine(s, X0, Y28 + k, X29, Y28 + k, kInk);
-    drawLine(s, X0 + 1 + k, Y0, X0 + 1 + k, Y28, kInk);
-    drawLine(s, X28 + k, Y0, X28 + k, Y28, kInk);
+    drawLine(s.kit, X0, Y0 + 1 + k, X29, Y0 + 1 + k, kInk);
+    drawLine(s.kit, X0, Y28 + k, X29, Y28 + k, kInk);
+    drawLine(s.kit, X0 + 1 + k, Y0, X0 + 1 + k, Y28, kInk);
+    drawLine(s.kit, X28 + k, Y0, X28 + k, Y28, kInk);
   }
 }
 
@@ -188,10 +191,10 @@ void drawOMark(State& s, const MarkAnchor& a) {
   k.textColour = kInk;
   k.letterSpacing = 0;
   k.spaceWidth = 0;
-  const int advance = measureText(s, "o");
-  const int x = scaled(s, a.x);
-  const int y = scaled(s, a.y);
-  fillBox(s, x - 1, y - advance - 1, x + advance + 1, y + 2, kPaper);
+  const int advance = measureText(s.kit, "o");
+  const int x = scaled(s.kit, a.x);
+  const int y = scaled(s.kit, a.y);
+  fillBox(s.kit, x - 1, y - advance - 1, x + advance + 1, y + 2, kPaper);
   print(s, "o", a.x, a.y, k.font25, kInk, 1, 0, 1);
 }
 
@@ -205,7 +208,7 @@ std::int32_t cellLineFont(State& s, const std::string& text) {
   k.textColour = kInk;
   k.letterSpacing = 1;
   k.spaceWidth = 0;
-  return fitsEveryColumn(s, measureText(s, text)) ? k.font25 : k.font20;
+  return fitsEveryColumn(s, measureText(s.kit, text)) ? k.font25 : k.font20;
 }
 
 std::string shortenedCellNumber(std::string_view text) {
@@ -235,7 +238,7 @@ std::string upperKey(const std::string& key) {
 }
 
 void clearKeyArea(State& s, const ViewHooks& hooks) {
-  fillBox(s, scaled(s, 97), scaled(s, 357), scaled(s, 204) + 1, scaled(s, 390) + 1, kPaper);
+  fillBox(s.kit, scaled(s.kit, 97), scaled(s.kit, 357), scaled(s.kit, 204) + 1, scaled(s.kit, 390) + 1, kPaper);
   hooks.drawMenu(s);
   box(s, 10, 405, 110, 418, kPaper);  // the message place
 }
@@ -250,16 +253,16 @@ void newValue(State& s, const ViewHooks& hooks) {
   // A refused value leaves the old value in place (message 6); the rest of
   // the change applies all the same: the view restarts at printing 1.
   validateValueEntry(s);
-  refreshValue(s);
-  ensureValueData(s);
-  loadPositionTable(s);
+  refreshValue(s.cat);
+  ensureValueData(platingData(s));
+  loadPositionTable(platingData(s), s.flaws);
   if (s.cat.paneCount == 1 || s.cat.paneCount == 3) {
     s.cat.positionText = "1";
   } else if (s.cat.paneCount == 2) {
     s.cat.positionText = "A1";
   }
   s.cat.positionNumber = 1;
-  readPositionEntry(s);
+  readPositionEntry(s.cat, s.flaws);
   hooks.drawMenu(s);
   hooks.setColours(s);
   redrawInformationIfShown(s);
@@ -279,7 +282,7 @@ void newPrinting(State& s, const ViewHooks& hooks) {
     return;
   }
   s.cat.printingCode = typed;
-  normalisePrinting(s);
+  normalisePrinting(s.cat);
   s.cat.printingToCode = s.cat.printingCode;
   redrawInformationIfShown(s);
 }

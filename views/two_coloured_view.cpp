@@ -11,7 +11,11 @@
 #include <string_view>
 
 #include "app/info_pages.h"
-#include "app/program.h"
+#include "app/messages.h"
+#include "app/screen_codes.h"
+#include "catalogue/catalogue_table.h"
+#include "datafile/text_util.h"
+#include "flaws/printing_information.h"
 #include "app/screens.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
@@ -151,7 +155,7 @@ const FrameRow& frameRowOf(const State& s, int row) { return s.frames.frameTable
 // The setting's description: record n of section issue + "SERIER".
 std::string settingTitleOf(State& s, int number) {
   if (number < 1) return "";
-  auto section = openSection(s, s.cat.issueLetter + "SERIER");
+  auto section = openSection(s.data.bytes, s.cat.issueLetter + "SERIER");
   if (!section) return "";
   section->skip(static_cast<std::int64_t>(kTitleRecordSize) * (number - 1));
   return rtrim(section->takeUpTo(kTitleRecordSize));
@@ -181,7 +185,7 @@ void drawMenu(State& s) {
   }
 }
 
-const ViewHooks kHooks = {drawMenu, setTwoColourColours};
+const ViewHooks kHooks = {drawMenu, [](State& s) { setTwoColourColours(s.cat); }};
 
 // --- Grids ----------------------------------------------------------------------
 
@@ -305,9 +309,9 @@ Next handleKey(State& s, const std::string& rawKey) {
   }
   if (key == keys::kPgUp || key == keys::kPgDn) {
     if (key == keys::kPgUp) {
-      previousPrinting(s);
+      previousPrinting(s.cat);
     } else {
-      nextPrinting(s);
+      nextPrinting(s.cat);
     }
     redrawInformationIfShown(s);
     return Next::Redraw;
@@ -462,8 +466,8 @@ std::string watermarkArrowText(int sheetHalf, int watermarkDirection) {
 }
 
 void loadTwoColouredViewedPrinting(State& s) {
-  ensureValueData(s);
-  rewindValueData(s);
+  ensureValueData(platingData(s));
+  rewindValueData(platingData(s));
   int wanted = std::max(1, leadingNumber(s.cat.printingCode));
   int last = wanted;
   startTwoColouredPrintingFor(s, wanted, last);
@@ -493,7 +497,7 @@ void redrawTwoColouredPrintingView(State& s) {
   // Up to the window's edge: the row numbers right of the frame grid reach
   // the last column.
   box(s, 0, 0, 640, 356, kPaper);
-  normalisePrinting(s);
+  normalisePrinting(s.cat);
   drawMenu(s);
   loadTwoColouredViewedPrinting(s);
 
@@ -519,19 +523,19 @@ void redrawTwoColouredPrintingView(State& s) {
 
 void showTwoColouredPrintingView(State& s) {
   s.shell.lastKey.clear();
-  clearWindow(s);
-  refreshValue(s);
-  normalisePrinting(s);
+  clearWindow(s.kit);
+  refreshValue(s.cat);
+  normalisePrinting(s.cat);
   s.shell.screenResult = 0;
   s.shell.currentScreen = kScreenPrintingView;
-  ensureValueData(s);
-  normalisePrinting(s);
+  ensureValueData(platingData(s));
+  normalisePrinting(s.cat);
   drawBottomPanel(s);
 
   Next next = Next::Redraw;
   while (next != Next::Leave) {
     if (next == Next::Redraw) redrawTwoColouredPrintingView(s);
-    const std::string key = waitKey(s);
+    const std::string key = waitKey(s.kit);
     s.shell.lastKey = key;
     clearKeyArea(s, kHooks);
     next = handleKey(s, key);

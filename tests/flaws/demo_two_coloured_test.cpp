@@ -80,23 +80,24 @@ class DemoTwoColouredTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(bytes_->empty()) << "demo data file " << VELMORA_DEMO_DATA;
     s = std::make_unique<State>();
-    useDataBytes(*s, *bytes_);
+    useDataBytes(s->data, *bytes_);
     s->cat.issueLetter = "T";
-    ASSERT_TRUE(findSection(*s, "TCSERIER"));
-    s->shell.seriesTableStart = s->data.sectionStart;
+    const auto series = lookUpSection(s->data.bytes, "TCSERIER");
+    ASSERT_TRUE(series);
+    s->shell.seriesTableStart = series->start;
   }
   void load(const gen::TwoColouredValue& value, const std::string& code) {
     s->cat.valueCode = value.oval.valueCode;
     s->cat.printingCode = code;
     s->cat.positionText = "A1";
     s->cat.positionNumber = 1;
-    loadPositionTable(*s);
+    loadPositionTable(platingData(*s), s->flaws);
   }
   std::string section(const std::string& name) {
-    auto in = openSection(*s, name);
+    auto in = openSection(s->data.bytes, name);
     EXPECT_TRUE(in) << name;
     if (!in) return {};
-    const auto bytes = in->take(static_cast<std::size_t>(s->data.sectionEnd - s->data.sectionStart));
+    const auto bytes = in->take(static_cast<std::size_t>(in->remaining()));
     return bytes ? std::string(*bytes) : std::string();
   }
   static std::string name(const gen::TwoColouredValue& value, const PrintingPlating& p) {
@@ -120,7 +121,7 @@ TEST_F(DemoTwoColouredTest, TheSeriesFoundForAPrintingCoversAllItsNumbers) {
       const auto dash = p.code.find('-');
       const int last = dash == std::string::npos ? p.number : leadingNumber(p.code.substr(dash + 1));
       s->cat.printingCode = p.code;
-      findSeries(*s, true);
+      findSeries(s->data.bytes, s->cat, s->flaws, true);
       EXPECT_LE(s->flaws.seriesFirstPrinting, p.number);
       EXPECT_GE(s->flaws.seriesLastPrinting, last);
     }
@@ -132,7 +133,7 @@ TEST_F(DemoTwoColouredTest, SixteenOereKeepsTheFlawTheSearchFixesAtPosition94OfP
     if (utf8FromCp865(value.oval.valueCode) != "16ø") continue;
     load(value, "7");
     s->cat.positionNumber = 94;
-    readPositionEntry(*s);
+    readPositionEntry(s->cat, s->flaws);
     EXPECT_EQ(s->flaws.flawNumber, "1.87");
     return;
   }
@@ -167,9 +168,9 @@ TEST_P(DemoTwoColouredValueTest, EveryPrintingReadsAlikeOnEveryScreen) {
   int framesSeen = 0;
   s->cat.valueCode = value.oval.valueCode;
   s->cat.printingCode = "1";
-  refreshValue(*s);
+  refreshValue(s->cat);
   ASSERT_EQ(s->cat.valueKnown, 1);
-  loadSeriesSizes(*s);
+  loadSeriesSizes(s->data.bytes, s->cat, s->flaws);
   std::set<int> numbers;
   std::map<std::string, std::set<int>> rowsOfFlaw;
   for (std::size_t i = 0; i < value.oval.printings.size(); ++i) {
@@ -180,7 +181,7 @@ TEST_P(DemoTwoColouredValueTest, EveryPrintingReadsAlikeOnEveryScreen) {
     // The catalogue's sheet rule and the data's layout agree.
     s->cat.printingCode = p.code;
     s->cat.sheetHalf = 1;
-    normalisePrinting(*s);
+    normalisePrinting(s->cat);
     EXPECT_EQ(s->cat.printingCode, p.code) << "not a canonical printing code";
     load(value, p.code);
     EXPECT_EQ(s->cat.sheetHalf == 0 ? 1 : 2, s->cat.paneCount == 3 ? 1 : s->cat.paneCount);
@@ -188,7 +189,7 @@ TEST_P(DemoTwoColouredValueTest, EveryPrintingReadsAlikeOnEveryScreen) {
     // 2s3b shares its number with 3a of the first series: the screens set
     // its series themselves).
     s->cat.printingCode = p.code;
-    findSeries(*s, true);
+    findSeries(s->data.bytes, s->cat, s->flaws, true);
     if (name(value, p) != "2s3b") {
       EXPECT_EQ(s->flaws.seriesNumber, value.oval.seriesCount == 1 ? 0 : p.series);
     }
@@ -200,7 +201,7 @@ TEST_P(DemoTwoColouredValueTest, EveryPrintingReadsAlikeOnEveryScreen) {
     const std::string firstFlaw = trimmed(s->flaws.positionTable[1][1].substr(6, 6));
     s->cat.period.clear();
     s->cat.positionNumber = 1;
-    readPositionEntry(*s);
+    readPositionEntry(s->cat, s->flaws);
     const int byEntry = s->cat.period.empty() ? 0 : leadingNumber(s->cat.period);
     EXPECT_EQ(periodOfReference(value.frames[i].text), block.period) << "reference " << value.frames[i].text;
     EXPECT_EQ(periodOfFirstFlaw(firstFlaw), block.period) << "first frame flaw " << firstFlaw;
@@ -208,7 +209,7 @@ TEST_P(DemoTwoColouredValueTest, EveryPrintingReadsAlikeOnEveryScreen) {
 
     for (int row = 1; row <= 100 * p.paneCount; ++row) {
       s->cat.positionNumber = row;
-      readPositionEntry(*s);
+      readPositionEntry(s->cat, s->flaws);
       if (!s->flaws.flawNumber.empty()) {
         const std::string flaw = s->flaws.flawNumber;
         const auto dot = flaw.find('.');

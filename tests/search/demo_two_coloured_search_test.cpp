@@ -37,12 +37,13 @@ class DemoTwoColouredSearchTest : public ::testing::Test {
     search = std::make_unique<State>();
     flaws = std::make_unique<State>();
     for (State* st : {search.get(), flaws.get()}) {
-      useDataBytes(*st, *bytes_);
+      useDataBytes(st->data, *bytes_);
       st->cat.issueLetter = "T";
     }
-    ASSERT_TRUE(findSection(*search, "TRAMDAT"));
-    search->shell.frameDataStart = search->data.sectionStart;
-    search->frames.frameDataEnd = search->data.sectionEnd;
+    const auto frames = lookUpSection(search->data.bytes, "TRAMDAT");
+    ASSERT_TRUE(frames);
+    search->shell.frameDataStart = frames->start;
+    search->frames.frameDataEnd = frames->end;
     rewindFrameSettings(*search);
   }
   // Reads the value's data from the start up to the printing; false when the
@@ -52,8 +53,8 @@ class DemoTwoColouredSearchTest : public ::testing::Test {
     s.cat.valueCode = value;
     s.cat.printingCode = printing;
     if (fromStart) {
-      ensureValueData(s);
-      rewindValueData(s);
+      ensureValueData(platingData(s));
+      rewindValueData(platingData(s));
       int first = std::max(1, leadingNumber(printing));
       int last = first;
       startTwoColouredPrintingFor(s, first, last);
@@ -72,7 +73,7 @@ class DemoTwoColouredSearchTest : public ::testing::Test {
     f.cat.printingCode = printing;
     f.cat.positionText = "A1";
     f.cat.positionNumber = 1;
-    loadPositionTable(f);
+    loadPositionTable(platingData(f), f.flaws);
     const int rows = f.cat.paneCount == 2 ? 200 : 100;
     for (int row = 1; row <= rows; ++row) {
       const std::string entry = f.flaws.positionTable[row][1] + std::string(12, ' ');

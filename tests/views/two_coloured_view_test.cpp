@@ -171,19 +171,18 @@ class TwoColouredViewScreen : public ::testing::Test {
         {"TSERIER", titles}, {"T" + upper + "DAU", dau}};
     for (const char* name : {"0a020", "0a025", "0a028", "0a038"}) sections.push_back({name, font});
     s = std::make_unique<State>();
-    useDataBytes(*s, testing::buildContainer(sections));
-    s->shell.windowScale = 2;
-    setColourTable(*s);
-    s->kit.window.resize(640, 480, colourRgb(*s, kPaper));
+    useDataBytes(s->data, testing::buildContainer(sections));
+    s->kit.windowScale = 2;
+    setColourTable(s->kit);
+    s->kit.window.resize(640, 480, colourRgb(s->kit, kPaper));
     std::int32_t* handles[] = {&s->kit.font20, &s->kit.font25, &s->kit.font28, &s->kit.font38};
     int i = 0;
     for (const char* name : {"0a020", "0a025", "0a028", "0a038"}) {
-      findSection(*s, name);
-      *handles[i++] = s->data.sectionStart;
+      *handles[i++] = lookUpSection(s->data.bytes, name)->start;
     }
-    findSection(*s, "TRAMDAT");
-    s->shell.frameDataStart = s->data.sectionStart;
-    s->frames.frameDataEnd = s->data.sectionEnd;
+    const auto frames = lookUpSection(s->data.bytes, "TRAMDAT");
+    s->shell.frameDataStart = frames->start;
+    s->frames.frameDataEnd = frames->end;
     rewindFrameSettings(*s);
     s->cat.issueLetter = "T";
     s->cat.issueTitle = issueTitleOf("T");
@@ -202,7 +201,7 @@ class TwoColouredViewScreen : public ::testing::Test {
     }
   }
 
-  bool is(int x, int y, int colour) const { return s->kit.window.at(x, y) == colourRgb(*s, colour); }
+  bool is(int x, int y, int colour) const { return s->kit.window.at(x, y) == colourRgb(s->kit, colour); }
   bool anyIn(int x1, int y1, int x2, int y2, int colour) const {
     for (int y = y1; y <= y2; ++y) {
       for (int x = x1; x <= x2; ++x) {
@@ -225,14 +224,14 @@ class TwoColouredViewScreen : public ::testing::Test {
   bool drawnAlike(const std::string& text, int x, int y, std::int32_t font, int colour, int spacing, int space,
                   int direction) {
     const Framebuffer shown = s->kit.window;
-    std::fill(s->kit.window.pixels.begin(), s->kit.window.pixels.end(), colourRgb(*s, kPaper));
-    printTextAt(*s, text, x, y, TextLook{font, colour, spacing, space, direction});
+    std::fill(s->kit.window.pixels.begin(), s->kit.window.pixels.end(), colourRgb(s->kit, kPaper));
+    printTextAt(s->kit, text, x, y, TextLook{font, colour, spacing, space, direction});
     const Framebuffer alone = s->kit.window;
     s->kit.window = shown;
     bool inked = false;
     for (int py = 0; py < alone.height; ++py) {
       for (int px = 0; px < alone.width; ++px) {
-        if (alone.at(px, py) == colourRgb(*s, kPaper)) continue;
+        if (alone.at(px, py) == colourRgb(s->kit, kPaper)) continue;
         inked = true;
         if (shown.at(px, py) != alone.at(px, py)) return false;
       }
@@ -472,14 +471,14 @@ class TwoColouredViewDemo : public ::testing::Test {
   static std::unique_ptr<State> onDemoData() {
     std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
     auto s = std::make_unique<State>();
-    useDataBytes(*s, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    useDataBytes(s->data, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
     s->cat.issueLetter = "T";
-    s->shell.windowScale = 2;
-    setColourTable(*s);
-    s->kit.window.resize(640, 480, colourRgb(*s, kPaper));
-    if (findSection(*s, "TRAMDAT")) {
-      s->shell.frameDataStart = s->data.sectionStart;
-      s->frames.frameDataEnd = s->data.sectionEnd;
+    s->kit.windowScale = 2;
+    setColourTable(s->kit);
+    s->kit.window.resize(640, 480, colourRgb(s->kit, kPaper));
+    if (const auto frames = lookUpSection(s->data.bytes, "TRAMDAT")) {
+      s->shell.frameDataStart = frames->start;
+      s->frames.frameDataEnd = frames->end;
     }
     rewindFrameSettings(*s);
     return s;
@@ -502,7 +501,7 @@ TEST_F(TwoColouredViewDemo, WhatTheViewShowsTheSearchFinds) {
     view->cat.valueCode = value;
     view->cat.printingCode = printing;
     view->cat.sheetHalf = 1;
-    normalisePrinting(*view);
+    normalisePrinting(view->cat);
     const bool sheets = view->cat.sheetHalf != 0;
     loadTwoColouredViewedPrinting(*view);
     ASSERT_EQ(view->search.loadedPrintingNo, leadingNumber(printing)) << printing;
@@ -523,8 +522,8 @@ TEST_F(TwoColouredViewDemo, WhatTheViewShowsTheSearchFinds) {
         table->cat.printingCode = view->cat.printingCode;
         table->cat.positionText = (sheet == 0 ? "" : std::string(1, sheet == 2 ? 'B' : 'A')) + std::to_string(p);
         table->cat.positionNumber = row;
-        if (p == 1) loadPositionTable(*table);
-        readPositionEntry(*table);
+        if (p == 1) loadPositionTable(platingData(*table), table->flaws);
+        readPositionEntry(table->cat, table->flaws);
         EXPECT_EQ(shownFrameFlaw(f[kFrameFlaw]), shownFrameFlaw(table->flaws.frameFlawNumber)) << where;
         if (!table->flaws.frameFlawNumber.empty()) ++frameFlaws;
       }

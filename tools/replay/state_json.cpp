@@ -57,7 +57,7 @@ std::string stateToJson(const State& s) {
   number("paneCount", s.cat.paneCount);
   text("period", s.cat.period);
   number("stampColour", s.cat.stampColour);
-  number("windowScale", s.shell.windowScale);
+  number("windowScale", s.kit.windowScale);
   j << "  \"window\": {\"width\": " << s.kit.window.width << ", \"height\": " << s.kit.window.height << "},\n";
   number("currentScreen", s.shell.currentScreen);
   number("screenResult", s.shell.screenResult);
@@ -84,6 +84,10 @@ std::string stateToJson(const State& s) {
   text("typeNumber", s.flaws.typeNumber);
   text("flawStates", s.flaws.flawStates);
   number("seriesCount", s.flaws.seriesCount);
+  // The flaw screens: their mode, and the frame flaw of the two-coloured issue.
+  number("flawListMode", s.flaws.flawListMode);
+  text("frameFlawNumber", s.flaws.frameFlawNumber);
+  text("frameTypeNumber", s.flaws.frameTypeNumber);
   number("compositeMode", s.composite.compositeMode);
   number("compositeSeries", s.composite.compositeSeries);
   number("compositeIndex", s.shell.compositeIndex);
