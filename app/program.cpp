@@ -17,6 +17,7 @@
 #include "pages/type_pages.h"
 #include "screen/kit.h"
 #include "views/printing_view.h"
+#include "views/two_coloured_view.h"
 #include "search/search_screen.h"
 #include "search/two_coloured_data.h"
 #include "search/two_coloured_screen.h"
@@ -228,7 +229,7 @@ struct ScreenRoute {
 // Which screen each code opens; issue T has its own twin of every screen.
 const std::array<ScreenRoute, 5> kRoutes = {{
     {kScreenSearch, enterSearch, enterTwoColouredSearch},
-    {kScreenPrintingView, showPrintingView, showNotYetAvailable},
+    {kScreenPrintingView, showPrintingView, showTwoColouredPrintingView},
     {kScreenFlawList, showFlawList, showOvalFrameFlaws},
     {kScreenComposites, showCompositeScreen, showNotYetAvailable},
     {kScreenTypePages, showTypePages, showTypePages},

@@ -74,6 +74,12 @@ std::string stateToJson(const State& s) {
     text(("frameMarkCriterion" + index).c_str(), s.search.frameMarkCriteria[k]);
   }
   text("loadedSetting", s.frames.loadedSetting);
+  // The two-coloured printing view: the setting of the sheet shown.
+  text("settingCode", s.views.settingCode);
+  text("settingPeriod", s.views.settingPeriod);
+  text("settingTitle", s.views.settingTitle);
+  number("minorityFrames", s.views.minorityFrames);
+  number("watermarkDirection", s.frames.watermarkDirection);
   text("flawNumber", s.flaws.flawNumber);
   text("typeNumber", s.flaws.typeNumber);
   text("flawStates", s.flaws.flawStates);
