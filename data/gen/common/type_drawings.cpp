@@ -213,20 +213,20 @@ std::vector<std::string> typesInUse(const ValuePlating& value) {
 }
 
 FlawRecordPlan typeRecord(TextFace& face, const ValuePlating& value, const std::string& type) {
-  FlawRecordPlan spec;
-  spec.lines.push_back({1, cp865("Prik ved " + std::string(placeOf(type).words))});
+  FlawRecordPlan record;
+  record.lines.push_back({1, cp865("Prik ved " + std::string(placeOf(type).words))});
   const std::string letter = typeLetter(type);
-  if (letter == "A") spec.lines.push_back({7, cp865("Med streg under prikken")});
-  if (!letter.empty() && letter != "A") spec.lines.push_back({7, cp865("Med en ekstra lille prik")});
+  if (letter == "A") record.lines.push_back({7, cp865("Med streg under prikken")});
+  if (!letter.empty() && letter != "A") record.lines.push_back({7, cp865("Med en ekstra lille prik")});
   int positions = 0;
   if (!value.printings.empty()) {
     for (const auto& e : value.printings.front().positions) positions += e.type == type ? 1 : 0;
   }
-  spec.lines.push_back({8, cp865(std::to_string(positions) + " pladser i tryk " +
+  record.lines.push_back({8, cp865(std::to_string(positions) + " pladser i tryk " +
                                  utf8FromCp865(value.printings.empty() ? "" : value.printings.front().code))});
-  spec.typeNumber = type;
-  spec.drawing = typeDrawing(face, value, type);
-  return spec;
+  record.typeNumber = type;
+  record.drawing = typeDrawing(face, value, type);
+  return record;
 }
 
 IssueTypes issueTypes(TextFace& face, const std::vector<ValuePlating>& plating, const std::string& issue) {
