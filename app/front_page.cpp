@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "app/info_pages.h"
-#include "app/program.h"
+#include "app/screen_codes.h"
 #include "app/settings.h"
 #include "app/state.h"
+#include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
 #include "datafile/picture.h"
+#include "screen/stamp_picture.h"
 #include "screen/kit.h"
 
 namespace velmora {
@@ -79,26 +81,6 @@ constexpr std::array<MenuLine, 15> kMenu = {{
 constexpr int kVersionX = 516;
 constexpr int kVersionY = 448;
 
-// The values Up and Down step through, per issue. R, I and J are not in the
-// table: both keys beep there. P has no list: it offers 16s only.
-struct ValueList {
-  char issue;
-  std::vector<const char*> values;
-};
-const std::vector<ValueList>& valueLists() {
-  static const std::vector<ValueList> lists = {
-      {'C', {"3c", "4c"}},
-      {'L', {"4s", "8s"}},
-      {'A', {"2s", "3s", "4s", "8s", "16s"}},
-      {'T', {"2s", "3s", "4s", "8s", "16s", "48s", "3ø", "4ø", "5ø", "8ø", "12ø", "16ø", "20ø",
-             "25ø", "50ø", "100ø", "1c", "3c", "4c", "5c", "7c", "10c", "12c", "14c", "50c"}},
-      {'V', {"1ø", "5ø", "10ø", "15ø", "20ø", "24ø", "1c", "2c", "5c", "8c"}},
-      {'M', {"2s", "4s", "16s", "1ø", "3ø", "4ø", "5ø", "8ø", "10ø", "15ø", "20ø", "32ø"}},
-  };
-  return lists;
-}
-
-constexpr std::string_view kBeepingIssues = "RIJ";
 constexpr std::string_view kSelectableIssues = "CATVM";
 constexpr std::string_view kRefusedIssues = "RLIJ";
 
@@ -133,17 +115,17 @@ const PicturePlace* picturePlaceFor(const std::string& issue) {
 }
 
 void placePicture(State& s, const PicturePlace& place) {
-  const int scale = s.shell.windowScale;
-  s.data.pictureY = static_cast<int>(roundHalfEven(scale * place.yQuarters / 4.0));
-  s.data.pictureX = scale * place.xHalves / 2;
+  const int scale = s.kit.windowScale;
+  s.kit.pictureY = static_cast<int>(roundHalfEven(scale * place.yQuarters / 4.0));
+  s.kit.pictureX = scale * place.xHalves / 2;
 }
 
 void drawPageFrame(State& s) {
-  clearWindow(s);
-  fillBox(s, 0, 0, scaled(s, 30), scaled(s, 480), kDark);
-  fillBox(s, scaled(s, 390), 0, scaled(s, 640), scaled(s, 480), kDark);
-  fillBox(s, scaled(s, 30), 0, scaled(s, 390), scaled(s, 30), kDark);
-  fillBox(s, scaled(s, 30), scaled(s, 450), scaled(s, 390), scaled(s, 480), kDark);
+  clearWindow(s.kit);
+  fillBox(s.kit, 0, 0, scaled(s.kit, 30), scaled(s.kit, 480), kDark);
+  fillBox(s.kit, scaled(s.kit, 390), 0, scaled(s.kit, 640), scaled(s.kit, 480), kDark);
+  fillBox(s.kit, scaled(s.kit, 30), 0, scaled(s.kit, 390), scaled(s.kit, 30), kDark);
+  fillBox(s.kit, scaled(s.kit, 30), scaled(s.kit, 450), scaled(s.kit, 390), scaled(s.kit, 480), kDark);
 }
 
 void drawMenu(State& s) {
@@ -156,9 +138,9 @@ void drawMenu(State& s) {
     s.kit.textX = line.capX;
     s.kit.textY = line.capY;
     if (line.cap == CapKind::Wide) {
-      drawWideKeyCap(s);
+      drawWideKeyCap(s.kit);
     } else {
-      drawKeyCap(s);
+      drawKeyCap(s.kit);
     }
     if (!line.text) continue;
     // The key cap has left font28 and colour 15 in the text request.
@@ -168,7 +150,7 @@ void drawMenu(State& s) {
     s.kit.textToPrint = cp865(line.text);
     s.kit.textX = line.textX;
     s.kit.textY = line.textY;
-    printText(s);
+    printText(s.kit);
   }
 }
 
@@ -181,41 +163,37 @@ void drawVersionLine(State& s) {
   s.kit.textY = kVersionY;
   s.kit.textToPrint = (version.size() > 8 ? version.substr(8) : std::string()) + "     " +
                       s.shell.creditLine;
-  printText(s);
+  printText(s.kit);
 }
 
 // Up and Down: the printing range starts over at "1" whatever the key does.
 void stepValue(State& s, bool up) {
   s.cat.printingCode = "1";
   s.cat.printingToCode = "1";
-  const std::string& issue = s.cat.issueLetter;
-  if (issue.size() != 1) return;
-  if (contains(kBeepingIssues, issue[0])) {
-    beep(s);
+  const CatalogueIssue* issue = catalogueIssue(s.cat.issueLetter);
+  if (issue == nullptr || issue->stepping == ValueStepping::Stays) return;
+  if (issue->stepping == ValueStepping::Beeps) {
+    beep(s.kit);
     return;
   }
-  const auto& lists = valueLists();
-  const auto list = std::find_if(lists.begin(), lists.end(),
-                                 [&](const ValueList& l) { return l.issue == issue[0]; });
-  if (list == lists.end()) return;
-  const auto& values = list->values;
+  const auto values = valuesOfIssue(issue->letter);
   const auto current = std::find_if(values.begin(), values.end(),
-                                    [&](const char* v) { return s.cat.valueCode == cp865(v); });
+                                    [&](const CatalogueValue* v) { return s.cat.valueCode == v->code; });
   if (current == values.end()) return;
   const std::size_t at = static_cast<std::size_t>(current - values.begin());
   if (values.size() == 2) {
-    s.cat.valueCode = cp865(values[1 - at]);
+    s.cat.valueCode = values[1 - at]->code;
   } else if (up ? at == 0 : at + 1 == values.size()) {
-    beep(s);
+    beep(s.kit);
   } else {
-    s.cat.valueCode = cp865(values[up ? at - 1 : at + 1]);
+    s.cat.valueCode = values[up ? at - 1 : at + 1]->code;
   }
 }
 
 }  // namespace
 
 void drawFrontPage(State& s) {
-  fillBox(s, scaled(s, 31), scaled(s, 31), scaled(s, 389), scaled(s, 449), kPaper);
+  fillBox(s.kit, scaled(s.kit, 31), scaled(s.kit, 31), scaled(s.kit, 389), scaled(s.kit, 449), kPaper);
   const bool fullDraw = s.shell.frontPageDrawn == 0;
   if (fullDraw) drawPageFrame(s);
 
@@ -224,17 +202,17 @@ void drawFrontPage(State& s) {
     // The frame picture first: the centre picture lies over it.
     s.cat.pictureColour = s.cat.frameColour;
     placePicture(s, kPicturePlaces.back());
-    drawPicture(s, framePictureFor(s.cat.valueCode));
+    drawPicture(s.kit, s.data.bytes, framePictureFor(s.cat.valueCode), pictureRowCount(issue), s.cat.pictureColour);
   }
   if (const PicturePlace* place = picturePlaceFor(issue)) {
     placePicture(s, *place);
     s.cat.pictureColour = s.cat.stampColour;
-    drawPicture(s, issue + s.cat.valueCode);
+    drawPicture(s.kit, s.data.bytes, issue + s.cat.valueCode, pictureRowCount(issue), s.cat.pictureColour);
   }
 
   if (!fullDraw) return;
   s.shell.frontPageDrawn = 1;
-  drawTitlePicture(s);
+  drawTitlePicture(s.kit, s.data.bytes);
   drawMenu(s);
   drawVersionLine(s);
 }
@@ -270,13 +248,13 @@ FrontPageOutcome handleFrontPageKey(State& s, const std::string& key) {
 
   const char c = key[0];
   if (c >= '1' && c <= '3') {
-    s.shell.windowScale = c - '1' + 2;
+    s.kit.windowScale = c - '1' + 2;
     s.shell.frontPageDrawn = 0;
     return FrontPageOutcome::NextPass;
   }
   const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (contains(kRefusedIssues, letter)) {
-    beep(s);
+    beep(s.kit);
   } else if (contains(kSelectableIssues, letter) || letter == 'P') {
     s.cat.issueLetter = std::string(1, letter);
     readSettings(s);

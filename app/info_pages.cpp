@@ -61,12 +61,12 @@ void printAt(State& s, int x, int y, std::string text) {
   s.kit.textX = x;
   s.kit.textY = y;
   s.kit.textToPrint = std::move(text);
-  printText(s);
+  printText(s.kit);
 }
 
 // Fills base-unit rows y1..y2 across the page, both edges included.
 void fillPageBand(State& s, int y1, int y2, int colour) {
-  fillBox(s, 0, scaled(s, y1), scaled(s, 639) + 1, scaled(s, y2) + 1, colour);
+  fillBox(s.kit, 0, scaled(s.kit, y1), scaled(s.kit, 639) + 1, scaled(s.kit, y2) + 1, colour);
 }
 
 void drawInformationPage(State& s, const InfoText& text, int top, int largestTop) {
@@ -97,7 +97,7 @@ void drawInformationPage(State& s, const InfoText& text, int top, int largestTop
   s.kit.textX = 10;
   s.kit.textY = 473;
   s.kit.textToPrint = "Esc";
-  drawKeyCap(s);
+  drawKeyCap(s.kit);
   s.kit.textColour = 15;
   printAt(s, 44, 473, "Retur");
   if (top > 0) printAt(s, 540, 473, "\x18  PgUp");
@@ -190,15 +190,15 @@ std::string footerLineText(const State& s, const std::optional<SectionReader>& s
 }  // namespace
 
 void showInformationPage(State& s) {
-  const WindowImage saved = saveWindowImage(s);
+  const WindowImage saved = saveWindowImage(s.kit);
   s.shell.lastKey.clear();
-  clearWindow(s);
+  clearWindow(s.kit);
   const InfoText text = openInfoText(s);
   const int largestTop = std::max(0, text.lineCount - kPageStep);
   int top = 0;
   while (true) {
     drawInformationPage(s, text, top, largestTop);
-    const std::string key = waitKey(s);
+    const std::string key = waitKey(s.kit);
     if (key == keys::kEnter || key == keys::kEsc) break;
     if (key == keys::kHome) {
       top = 0;
@@ -213,31 +213,22 @@ void showInformationPage(State& s) {
     } else if (key == keys::kPgDn) {
       top = std::min(largestTop, top + kPageStep);
     } else {
-      beep(s);
+      beep(s.kit);
     }
   }
   s.shell.frontPageDrawn = 0;
-  restoreWindowImage(s, saved);
+  restoreWindowImage(s.kit, saved);
 }
 
 void drawHelpFooter(State& s, FooterKind kind) {
   const FooterLayout& layout = footerLayout(kind);
   for (const Box& b : layout.clear) {
     if (b.x1 == b.x2) continue;
-    fillBox(s, scaled(s, b.x1), scaled(s, b.y1), scaled(s, b.x2), scaled(s, b.y2), 15);
+    fillBox(s.kit, scaled(s.kit, b.x1), scaled(s.kit, b.y1), scaled(s.kit, b.x2), scaled(s.kit, b.y2), 15);
   }
 
-  // The footer lookup must not disturb the section a screen is reading, nor
-  // the error flag it may be about to test. A missing footer section shows
-  // empty lines rather than the bytes of whatever section was found before.
-  const std::int32_t keptStart = s.data.sectionStart, keptEnd = s.data.sectionEnd;
-  const std::int64_t keptPos = s.data.readPos;
-  const int keptError = s.shell.errorFlag;
-  const std::optional<SectionReader> section = openSection(s, s.cat.issueLetter + "INFOF0");
-  s.data.sectionStart = keptStart;
-  s.data.sectionEnd = keptEnd;
-  s.data.readPos = keptPos;
-  s.shell.errorFlag = keptError;
+  // A missing footer section shows empty lines.
+  const std::optional<SectionReader> section = openSection(s.data.bytes, s.cat.issueLetter + "INFOF0");
 
   s.kit.textFont = s.kit.font25;
   s.kit.textColour = 10;

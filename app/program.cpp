@@ -13,8 +13,11 @@
 #include "datafile/datafile.h"
 #include "flaws/composite_screen.h"
 #include "flaws/flaw_list.h"
+#include "flaws/oval_frame_flaws.h"
+#include "pages/type_pages.h"
 #include "screen/kit.h"
 #include "views/printing_view.h"
+#include "views/two_coloured_view.h"
 #include "search/search_screen.h"
 #include "search/two_coloured_data.h"
 #include "search/two_coloured_screen.h"
@@ -28,8 +31,8 @@ constexpr int kWindowY = 5;
 
 void createWindowForScale(State& s) {
   Framebuffer& w = s.kit.window;
-  const int scale = s.shell.windowScale;
-  w.resize(windowWidthFor(scale), windowHeightFor(scale), colourRgb(s, s.kit.backgroundColour));
+  const int scale = s.kit.windowScale;
+  w.resize(windowWidthFor(scale), windowHeightFor(scale), colourRgb(s.kit, s.kit.backgroundColour));
   if (s.kit.platform) {
     if (s.shell.windowScaleInUse != 0) s.kit.platform->closeWindow();
     s.kit.platform->openWindow(w.width, w.height, kCaptionPrefix + s.shell.versionNumber, kWindowX,
@@ -51,29 +54,29 @@ constexpr const char* kRunCommandLines[] = {
 };
 
 void showStartMessage(State& s, const std::vector<std::string>& lines) {
-  beep(s);
-  setColourTable(s);
-  s.shell.windowScale = 3;
+  beep(s.kit);
+  setColourTable(s.kit);
+  s.kit.windowScale = 3;
   createWindowForScale(s);
-  clearWindow(s);
-  setGridFont(s, GridFontChoice::Large);
-  setGridColour(s, 1);
+  clearWindow(s.kit);
+  setGridFont(s.kit, GridFontChoice::Large);
+  setGridColour(s.kit, 1);
   // The first line is printed as it is (it brings its own blanks). The
   // others are indented, and a long one (a deep folder) is broken over as
   // many rows as it needs.
   int row = 2;
-  gridPrint(s, 1, row++, lines.empty() ? std::string() : lines.front());
+  gridPrint(s.kit, 1, row++, lines.empty() ? std::string() : lines.front());
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (line.empty()) {
-      gridPrint(s, 1, row++, "");
+      gridPrint(s.kit, 1, row++, "");
       continue;
     }
     for (std::size_t at = 0; at < line.size(); at += kMessageWidth) {
-      gridPrint(s, 1, row++, std::string(kMessageIndent, ' ') + line.substr(at, kMessageWidth));
+      gridPrint(s.kit, 1, row++, std::string(kMessageIndent, ' ') + line.substr(at, kMessageWidth));
     }
   }
-  waitKey(s);
+  waitKey(s.kit);
 }
 
 std::string shownFolder(State& s) {
@@ -134,23 +137,31 @@ void showDamagedDataFile(State& s, const DirectoryCheck& check, std::size_t file
   showStartMessage(s, lines);
 }
 
+// Reads the data file once, through the platform's file service.
+bool openDataFile(State& s) {
+  auto content = s.kit.platform ? s.kit.platform->files().readFile(s.shell.dataFileStem + ".DAT") : std::nullopt;
+  if (!content) return false;
+  useDataBytes(s.data, std::move(*content));
+  return true;
+}
+
 // Locates the sections of the current issue that the screens use later.
 void locateIssueSections(State& s) {
   const std::string& issue = s.cat.issueLetter;
   // An information text that is missing reads as empty: the page of an issue
   // without its own text must not show the text of the issue looked at before.
   const auto locateText = [&](const std::string& name, std::int32_t& start, std::int32_t& end) {
-    if (findSection(s, name)) {
-      start = s.data.sectionStart;
-      end = s.data.sectionEnd;
-    } else {
-      start = end = 0;
-    }
+    const auto place = lookUpSection(s.data.bytes, name);
+    start = place ? place->start : 0;
+    end = place ? place->end : 0;
+  };
+  const auto locate = [&](const std::string& name, std::int32_t& start) {
+    if (const auto place = lookUpSection(s.data.bytes, name)) start = place->start;
   };
   locateText("AINFOF1", s.shell.info1Start, s.shell.info1End);
   locateText(issue + "INFOF2", s.shell.info2Start, s.shell.info2End);
-  if (findSection(s, issue + "HELARK")) s.shell.sheetTableStart = s.data.sectionStart;
-  if (auto frameCounts = openSection(s, issue + "RFANTAL")) {
+  locate(issue + "HELARK", s.shell.sheetTableStart);
+  if (auto frameCounts = openSection(s.data.bytes, issue + "RFANTAL")) {
     frameCounts->skip(2);
     for (int i = 1; i <= 73; ++i) {
       const auto v = frameCounts->takeShort();
@@ -159,13 +170,17 @@ void locateIssueSections(State& s) {
     }
   }
   s.shell.frameSettingCount = 51;
-  if (findSection(s, issue + "TYPER")) s.shell.typeTableStart = s.data.sectionStart;
-  if (findSection(s, issue + "CSERIER")) s.shell.seriesTableStart = s.data.sectionStart;
+  // A missing type table reads as empty: the type pages of an issue without
+  // one must not page through the table of the issue looked at before.
+  locateText(issue + "TYPER", s.shell.typeTableStart, s.shell.typeTableEnd);
+  locate(issue + "CSERIER", s.shell.seriesTableStart);
   s.cat.issueTitle = issueTitleOf(issue);
-  if (issue == "T" && findSection(s, issue + "RAMDAT")) {
-    s.shell.frameDataStart = s.data.sectionStart;
-    s.frames.frameDataEnd = s.data.sectionEnd;
-    rewindFrameSettings(s);
+  if (issue == "T") {
+    if (const auto place = lookUpSection(s.data.bytes, issue + "RAMDAT")) {
+      s.shell.frameDataStart = place->start;
+      s.frames.frameDataEnd = place->end;
+      rewindFrameSettings(s);
+    }
   }
 }
 
@@ -179,20 +194,20 @@ PassResult frontPagePass(State& s) {
     s.shell.screenResult = kScreenPrintingView;
     return PassResult::EnterScreen;
   }
-  if (s.shell.windowScale != s.shell.windowScaleInUse) createWindowForScale(s);
+  if (s.kit.windowScale != s.shell.windowScaleInUse) createWindowForScale(s);
   s.search.foundCount = -1;
   s.search.listLineCount = -1;
-  refreshValue(s);
+  refreshValue(s.cat);
   if (s.cat.issueLetter == "T") {
-    setTwoColourColours(s);
+    setTwoColourColours(s.cat);
   } else {
-    setStampColour(s);
+    setStampColour(s.cat);
   }
-  loadFonts(s);
+  loadFonts(s.kit, s.data.bytes);
   drawFrontPage(s);
   s.views.watermarkSide = 0;
   s.shell.lastKey.clear();
-  const std::string key = waitKey(s);
+  const std::string key = waitKey(s.kit);
   s.shell.lastKey = key;
   switch (handleFrontPageKey(s, key)) {
     case FrontPageOutcome::OpenScreen:
@@ -214,10 +229,10 @@ struct ScreenRoute {
 // Which screen each code opens; issue T has its own twin of every screen.
 const std::array<ScreenRoute, 5> kRoutes = {{
     {kScreenSearch, enterSearch, enterTwoColouredSearch},
-    {kScreenPrintingView, showPrintingView, showNotYetAvailable},
-    {kScreenFlawList, showFlawList, showNotYetAvailable},
+    {kScreenPrintingView, showPrintingView, showTwoColouredPrintingView},
+    {kScreenFlawList, showFlawList, showOvalFrameFlaws},
     {kScreenComposites, showCompositeScreen, showNotYetAvailable},
-    {kScreenTypePages, showNotYetAvailable, showNotYetAvailable},
+    {kScreenTypePages, showTypePages, showTypePages},
 }};
 
 const ScreenRoute* routeFor(int code) {
@@ -244,7 +259,7 @@ void runLoop(State& s) {
   while (true) {
     if (fullRedraw) {
       s.shell.frontPageDrawn = 0;
-      s.pages.pageIndex = 0;
+      s.pages.typeIndex = 0;
     }
     switch (frontPagePass(s)) {
       case PassResult::End:
@@ -278,6 +293,7 @@ int runProgram(State& s, Platform& platform) {
     readSettings(s);
     s.shell.errorFlag = 0;
     if (!openDataFile(s)) {
+      s.shell.errorFlag = 1;
       showMissingDataFile(s);
       s.shell.ended = true;
       return 0;
@@ -292,7 +308,7 @@ int runProgram(State& s, Platform& platform) {
       return 0;
     }
     s.shell.errorFlag = 0;
-    setColourTable(s);
+    setColourTable(s.kit);
     runLoop(s);
   } catch (const ProgramStop& stop) {
     if (stop.reason == StopReason::ScriptEnded) return 0;

@@ -337,13 +337,13 @@ void finishReading(State& s, char issue) {
   if (!knownPosition(s.cat.positionText)) s.cat.positionText = "1";
   s.cat.positionNumber = positionNumberOf(s.cat.positionText);
   s.shell.errorFlag = 0;
-  refreshValue(s);
+  refreshValue(s.cat);
   if (s.cat.valueKnown == 0) {
     const IssueDefaults& d = defaultsOf(issue);
     s.cat.valueCode = cp865(d.valueCode);
     s.cat.printingCode = "1";
     s.cat.printingToCode = d.printingToCode;
-    refreshValue(s);
+    refreshValue(s.cat);
   }
 }
 
@@ -398,7 +398,7 @@ void readSettings(State& s) {
   if (!content) {
     // No file yet: the issue in use keeps going with its defaults (issue T at
     // start-up); the window scale is only chosen when none is in use.
-    if (!validScale(s.shell.windowScale)) s.shell.windowScale = kDefaultScale;
+    if (!validScale(s.kit.windowScale)) s.kit.windowScale = kDefaultScale;
     const char issue = currentIssue(s).value_or(kFallbackIssue);
     s.cat.issueLetter = std::string(1, issue);
     setIssueDefaults(s, issue);
@@ -415,10 +415,10 @@ void readSettings(State& s) {
     if (!fields.empty()) scale = parseNumber(fields[0].text);
   }
   if (scale) {
-    s.shell.windowScale = *scale;
+    s.kit.windowScale = *scale;
   } else {
     s.shell.errorFlag = 1;
-    if (!validScale(s.shell.windowScale)) s.shell.windowScale = kDefaultScale;
+    if (!validScale(s.kit.windowScale)) s.kit.windowScale = kDefaultScale;
   }
 
   std::optional<char> wanted = currentIssue(s);
@@ -449,7 +449,7 @@ void writeSettings(State& s) {
     const std::string tempName = settingsName(s, ".XXX");
 
     std::string out;
-    appendLine(out, std::to_string(s.shell.windowScale));
+    appendLine(out, std::to_string(s.kit.windowScale));
     const std::optional<char> current = currentIssue(s);
     if (current) {
       appendIssueLine(out, *current);
@@ -478,7 +478,7 @@ void writeSettings(State& s) {
       s.shell.errorFlag = 1;
     }
   }
-  if (!validScale(s.shell.windowScale)) s.shell.windowScale = kDefaultScale;
+  if (!validScale(s.kit.windowScale)) s.kit.windowScale = kDefaultScale;
 }
 
 }  // namespace velmora

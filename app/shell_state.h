@@ -14,8 +14,7 @@ struct ShellState {
   std::string creditLine;     // a zero byte, then the credit text (code page 865)
 
   int errorFlag = 0;          // 0 ok, 1 run-time error, 91 section not found
-  int windowScale = 0;        // 2, 3 or 4
-  int windowScaleInUse = 0;   // 0 before the first window
+  int windowScaleInUse = 0;   // scale of the open window (kit.windowScale), 0 before the first
   int frontPageDrawn = 0;
   std::string lastKey;        // "241245" = Enter pressed on the front page
   int currentScreen = 0;
@@ -27,7 +26,7 @@ struct ShellState {
   std::int32_t info1Start = 0, info1End = 0;
   std::int32_t info2Start = 0, info2End = 0;
   std::int32_t sheetTableStart = 0;
-  std::int32_t typeTableStart = 0;
+  std::int32_t typeTableStart = 0, typeTableEnd = 0;
   std::int32_t seriesTableStart = 0;
   std::int32_t frameDataStart = 0;
   std::array<std::int16_t, 74> frameCountTable{};  // index 1-73

@@ -11,11 +11,13 @@
 #include "screen/kit_state.h"
 #include "search/search_state.h"
 #include "search/two_coloured_state.h"
+#include "search/value_data.h"
 #include "views/view_state.h"
 
 namespace velmora {
 
-struct State {
+// The parts, each owned by its subsystem.
+struct StateParts {
   ShellState shell;
   KitState kit;
   DataState data;
@@ -28,5 +30,22 @@ struct State {
   PageState pages;
   ChartState chart;
 };
+
+// The kit reads its glyphs from this record's data file; a copy reads from its own.
+struct State : StateParts {
+  State() { wire(); }
+  State(const State& other) : StateParts(other) { wire(); }
+  State& operator=(const State& other) {
+    StateParts::operator=(other);
+    wire();
+    return *this;
+  }
+
+ private:
+  void wire() { kit.fontFile = &data.bytes; }
+};
+
+// The parts of the record the value-data reader works on.
+inline PlatingData platingData(State& s) { return {s.data.bytes, s.cat, s.search}; }
 
 }  // namespace velmora

@@ -23,15 +23,15 @@ const std::filesystem::path& benchFolder() {
 // A page drawn like a busy printing chart: the sheet grid, shaded cells and
 // frames, a scatter of flaw-drawing runs.
 void drawBusyPage(State& s) {
-  OpenSheetChartPage(s, "#A4s4A");
+  openSheetChartPage(s, "#A4s4A");
   std::mt19937 random(7);
   std::uniform_int_distribution<int> xs(0, 4400), ys(140, 6200), len(1, 200);
   for (int i = 0; i < 20000; ++i) {
     const int x = xs(random), y = ys(random);
-    PaintRun(s, x, x + len(random), y);
+    paintRun(s, x, x + len(random), y);
   }
-  for (int y = 140; y < 3000; ++y) PaintHatchedRun(s, 10, 450, y);
-  for (int k = -6; k <= 6; ++k) PaintColumn(s, 1000 + k, 700, 1400);
+  for (int y = 140; y < 3000; ++y) paintHatchedRun(s, 10, 450, y);
+  for (int k = -6; k <= 6; ++k) paintColumn(s, 1000 + k, 700, 1400);
 }
 
 void BM_ChartPageToBmp(benchmark::State& state) {
@@ -66,10 +66,10 @@ void BM_WriteChartBmp(benchmark::State& state) {
   s->kit.platform = &platform;
   drawBusyPage(*s);
   for (auto _ : state) {
-    if (!WriteChartBmp(*s)) state.SkipWithError("cannot write in the temporary folder");
+    if (!writeChartBmp(*s)) state.SkipWithError("cannot write in the temporary folder");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kChartBmpFileBytes);
-  CloseChartPage(*s);
+  closeChartPage(*s);
   platform.files().removeFile("#A4s4A.BMP");
 }
 BENCHMARK(BM_WriteChartBmp)->Unit(benchmark::kMillisecond);
@@ -78,7 +78,7 @@ BENCHMARK(BM_WriteChartBmp)->Unit(benchmark::kMillisecond);
 void BM_OpenSheetChartPage(benchmark::State& state) {
   auto s = std::make_unique<State>();
   for (auto _ : state) {
-    OpenSheetChartPage(*s, "#A4s4A");
+    openSheetChartPage(*s, "#A4s4A");
     benchmark::ClobberMemory();
   }
 }

@@ -68,18 +68,18 @@ std::unique_ptr<State> demoState(BenchPlatform& platform, const std::string& iss
   std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (bytes.empty()) return nullptr;
-  useDataBytes(*s, std::move(bytes));
+  useDataBytes(s->data, std::move(bytes));
   s->kit.platform = &platform;
-  s->shell.windowScale = 3;
+  s->kit.windowScale = 3;
   s->shell.versionLine = "VELMORA Version 5.01";
-  setColourTable(*s);
-  loadFonts(*s);
-  s->kit.window.resize(windowWidthFor(3), windowHeightFor(3), colourRgb(*s, 15));
+  setColourTable(s->kit);
+  loadFonts(s->kit, s->data.bytes);
+  s->kit.window.resize(windowWidthFor(3), windowHeightFor(3), colourRgb(s->kit, 15));
   s->cat.issueLetter = issue;
   s->cat.issueTitle = issueTitleOf(issue);
   s->cat.valueCode = cp865(value);
   s->cat.printingCode = printing;
-  refreshValue(*s);
+  refreshValue(s->cat);
   return s;
 }
 
@@ -125,9 +125,9 @@ void BM_PrintingChartBesideFileWrite(benchmark::State& state) {
     state.SkipWithError("demo data file missing");
     return;
   }
-  ensureValueData(*s);
-  readUpToPrinting(*s, s->cat.printingCode);
-  loadPositionTable(*s);
+  ensureValueData(platingData(*s));
+  readUpToPrinting(platingData(*s), s->cat.printingCode);
+  loadPositionTable(platingData(*s), s->flaws);
   int flaws = 0, marks = 0;
   for (int row = 1; row <= 100; ++row) {
     const PrintingRow& r = s->search.printingTable[static_cast<std::size_t>(row)];
@@ -137,7 +137,7 @@ void BM_PrintingChartBesideFileWrite(benchmark::State& state) {
   state.counters["cells_with_flaw"] = flaws;
   state.counters["cells_with_mark"] = marks;
   const SheetChartRequest request{"#A8s2A", 1, "Helark kendes"};
-  runBesideFileWrites(state, [&] { PrintSheetChart(*s, request); }, 1);
+  runBesideFileWrites(state, [&] { printSheetChart(*s, request); }, 1);
 }
 BENCHMARK(BM_PrintingChartBesideFileWrite)->Unit(benchmark::kMillisecond);
 
@@ -150,7 +150,7 @@ void BM_FlawChartBesideFileWrite(benchmark::State& state) {
     state.SkipWithError("demo data file missing");
     return;
   }
-  loadSeriesSizes(*s);
+  loadSeriesSizes(s->data.bytes, s->cat, s->flaws);
   int largest = 1;
   for (int series = 1; series <= s->flaws.seriesCount && series <= 20; ++series) {
     if (s->flaws.seriesSizes[static_cast<std::size_t>(series)] > s->flaws.seriesSizes[static_cast<std::size_t>(largest)]) {
@@ -160,9 +160,9 @@ void BM_FlawChartBesideFileWrite(benchmark::State& state) {
   s->flaws.seriesNumber = static_cast<std::int16_t>(largest);
   s->flaws.flawListMode = 0;
   state.counters["flaws"] = s->flaws.seriesSizes[static_cast<std::size_t>(largest)];
-  PrintFlawChart(*s);  // once to count the pages
+  printFlawChart(*s);  // once to count the pages
   const int pages = s->chart.flawChartPage;
-  runBesideFileWrites(state, [&] { PrintFlawChart(*s); }, pages);
+  runBesideFileWrites(state, [&] { printFlawChart(*s); }, pages);
 }
 BENCHMARK(BM_FlawChartBesideFileWrite)->Unit(benchmark::kMillisecond);
 

@@ -21,11 +21,11 @@ namespace {
 std::unique_ptr<State> compositeOnDemoData(const char* issue, const char* value, int series, int index) {
   auto s = std::make_unique<State>();
   std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
-  useDataBytes(*s, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
-  s->shell.windowScale = 4;
-  setColourTable(*s);
-  s->kit.window.resize(windowWidthFor(4), windowHeightFor(4), colourRgb(*s, 15));
-  loadFonts(*s);
+  useDataBytes(s->data, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  s->kit.windowScale = 4;
+  setColourTable(s->kit);
+  s->kit.window.resize(windowWidthFor(4), windowHeightFor(4), colourRgb(s->kit, 15));
+  loadFonts(s->kit, s->data.bytes);
   s->cat.issueLetter = issue;
   s->cat.issueTitle = issueTitleOf(issue);
   s->cat.valueCode = cp865(value);
@@ -34,7 +34,7 @@ std::unique_ptr<State> compositeOnDemoData(const char* issue, const char* value,
   s->composite.compositeSeries = series;
   s->shell.compositeIndex = index;
   s->shell.lastCompositeGroup = compositeSectionName(issue, s->cat.valueCode, 0, series, 1);
-  refreshValue(*s);
+  refreshValue(s->cat);
   return s;
 }
 
@@ -42,7 +42,7 @@ void BM_CompositeRedrawScale4(benchmark::State& state, const char* issue, const 
                               int index) {
   auto s = compositeOnDemoData(issue, value, series, index);
   for (auto _ : state) {
-    clearWindow(*s);
+    clearWindow(s->kit);
     s->composite.drawnValue.clear();
     drawCompositePass(*s);
     benchmark::DoNotOptimize(s->kit.window.pixels.data());

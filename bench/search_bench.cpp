@@ -13,8 +13,9 @@
 #include "app/state.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
-#include "search/value_data.h"
 #include "catalogue/catalogue.h"
+#include "search/result_list.h"
+#include "search/value_data.h"
 #include "search/search_engine.h"
 #include "search/two_coloured_data.h"
 #include "search/two_coloured_search.h"
@@ -27,7 +28,7 @@ std::unique_ptr<State> searchState() {
   std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   if (bytes.empty()) throw std::runtime_error("no demo data file at " VELMORA_DEMO_DATA);
   auto s = std::make_unique<State>();
-  useDataBytes(*s, std::move(bytes));
+  useDataBytes(s->data, std::move(bytes));
   s->cat.issueLetter = "V";
   s->cat.valueCode = cp865("5ø");
   s->cat.printingCode = "1";
@@ -57,13 +58,14 @@ void BM_TwoColouredFullRangeSearch(benchmark::State& state) {
   auto s = searchState();
   s->cat.issueLetter = "T";
   s->cat.valueCode = cp865("4ø");
-  refreshValue(*s);
+  refreshValue(s->cat);
   s->cat.printingCode = "1";
   s->cat.printingToCode = s->cat.printingCount;
   for (auto* criteria : {&s->search.frameKindCriteria, &s->search.frameMarkCriteria}) criteria->fill(cp865("·"));
-  if (!findSection(*s, "TRAMDAT")) throw std::runtime_error("no frame settings in the demo data");
-  s->shell.frameDataStart = s->data.sectionStart;
-  s->frames.frameDataEnd = s->data.sectionEnd;
+  const auto frames = lookUpSection(s->data.bytes, "TRAMDAT");
+  if (!frames) throw std::runtime_error("no frame settings in the demo data");
+  s->shell.frameDataStart = frames->start;
+  s->frames.frameDataEnd = frames->end;
   s->search.searchMode = state.range(0) == 2 ? 2 : 1;
   if (state.range(0) == 1) s->search.frameKindCriteria[0] = "U";
   for (auto _ : state) {

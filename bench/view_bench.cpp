@@ -13,6 +13,7 @@
 #include "datafile/datafile.h"
 #include "screen/kit.h"
 #include "views/printing_view.h"
+#include "views/two_coloured_view.h"
 
 namespace velmora {
 namespace {
@@ -20,17 +21,22 @@ namespace {
 std::unique_ptr<State> viewOnDemoData(const char* issue, const char* value, const char* printing) {
   auto s = std::make_unique<State>();
   std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
-  useDataBytes(*s, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
-  s->shell.windowScale = 4;
-  setColourTable(*s);
-  s->kit.window.resize(windowWidthFor(4), windowHeightFor(4), colourRgb(*s, 15));
-  loadFonts(*s);
+  useDataBytes(s->data, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  s->kit.windowScale = 4;
+  setColourTable(s->kit);
+  s->kit.window.resize(windowWidthFor(4), windowHeightFor(4), colourRgb(s->kit, 15));
+  loadFonts(s->kit, s->data.bytes);
   s->cat.issueLetter = issue;
   s->cat.issueTitle = issueTitleOf(issue);
   s->cat.valueCode = value;
   s->cat.printingCode = printing;
   s->shell.currentScreen = kScreenPrintingView;
-  refreshValue(*s);
+  refreshValue(s->cat);
+  if (const auto place = lookUpSection(s->data.bytes, std::string(issue) + "RAMDAT")) {
+    s->shell.frameDataStart = place->start;
+    s->frames.frameDataEnd = place->end;
+    s->frames.frameReadPos = place->start;
+  }
   return s;
 }
 
@@ -45,6 +51,19 @@ void BM_PrintingViewRedrawScale4(benchmark::State& state, const char* printing) 
 }
 BENCHMARK_CAPTURE(BM_PrintingViewRedrawScale4, A4s1, "1")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PrintingViewRedrawScale4, A4s12, "12")->Unit(benchmark::kMillisecond);
+
+// The two-coloured issue's view: the oval and the frame grid of one sheet,
+// the printing read with its frame setting. The 4 skilling's printing 12 is
+// read together with the block it is stored against.
+void BM_TwoColouredViewRedrawScale4(benchmark::State& state, const char* printing) {
+  auto s = viewOnDemoData("T", "4s", printing);
+  for (auto _ : state) {
+    redrawTwoColouredPrintingView(*s);
+    benchmark::DoNotOptimize(s->kit.window.pixels.data());
+  }
+}
+BENCHMARK_CAPTURE(BM_TwoColouredViewRedrawScale4, T4s1, "1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TwoColouredViewRedrawScale4, T4s12, "12")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

@@ -13,93 +13,15 @@
 #include <set>
 #include <span>
 
-#include "app/state.h"
-#include "catalogue/messages.h"
+#include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
+#include "datafile/text_util.h"
 
 namespace velmora {
 namespace {
 
 // ---------------------------------------------------------------------------
 // Tables
-
-struct IssueTitle {
-  const char* letter;
-  const char* title;
-};
-constexpr IssueTitle kIssueTitles[] = {
-    {"R", " Kvadratisk"},   {"C", " Kvadratisk"}, {"P", " 1854 Udgaven"}, {"L", " 1858 Udgaven"},
-    {"A", " 1864 Udgaven"}, {"T", " Tofarvet"},   {"V", " Våbentype"},   {"M", " Tjeneste"},
-    {"I", " Island Oval"},  {"J", " Island Tjeneste"}};
-
-// Values of every issue but T. A few service values changed colour between
-// printings: from printing `laterFrom` on they are drawn in `laterColour`.
-struct CatalogueValue {
-  const char* key;  // issue letter + value code
-  int printings;
-  int colour;
-  int laterFrom = 0;
-  int laterColour = 0;
-};
-constexpr CatalogueValue kValues[] = {
-    {"R4r", 3, 8},   {"R2r", 3, 8},
-    {"C3c", 3, 12},  {"C4c", 1, 9},
-    {"P2s", 2, 9},   {"P4s", 6, 6},   {"P8s", 1, 2},   {"P16s", 3, 20},
-    {"L4s", 8, 6},   {"L8s", 2, 2},
-    {"A2s", 7, 9},   {"A3s", 4, 23},  {"A4s", 12, 12}, {"A8s", 3, 21},  {"A16s", 4, 22},
-    {"V1ø", 6, 14},  {"V5ø", 61, 2},  {"V10ø", 57, 12}, {"V15ø", 9, 5}, {"V20ø", 39, 9},
-    {"V24ø", 1, 6},  {"V1c", 3, 2},   {"V2c", 1, 12},  {"V5c", 2, 9},   {"V8c", 1, 6},
-    {"M2s", 3, 24},  {"M4s", 5, 12},  {"M16s", 1, 2},  {"M1ø", 6, 14},
-    {"M3ø", 6, 5, 5, 25},
-    {"M4ø", 21, 9},
-    {"M5ø", 16, 2, 16, 4},
-    {"M8ø", 14, 12},
-    {"M10ø", 13, 12, 7, 2},
-    {"M15ø", 2, 5},  {"M20ø", 5, 18}, {"M32ø", 4, 2},
-    {"I2s", 1, 24},  {"I3s", 1, 16},  {"I4s", 1, 12},  {"I8s", 1, 6},   {"I16s", 1, 2},
-    {"I3a", 7, 14},  {"I4a", 1, 16},  {"I5a", 8, 9},   {"I6a", 7, 16},  {"I10a", 9, 12},
-    {"I16a", 5, 4},  {"I20a", 5, 5},  {"I25a", 1, 9},  {"I50a", 2, 5},  {"I100a", 1, 4},
-    {"J4s", 1, 2},   {"J8s", 1, 5},   {"J3a", 4, 14},  {"J4a", 1, 16},  {"J5a", 5, 4},
-    {"J10a", 4, 9},  {"J16a", 2, 12}, {"J20a", 4, 2},  {"J50a", 1, 5},
-};
-
-// The two-coloured issue: centre and frame colours, and whether its printings
-// were printed in sheet halves A/B (with a few printings that were not).
-struct TwoColourValue {
-  const char* value;
-  int printings;
-  int stampColour;
-  int frameColour;
-  bool halves;
-  std::array<const char*, 4> withoutHalves{};
-};
-constexpr TwoColourValue kTwoColourValues[] = {
-    {"2s", 9, 9, 8, true, {"3a"}},
-    {"3s", 5, 5, 8, true, {"5"}},
-    {"4s", 13, 12, 8, true},
-    {"8s", 4, 4, 8, false},
-    {"16s", 2, 2, 8, false},
-    {"48s", 1, 5, 6, false},
-    {"3ø", 28, 8, 9, false},
-    {"4ø", 130, 9, 8, true},
-    {"5ø", 4, 9, 12, true, {"2", "4"}},
-    {"8ø", 121, 12, 8, true},
-    {"12ø", 32, 7, 8, false},
-    {"16ø", 33, 4, 8, false},
-    {"20ø", 7, 8, 12, true, {"1a", "1b", "5", "7"}},
-    {"25ø", 13, 2, 8, false},
-    {"50ø", 14, 7, 6, false},
-    {"100ø", 11, 14, 8, false},
-    {"1c", 10, 7, 2, false},
-    {"3c", 9, 12, 9, false},
-    {"4c", 4, 9, 6, false},
-    {"5c", 8, 8, 2, false},
-    {"7c", 2, 14, 5, false},
-    {"10c", 8, 4, 9, false},
-    {"12c", 2, 2, 13, false},
-    {"14c", 1, 2, 13, false},
-    {"50c", 2, 5, 5, false},
-};
 
 constexpr int kUnknownValueColour = 8;
 
@@ -176,32 +98,12 @@ std::optional<std::string> lookup(const TextMap& m, std::string_view key) {
   return it->second;
 }
 
-const CatalogueValue* findValue(std::string_view issueAndValue) {
-  static const auto index = [] {
-    std::map<std::string, const CatalogueValue*, std::less<>> m;
-    for (const auto& v : kValues) m.emplace(cp865(v.key), &v);
-    return m;
-  }();
-  const auto it = index.find(issueAndValue);
-  return it == index.end() ? nullptr : it->second;
-}
-
-const TwoColourValue* findTwoColourValue(std::string_view value) {
-  static const auto index = [] {
-    std::map<std::string, const TwoColourValue*, std::less<>> m;
-    for (const auto& v : kTwoColourValues) m.emplace(cp865(v.value), &v);
-    return m;
-  }();
-  const auto it = index.find(value);
-  return it == index.end() ? nullptr : it->second;
-}
-
-bool isTwoColoured(const State& s) { return s.cat.issueLetter == "T"; }
+bool isTwoColoured(const CatalogueState& c) { return c.issueLetter == "T"; }
 
 // Key of the printing tables: issue T is keyed on value + printing alone.
-std::string printingKey(const State& s, std::string_view printing) {
-  std::string key = isTwoColoured(s) ? std::string() : s.cat.issueLetter;
-  key += s.cat.valueCode;
+std::string printingKey(const CatalogueState& c, std::string_view printing) {
+  std::string key = isTwoColoured(c) ? std::string() : c.issueLetter;
+  key += c.valueCode;
   key += printing;
   return key;
 }
@@ -212,63 +114,61 @@ std::string withoutBlanks(std::string_view text) {
   return out;
 }
 
-bool hasSheetHalves(const TwoColourValue& value, std::string_view printing) {
-  if (!value.halves) return false;
-  return std::none_of(value.withoutHalves.begin(), value.withoutHalves.end(),
-                      [&](const char* p) { return p != nullptr && printing == p; });
+bool hasSheetHalves(const CatalogueValue& value, std::string_view printing) {
+  if (!value.sheetHalves) return false;
+  return std::none_of(value.printingsWhole.begin(), value.printingsWhole.end(),
+                      [&](const std::string& p) { return printing == p; });
 }
 
-std::string canonicalOtherIssue(const State& s, std::string_view printingCode) {
+std::string canonicalOtherIssue(const CatalogueState& c, std::string_view printingCode) {
   static const TextSet kept = textSet(kKeptPrintings);
   static const TextMap canonical = textMap(kCanonicalPrintings);
   std::string printing = withoutBlanks(printingCode);
-  if (!kept.contains(printingKey(s, printing))) printing = std::to_string(leadingNumberOf(printing));
-  if (auto c = lookup(canonical, printingKey(s, printing))) printing = *c;
+  if (!kept.contains(printingKey(c, printing))) printing = std::to_string(leadingNumberOf(printing));
+  if (auto canon = lookup(canonical, printingKey(c, printing))) printing = *canon;
   return printing;
 }
 
-std::string canonicalTwoColoured(const State& s, std::string_view printingCode) {
+std::string canonicalTwoColoured(const CatalogueState& c, std::string_view printingCode) {
   static const TextSet kept = textSet(kTwoColourKeptPrintings);
   static const TextMap canonical = textMap(kTwoColourCanonicalPrintings);
   static const TextMap renamed = textMap(kTwoColourRenamedPrintings);
   std::string printing(printingCode);
-  if (auto r = lookup(renamed, printingKey(s, printing))) printing = *r;
+  if (auto r = lookup(renamed, printingKey(c, printing))) printing = *r;
   printing = withoutBlanks(printing);
-  if (!kept.contains(printingKey(s, printing))) printing = std::to_string(leadingNumberOf(printing));
-  if (auto c = lookup(canonical, printingKey(s, printing))) printing = *c;
+  if (!kept.contains(printingKey(c, printing))) printing = std::to_string(leadingNumberOf(printing));
+  if (auto canon = lookup(canonical, printingKey(c, printing))) printing = *canon;
   return printing;
 }
 
-void normaliseTwoColoured(State& s) {
-  const std::string printing = canonicalTwoColoured(s, s.cat.printingCode);
-  s.cat.printingCode = printing;
+void normaliseTwoColoured(CatalogueState& c) {
+  const std::string printing = canonicalTwoColoured(c, c.printingCode);
+  c.printingCode = printing;
 
-  if (s.cat.sheetHalf != 2) s.cat.sheetHalf = 1;
-  const TwoColourValue* value = findTwoColourValue(s.cat.valueCode);
-  if (value != nullptr && !hasSheetHalves(*value, printing)) s.cat.sheetHalf = 0;
+  if (c.sheetHalf != 2) c.sheetHalf = 1;
+  const CatalogueValue* value = catalogueValue(c.issueLetter, c.valueCode);
+  if (value != nullptr && !hasSheetHalves(*value, printing)) c.sheetHalf = 0;
 }
 
 // One step back (-1) or forward (+1).
-void stepPrinting(State& s, int direction) {
+bool stepPrinting(CatalogueState& c, int direction) {
   static const TextMap previous = textMap(kPreviousSteps);
   static const TextMap next = textMap(kNextSteps);
   static const TextMap twoColourPrevious = textMap(kTwoColourPreviousSteps);
   static const TextMap twoColourNext = textMap(kTwoColourNextSteps);
-  const TextMap& special = isTwoColoured(s) ? (direction < 0 ? twoColourPrevious : twoColourNext)
+  const TextMap& special = isTwoColoured(c) ? (direction < 0 ? twoColourPrevious : twoColourNext)
                                             : (direction < 0 ? previous : next);
-  if (auto to = lookup(special, printingKey(s, s.cat.printingCode))) {
-    s.cat.printingCode = *to;
+  if (auto to = lookup(special, printingKey(c, c.printingCode))) {
+    c.printingCode = *to;
   } else {
-    const int n = leadingNumberOf(s.cat.printingCode);
-    const bool atEnd = direction < 0 ? n < 2 : n >= leadingNumberOf(s.cat.printingCount);
-    if (atEnd) {
-      showMessage(s, 7);
-      return;
-    }
-    s.cat.printingCode = std::to_string(n + direction);
-    s.cat.printingToCode = s.cat.printingCode;
+    const int n = leadingNumberOf(c.printingCode);
+    const bool atEnd = direction < 0 ? n < 2 : n >= leadingNumberOf(c.printingCount);
+    if (atEnd) return false;
+    c.printingCode = std::to_string(n + direction);
+    c.printingToCode = c.printingCode;
   }
-  normalisePrinting(s);
+  normalisePrinting(c);
+  return true;
 }
 
 // Replaces everything from the first occurrence of `marker` on by `replacement`.
@@ -280,86 +180,59 @@ void replaceTail(std::string& text, std::string_view marker, std::string_view re
 }  // namespace
 
 std::string issueTitleOf(std::string_view issueLetter) {
-  for (const auto& t : kIssueTitles) {
-    if (issueLetter == t.letter) return cp865(t.title);
-  }
-  return {};
+  const CatalogueIssue* issue = catalogueIssue(issueLetter);
+  return issue ? issue->title : std::string();
 }
 
-int leadingNumberOf(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  int n = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    n = std::min(n * 10 + (text[i] - '0'), 999999);  // long digit runs saturate
-  }
-  return n;
-}
-
-void refreshValue(State& s) {
+void refreshValue(CatalogueState& c) {
   // 4o, 4O, 4Ø, 4° and 4* are all ways of typing 4ø.
   static const std::string oreLookalikes = cp865("ØOo°*");
   static const std::string ore = cp865("ø");
-  std::string& value = s.cat.valueCode;
+  std::string& value = c.valueCode;
   if (!value.empty() && oreLookalikes.find(value.back()) != std::string::npos) {
     value.back() = ore[0];
   }
 
-  int printings = 0;
-  bool known = false;
-  if (isTwoColoured(s)) {
-    if (const TwoColourValue* v = findTwoColourValue(value)) {
-      printings = v->printings;
-      known = true;
-    }
-  } else if (const CatalogueValue* v = findValue(s.cat.issueLetter + value)) {
-    printings = v->printings;
-    known = true;
-  }
-  s.cat.valueKnown = known ? 1 : 0;
-  if (known) {
-    s.cat.printingCount = std::to_string(printings);
+  const CatalogueValue* v = catalogueValue(c.issueLetter, value);
+  c.valueKnown = v ? 1 : 0;
+  if (v) {
+    c.printingCount = std::to_string(v->printings);
     // A printing the value never had (one kept from another value, or read
     // from a damaged settings file) starts over at the first; the range end
     // stays within the value's printings.
-    const int printing = leadingNumberOf(s.cat.printingCode);
-    if (printing < 1 || printing > printings) s.cat.printingCode = "1";
-    const int to = leadingNumberOf(s.cat.printingToCode);
-    if (to > printings) s.cat.printingToCode = s.cat.printingCount;
-    if (to < 1) s.cat.printingToCode = s.cat.printingCode;
+    const int printing = leadingNumberOf(c.printingCode);
+    if (printing < 1 || printing > v->printings) c.printingCode = "1";
+    const int to = leadingNumberOf(c.printingToCode);
+    if (to > v->printings) c.printingToCode = c.printingCount;
+    if (to < 1) c.printingToCode = c.printingCode;
   } else {
-    s.cat.printingCode = s.cat.printingToCode = s.cat.printingCount = "0";
+    c.printingCode = c.printingToCode = c.printingCount = "0";
   }
-  // 20 øre has no plain printing 1, only 1a and 1b.
-  if (isTwoColoured(s) && value == cp865("20ø") && s.cat.printingCode == "1") {
-    s.cat.printingCode = "1a";
-  }
+  if (v && v->has(kFirstPrintingSplit) && c.printingCode == "1") c.printingCode = "1a";
 }
 
-void setStampColour(State& s) {
+void setStampColour(CatalogueState& c) {
   int colour = kUnknownValueColour;
-  if (isTwoColoured(s)) {
-    if (const TwoColourValue* v = findTwoColourValue(s.cat.valueCode)) colour = v->stampColour;
-  } else if (const CatalogueValue* v = findValue(s.cat.issueLetter + s.cat.valueCode)) {
+  if (const CatalogueValue* v = catalogueValue(c.issueLetter, c.valueCode)) {
     colour = v->colour;
-    if (v->laterFrom > 0 && leadingNumberOf(s.cat.printingCode) >= v->laterFrom) colour = v->laterColour;
+    if (v->laterFrom > 0 && leadingNumberOf(c.printingCode) >= v->laterFrom) colour = v->laterColour;
   }
-  s.cat.stampColour = s.cat.pictureColour = colour;
+  c.stampColour = c.pictureColour = colour;
 }
 
-void setTwoColourColours(State& s) {
-  const TwoColourValue* v = isTwoColoured(s) ? findTwoColourValue(s.cat.valueCode) : nullptr;
-  s.cat.stampColour = v ? v->stampColour : kUnknownValueColour;
-  s.cat.frameColour = v ? v->frameColour : kUnknownValueColour;
-  if (s.cat.pictureColour == 1) {
-    s.cat.pictureColour = s.cat.stampColour;
-  } else if (s.cat.pictureColour == 2) {
-    s.cat.pictureColour = s.cat.frameColour;
+void setTwoColourColours(CatalogueState& c) {
+  const CatalogueValue* v = isTwoColoured(c) ? catalogueValue(c.issueLetter, c.valueCode) : nullptr;
+  c.stampColour = v ? v->colour : kUnknownValueColour;
+  c.frameColour = v ? v->frameColour : kUnknownValueColour;
+  if (c.pictureColour == 1) {
+    c.pictureColour = c.stampColour;
+  } else if (c.pictureColour == 2) {
+    c.pictureColour = c.frameColour;
   }
 }
 
-std::string valueName(const State& s) {
-  std::string name = s.cat.valueCode;
+std::string valueName(std::string_view valueCode) {
+  std::string name(valueCode);
   replaceTail(name, "s", " skilling");
   replaceTail(name, cp865("ø"), cp865(" øre"));
   replaceTail(name, "c", " cents");
@@ -367,27 +240,27 @@ std::string valueName(const State& s) {
   return name;
 }
 
-void normalisePrinting(State& s) {
-  if (isTwoColoured(s)) {
-    normaliseTwoColoured(s);
+void normalisePrinting(CatalogueState& c) {
+  if (isTwoColoured(c)) {
+    normaliseTwoColoured(c);
   } else {
-    s.cat.printingCode = canonicalOtherIssue(s, s.cat.printingCode);
+    c.printingCode = canonicalOtherIssue(c, c.printingCode);
   }
 }
 
-std::string canonicalPrinting(const State& s, std::string_view printingCode) {
-  return isTwoColoured(s) ? canonicalTwoColoured(s, printingCode) : canonicalOtherIssue(s, printingCode);
+std::string canonicalPrinting(const CatalogueState& c, std::string_view printingCode) {
+  return isTwoColoured(c) ? canonicalTwoColoured(c, printingCode) : canonicalOtherIssue(c, printingCode);
 }
 
-void previousPrinting(State& s) { stepPrinting(s, -1); }
-void nextPrinting(State& s) { stepPrinting(s, +1); }
+bool previousPrinting(CatalogueState& c) { return stepPrinting(c, -1); }
+bool nextPrinting(CatalogueState& c) { return stepPrinting(c, +1); }
 
-void swapA4sPrintings(State& s) {
-  if (s.cat.issueLetter != "A" || s.cat.valueCode != "4s") return;
-  if (s.cat.printingCode == "3") {
-    s.cat.printingCode = "2";
-  } else if (s.cat.printingCode == "2") {
-    s.cat.printingCode = "3";
+void swapSecondAndThirdPrinting(CatalogueState& c) {
+  if (!valueHasRule(c.issueLetter, c.valueCode, kSecondAndThirdPrintingSwapped)) return;
+  if (c.printingCode == "3") {
+    c.printingCode = "2";
+  } else if (c.printingCode == "2") {
+    c.printingCode = "3";
   }
 }
 

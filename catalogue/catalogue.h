@@ -4,9 +4,10 @@
 #include <string>
 #include <string_view>
 
-namespace velmora {
+#include "catalogue/catalogue_state.h"
+#include "datafile/text_util.h"
 
-struct State;
+namespace velmora {
 
 std::string issueTitleOf(std::string_view issueLetter);
 
@@ -14,29 +15,28 @@ std::string issueTitleOf(std::string_view issueLetter);
 // unknown value sets printingCode, printingToCode and printingCount to "0".
 // For a known value a printing outside 1..printingCount becomes "1", and a
 // range end past the last printing becomes the last one.
-void refreshValue(State& s);
+void refreshValue(CatalogueState& c);
 // stampColour and pictureColour of the current value (and printing).
-void setStampColour(State& s);
+void setStampColour(CatalogueState& c);
 // Issue T: stampColour and frameColour; a pictureColour of 1 or 2 is a request
 // for the stamp or the frame colour and is replaced by it.
-void setTwoColourColours(State& s);
+void setTwoColourColours(CatalogueState& c);
 // The value code with its unit written out ("4 skilling", "1 cent").
-std::string valueName(const State& s);
+std::string valueName(std::string_view valueCode);
 // Brings printingCode into canonical form (issue T: also sheetHalf).
-void normalisePrinting(State& s);
+void normalisePrinting(CatalogueState& c);
 // A printing code of the current value in the canonical form normalisePrinting
 // gives it, the state left as it is: the printing as the value data hold it
 // ("3" of the 1864 4 skilling is the joint printing "2-3").
-std::string canonicalPrinting(const State& s, std::string_view printingCode);
-// Step printingCode back or forward; at the ends message 7 and no change.
-void previousPrinting(State& s);
-void nextPrinting(State& s);
-// 1864 4 skilling: printing "3" becomes "2" and "2" becomes "3".
-void swapA4sPrintings(State& s);
+std::string canonicalPrinting(const CatalogueState& c, std::string_view printingCode);
+// Step printingCode back or forward. At the ends nothing changes and the
+// answer is false (the screens show message 7).
+[[nodiscard]] bool previousPrinting(CatalogueState& c);
+[[nodiscard]] bool nextPrinting(CatalogueState& c);
+// For the values whose printings 2 and 3 are listed the other way round:
+// printing "3" becomes "2" and "2" becomes "3".
+void swapSecondAndThirdPrinting(CatalogueState& c);
 // A n = n, B n = 100 + n, C n = 200 + n, D n = 300 + n, plain n = n.
 int positionNumberOf(std::string_view positionText);
-
-// The number a text starts with ("12-13" -> 12, "4a" -> 4); 0 without one.
-int leadingNumberOf(std::string_view text);
 
 }  // namespace velmora

@@ -7,6 +7,19 @@
 
 namespace velmora {
 
+// The code page 865 bytes the program names in its own rules (the Danish
+// letters, and the marks of the search criteria).
+namespace cp865byte {
+inline constexpr char kSmallAe = '\x91';        // æ
+inline constexpr char kCapitalAe = '\x92';      // Æ
+inline constexpr char kSmallOslash = '\x9B';    // ø
+inline constexpr char kCapitalOslash = '\x9D';  // Ø
+inline constexpr char kSmallAring = '\x86';     // å
+inline constexpr char kCapitalAring = '\x8F';   // Å
+inline constexpr char kMiddleDot = '\xFA';      // ·
+inline constexpr char kDivisionSign = '\xF6';   // ÷
+}  // namespace cp865byte
+
 // The Unicode code point that the glyph of a code page 865 byte shows.
 // Bytes 0x01-0x1F and 0x7F map to the code page's graphic glyphs (arrows at 0x18-0x1B).
 char32_t cp865ToUnicode(std::uint8_t byte);

@@ -3,21 +3,17 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/state.h"
+#include "datafile/data_state.h"
 #include "datafile/container_format.h"
+#include "datafile/cp865.h"
 
 namespace velmora {
 namespace {
-
-constexpr unsigned char kOslash = 0x9B;
-constexpr unsigned char kOslashCapital = 0x9D;
 
 std::int32_t littleLong(std::string_view b) {
   const auto u = [&](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(b[i])); };
   return static_cast<std::int32_t>(u(0) | (u(1) << 8) | (u(2) << 16) | (u(3) << 24));
 }
-
-std::int64_t fileSize(const State& s) { return static_cast<std::int64_t>(s.data.bytes.size()); }
 
 bool isBlank(std::string_view bytes) { return bytes.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -28,21 +24,9 @@ bool insideFile(std::int64_t position, std::int64_t size) {
 
 }  // namespace
 
-bool openDataFile(State& s) {
-  const std::string name = s.shell.dataFileStem + ".DAT";
-  auto content = s.kit.platform ? s.kit.platform->files().readFile(name) : std::nullopt;
-  if (!content) {
-    s.shell.errorFlag = 1;
-    return false;
-  }
-  useDataBytes(s, std::move(*content));
-  return true;
-}
-
-void useDataBytes(State& s, std::vector<std::uint8_t> bytes) {
-  s.data.bytes = std::move(bytes);
-  s.data.open = true;
-  s.data.readPos = 0;
+void useDataBytes(DataState& data, std::vector<std::uint8_t> bytes) {
+  data.bytes = std::move(bytes);
+  data.open = true;
 }
 
 DirectoryCheck checkDirectory(const std::vector<std::uint8_t>& bytes) {
@@ -92,8 +76,8 @@ DirectoryCheck checkDirectory(const std::vector<std::uint8_t>& bytes) {
 
 SectionKey normaliseSectionName(std::string_view name) {
   std::string n(name);
-  for (const unsigned char target : {kOslash, kOslashCapital}) {
-    const auto at = n.find(static_cast<char>(target));
+  for (const char target : {cp865byte::kSmallOslash, cp865byte::kCapitalOslash}) {
+    const auto at = n.find(target);
     if (at != std::string::npos) n[at] = 'O';
   }
   for (char& c : n) {
@@ -104,68 +88,37 @@ SectionKey normaliseSectionName(std::string_view name) {
           n.substr(container::kGroupKeyLength, container::kSectionKeyLength)};
 }
 
-bool findSection(State& s, std::string_view name) {
+std::optional<SectionPlace> lookUpSection(const std::vector<std::uint8_t>& file, std::string_view name) {
   const SectionKey key = normaliseSectionName(name);
   const std::string blankGroup(container::kGroupEntrySize, ' ');
   const std::string blankKey(container::kSectionKeyLength, ' ');
-  const auto notFound = [&] {
-    s.shell.errorFlag = 91;
-    return false;
-  };
+  const auto size = static_cast<std::int64_t>(file.size());
 
   // The directory is scanned with bounded reads: a damaged directory that runs
   // off the file ends the lookup as "not found" instead of reading garbage.
-  SectionReader groups(&s.data.bytes, 0, fileSize(s));
+  SectionReader groups(&file, 0, size);
   while (true) {
     const auto entry = groups.take(container::kGroupEntrySize);
-    if (!entry || *entry == blankGroup) return notFound();
+    if (!entry || *entry == blankGroup) return std::nullopt;
     if (entry->compare(0, 2, key.group) != 0) continue;
 
     const std::int64_t listStart = container::decodeGroupOffset(littleLong(entry->substr(2)));
-    if (listStart < 0 || listStart >= fileSize(s)) return notFound();
-    SectionReader list(&s.data.bytes, listStart, fileSize(s));
+    if (listStart < 0 || listStart >= size) return std::nullopt;
+    SectionReader list(&file, listStart, size);
     while (true) {
       const auto item = list.take(container::kSectionEntrySize);
-      if (!item || item->compare(0, 6, blankKey) == 0) return notFound();
+      if (!item || item->compare(0, 6, blankKey) == 0) return std::nullopt;
       if (item->compare(0, 6, key.section) != 0) continue;
       const auto next = list.take(container::kSectionEntrySize);
-      if (!next) return notFound();
+      if (!next) return std::nullopt;
       const std::int64_t start = container::decodeSectionOffset(littleLong(item->substr(6)));
       const std::int64_t end = container::decodeSectionOffset(littleLong(next->substr(6)));
       // A range outside the file is damage, not a section.
-      if (!insideFile(start, fileSize(s)) || !insideFile(end, fileSize(s)) || end < start) return notFound();
-      s.data.sectionStart = static_cast<std::int32_t>(start);
-      s.data.sectionEnd = static_cast<std::int32_t>(end);
-      s.data.readPos = s.data.sectionStart;
-      return true;
+      if (!insideFile(start, size) || !insideFile(end, size) || end < start) return std::nullopt;
+      return SectionPlace{static_cast<std::int32_t>(start), static_cast<std::int32_t>(end)};
     }
   }
 }
-
-void seekData(State& s, std::int64_t offset) { s.data.readPos = offset; }
-
-std::string readBytes(State& s, std::size_t n) {
-  std::string out(n, '\0');
-  const std::int64_t size = fileSize(s);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::int64_t at = s.data.readPos + static_cast<std::int64_t>(i);
-    if (at < 0 || at >= size) {
-      s.shell.errorFlag = 1;
-      continue;
-    }
-    out[i] = static_cast<char>(s.data.bytes[static_cast<std::size_t>(at)]);
-  }
-  s.data.readPos += static_cast<std::int64_t>(n);
-  return out;
-}
-
-std::int16_t readShort(State& s) {
-  const std::string b = readBytes(s, 2);
-  return static_cast<std::int16_t>(static_cast<unsigned char>(b[0]) |
-                                   (static_cast<unsigned char>(b[1]) << 8));
-}
-
-std::int32_t readLong(State& s) { return littleLong(readBytes(s, 4)); }
 
 std::string decodeInverted(std::string_view stored) {
   std::string out(stored.rbegin(), stored.rend());
@@ -174,25 +127,6 @@ std::string decodeInverted(std::string_view stored) {
 }
 
 std::string encodeInverted(std::string_view text) { return decodeInverted(text); }
-
-void findValueData(State& s) {
-  std::string value = s.cat.valueCode;
-  for (char& c : value) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  const std::string name = s.cat.issueLetter + value + "DAT";
-  s.data.valueDataName = name;
-  const int savedError = s.shell.errorFlag;
-  if (findSection(s, name)) {
-    s.data.valueDataStart = s.data.sectionStart;
-    s.data.valueDataEnd = s.data.sectionEnd;
-    s.shell.errorFlag = savedError;
-  } else {
-    // A missing value-data section reads as empty, never as another section's bytes.
-    s.data.valueDataStart = 0;
-    s.data.valueDataEnd = 0;
-  }
-}
 
 SectionReader::SectionReader(const std::vector<std::uint8_t>* bytes, std::int64_t start,
                              std::int64_t end)
@@ -239,13 +173,10 @@ std::string SectionReader::slice(std::int64_t absolute, std::size_t n) const {
   return std::string(reinterpret_cast<const char*>(bytes_->data() + absolute), count);
 }
 
-SectionReader currentSection(const State& s) {
-  return SectionReader(&s.data.bytes, s.data.sectionStart, s.data.sectionEnd);
-}
-
-std::optional<SectionReader> openSection(State& s, std::string_view name) {
-  if (!findSection(s, name)) return std::nullopt;
-  return currentSection(s);
+std::optional<SectionReader> openSection(const std::vector<std::uint8_t>& file, std::string_view name) {
+  const auto place = lookUpSection(file, name);
+  if (!place) return std::nullopt;
+  return SectionReader(&file, place->start, place->end);
 }
 
 }  // namespace velmora

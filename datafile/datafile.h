@@ -1,7 +1,8 @@
 #pragma once
 // The VEL501.DAT container: a two-level directory of named sections.
 // The whole file is held in memory; every read is bounds-checked, so a damaged
-// file can set the error flag but never read outside its bytes.
+// file never reads outside its bytes. Lookups answer with what they found or
+// with nothing, and change nothing else.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,12 +11,10 @@
 
 namespace velmora {
 
-struct State;
+struct DataState;
 
-// Loads `VEL501.DAT` through the platform's file service. Sets errorFlag 1 on failure.
-bool openDataFile(State& s);
-// Uses `bytes` as the data file (tests and tools).
-void useDataBytes(State& s, std::vector<std::uint8_t> bytes);
+// Uses `bytes` as the data file.
+void useDataBytes(DataState& data, std::vector<std::uint8_t> bytes);
 
 // What start-up finds wrong with the directory of a data file: the first fault
 // in directory order.
@@ -44,25 +43,19 @@ struct SectionKey {
 };
 SectionKey normaliseSectionName(std::string_view name);
 
-// Looks up a section by name (code page 865). Found: sets sectionStart and
-// sectionEnd and leaves the read position at sectionStart. Not found: errorFlag 91,
-// sectionStart/sectionEnd unchanged.
-bool findSection(State& s, std::string_view name);
-
-void seekData(State& s, std::int64_t offset);
-// Reads n bytes from the read position. Bytes past the end of the file read as
-// zero and set errorFlag to 1.
-std::string readBytes(State& s, std::size_t n);
-std::int16_t readShort(State& s);
-std::int32_t readLong(State& s);
+// Where a section stands in the file, as the directory says. The offsets are
+// not checked against the file: a reader over them keeps inside it.
+struct SectionPlace {
+  std::int32_t start = 0;
+  std::int32_t end = 0;
+};
+// Looks up a section of a data file by name (code page 865); nothing when the
+// file has no such section or its directory is damaged.
+std::optional<SectionPlace> lookUpSection(const std::vector<std::uint8_t>& file, std::string_view name);
 
 // An inverted record: every byte complemented, order reversed.
 std::string decodeInverted(std::string_view stored);
 std::string encodeInverted(std::string_view text);
-
-// Looks up issue + value in capitals + "DAT" into valueDataStart/valueDataEnd.
-// A missing section reads as empty (start == end).
-void findValueData(State& s);
 
 // A reader bounded by one section (and by the file): scans that read records
 // until a terminator also stop cleanly at the section's end.
@@ -97,9 +90,7 @@ class SectionReader {
   std::int64_t pos_ = 0;
 };
 
-// Reader over the section found last (sectionStart..sectionEnd).
-SectionReader currentSection(const State& s);
-// Looks a section up; nullopt when missing (errorFlag 91, as findSection).
-std::optional<SectionReader> openSection(State& s, std::string_view name);
+// A reader over a section of a data file; nothing when the file has no such section.
+std::optional<SectionReader> openSection(const std::vector<std::uint8_t>& file, std::string_view name);
 
 }  // namespace velmora

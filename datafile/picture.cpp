@@ -5,9 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/state.h"
 #include "datafile/datafile.h"
-#include "screen/kit.h"
 
 namespace velmora {
 namespace {
@@ -25,35 +23,6 @@ constexpr IssueRows kIssueRows[] = {
     {'R', 688}, {'C', 688}, {'P', 679}, {'L', 679}, {'A', 786},
     {'T', 733}, {'V', 733}, {'M', 733}, {'I', 733}, {'J', 733},
 };
-
-// Stamp and frame pictures are read in blocks of 500 bytes, the title picture
-// refills in blocks of 480.
-constexpr std::size_t kFirstBlock = 500;
-constexpr std::size_t kStampRefill = 500;
-constexpr std::size_t kTitleRefill = 480;
-
-constexpr const char* kTitleSection = "VELMORA";
-constexpr int kTitleRows = 121;
-constexpr int kTitleOffset = 880;  // picture units from the window's left edge
-constexpr int kTitleColour = 15;
-
-// The rows of a picture section: the first block read at once, the leading byte skipped.
-class RowSource : public RunLengthRows {
- public:
-  RowSource(const SectionReader& reader, std::size_t refill) : RunLengthRows(reader, refill) {
-    startAfterLeadingByte(kFirstBlock);
-  }
-};
-
-// Moves the row phase on and tells whether the row is drawn. Scale 2 draws every
-// second row, scale 3 three rows of every four, scale 4 every row.
-bool advanceRowPhase(State& s) {
-  int& phase = s.data.pictureRowPhase;
-  phase = phase >= 4 ? 1 : phase + 1;
-  if (s.shell.windowScale == 2 && phase == 2) phase = 4;
-  if (s.shell.windowScale == 4) phase = 1;
-  return phase < 4;
-}
 
 void appendNumber(std::string& out, int value, int& base) {
   while (value - base >= kEscapeByte) {
@@ -167,55 +136,6 @@ int pictureRowCount(std::string_view issueLetter) {
     if (entry.issue == issueLetter[0]) return entry.rows;
   }
   return 0;
-}
-
-void drawPicture(State& s, std::string_view sectionName) {
-  s.data.pictureRowPhase = 1;
-  const int scale = s.shell.windowScale;
-  const int rowCount = pictureRowCount(s.cat.issueLetter);
-  const auto reader = openSection(s, sectionName);
-  std::optional<RowSource> rows;
-  if (reader) rows.emplace(*reader, kStampRefill);
-  for (int r = 0; r < rowCount; ++r) {
-    // A missing section, or one that ends before the picture's last row, draws
-    // the rows it holds; the row phase still runs through all the issue's rows,
-    // so that the title picture drawn after it drops the same rows either way.
-    const auto data = rows ? rows->next() : std::nullopt;
-    if (!data) {
-      rows.reset();
-      advanceRowPhase(s);
-      continue;
-    }
-    if (!advanceRowPhase(s)) continue;
-    ++s.data.pictureY;
-    for (const auto& seg : decodeRunLengthRow(*data)) {
-      const int x1 = s.data.pictureX + scale * seg.start / 4;
-      // A short segment keeps at least one pixel and never grows by rounding.
-      const int x2 = seg.end - seg.start >= 3
-                         ? s.data.pictureX + scale * seg.end / 4 + 1
-                         : x1 + scale * (seg.end - seg.start) / 4 + 1;
-      drawLine(s, x1, s.data.pictureY, x2, s.data.pictureY, s.cat.pictureColour);
-    }
-  }
-}
-
-void drawTitlePicture(State& s) {
-  const auto reader = openSection(s, kTitleSection);
-  if (!reader) return;
-  RowSource rows(*reader, kTitleRefill);
-  const int scale = s.shell.windowScale;
-  s.data.pictureY = static_cast<int>(roundHalfEven(scale * 18 / 4.0));
-  for (int r = 0; r < kTitleRows; ++r) {
-    const auto data = rows.next();
-    if (!data) return;
-    if (!advanceRowPhase(s)) continue;
-    ++s.data.pictureY;
-    for (const auto& seg : decodeRunLengthRow(*data)) {
-      const int x1 = static_cast<int>(roundHalfEven(scale * (kTitleOffset + seg.start) / 4.0));
-      const int x2 = static_cast<int>(roundHalfEven(scale * (kTitleOffset + seg.end) / 4.0)) + 1;
-      drawLine(s, x1, s.data.pictureY, x2, s.data.pictureY, kTitleColour);
-    }
-  }
 }
 
 }  // namespace velmora

@@ -18,8 +18,6 @@
 
 namespace velmora {
 
-struct State;
-
 // A monochrome image at full resolution (scale 4); ink = 1.
 struct MonoImage {
   int width = 0;
@@ -66,12 +64,5 @@ class RunLengthRows {
 
 // Number of picture rows the stamp pictures of an issue have (0 for an unknown issue).
 int pictureRowCount(std::string_view issueLetter);
-
-// Draws a stamp or frame picture of the current issue at (pictureX, pictureY)
-// in pictureColour. A missing section draws nothing; a section that ends before
-// the issue's last row draws the rows it holds.
-void drawPicture(State& s, std::string_view sectionName);
-// Draws the title picture "VELMORA" in colour 15 in the front page's right panel.
-void drawTitlePicture(State& s);
 
 }  // namespace velmora

@@ -10,10 +10,6 @@
 namespace velmora {
 namespace {
 
-constexpr std::int64_t kPagePixels = static_cast<std::int64_t>(ChartPage::kStoredRows) * kChartWidth;
-constexpr int kConvertedBytes = kChartBmpRowBytes - kChartBmpMarginBytes;  // 582 groups of 8 pixels
-constexpr std::uint8_t kCp865SmallOSlash = 0x9B;                            // "ø"
-
 // The printing chart's sheet grid: ink columns of every row from 131 to 6230 ...
 struct Span {
   int first;
@@ -41,25 +37,14 @@ constexpr int kMessageColour = 2;
 constexpr int kPaperColour = 15;
 constexpr int kFailureColour = 12;
 
-int mod(int v, int m) { return ((v % m) + m) % m; }
-
-void put16(std::array<std::uint8_t, kChartBmpHeaderBytes>& h, int at, std::uint32_t v) {
-  h[at] = static_cast<std::uint8_t>(v);
-  h[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-void put32(std::array<std::uint8_t, kChartBmpHeaderBytes>& h, int at, std::uint32_t v) {
-  put16(h, at, v & 0xFFFF);
-  put16(h, at + 2, v >> 16);
-}
-
 // Prints one line on the window through the text request.
 void showLine(State& s, const std::string& text, int x, int y, int colour, int spacing, int space,
               int direction) {
-  printTextAt(s, text, x, y, {s.kit.font28, colour, spacing, space, direction});
+  printTextAt(s.kit, text, x, y, {s.kit.font28, colour, spacing, space, direction});
 }
 
 void clearMessageArea(State& s, int bottom) {
-  fillBox(s, scaled(s, 0), scaled(s, kMessageTop), scaled(s, 639), scaled(s, bottom), kPaperColour);
+  fillBox(s.kit, scaled(s.kit, 0), scaled(s.kit, kMessageTop), scaled(s.kit, 639), scaled(s.kit, bottom), kPaperColour);
 }
 
 std::string folderName(State& s) { return s.kit.platform ? s.kit.platform->files().currentFolderName() : std::string(); }
@@ -74,7 +59,7 @@ int messageWidth(State& s, const std::string& line) {
   k.textColour = kMessageColour;
   k.letterSpacing = 1;
   k.spaceWidth = 4;
-  return measureText(s, line);
+  return measureText(s.kit, line);
 }
 
 // The place line with the whole folder when it fits the window; a folder too
@@ -82,7 +67,7 @@ int messageWidth(State& s, const std::string& line) {
 std::string fittedPlaceLine(State& s, int pageNumber) {
   const std::string folder = folderName(s);
   std::string line = chartPlaceLine(folder, pageNumber);
-  const int room = s.kit.window.width - 2 * scaled(s, kMessageMargin);
+  const int room = s.kit.window.width - 2 * scaled(s.kit, kMessageMargin);
   std::size_t cut = 0;
   while (messageWidth(s, line) > room) {
     cut = folder.find('/', cut + 1);
@@ -99,11 +84,11 @@ void showFileLine(State& s, bool written) {
 void showPlaceLine(State& s) { showLine(s, s.chart.placeLine, 320, 385, kMessageColour, 1, 4, 0); }
 
 void showProgress(State& s) {
-  fillBox(s, scaled(s, 396), scaled(s, 362), scaled(s, 416), scaled(s, 373), kPaperColour);
+  fillBox(s.kit, scaled(s.kit, 396), scaled(s.kit, 362), scaled(s.kit, 416), scaled(s.kit, 373), kPaperColour);
   const int value = s.chart.progressCounter;
   const std::string number = (value >= 0 ? " " : "") + std::to_string(value);
   showLine(s, number + " %", 426, 372, kMessageColour, 1, 3, 2);
-  presentWindow(s);
+  presentWindow(s.kit);
 }
 
 void showWriteFailure(State& s, const std::string& shownName) {
@@ -112,7 +97,7 @@ void showWriteFailure(State& s, const std::string& shownName) {
            4, 0);
   showLine(s, cp865("Tjek at der kan skrives i mappen  " + folderName(s) + ",  og at disken ikke er fuld"),
            320, 385, kFailureColour, 1, 4, 0);
-  presentWindow(s);
+  presentWindow(s.kit);
 }
 
 // A fresh page that text can be printed into.
@@ -123,101 +108,6 @@ void startPage(State& s) {
 }
 
 }  // namespace
-
-// --- ChartPage ----------------------------------------------------------------
-
-void ChartPage::open() {
-  bits_.assign(kBytes, 0);
-  clip_.reset();
-}
-
-void ChartPage::close() { std::vector<std::uint8_t>().swap(bits_); }
-
-void ChartPage::setBit(std::int64_t at, bool value) {
-  if (at < 0 || at >= kPagePixels || bits_.empty()) return;
-  const auto mask = static_cast<std::uint8_t>(0x80u >> (at & 7));
-  std::uint8_t& byte = bits_[static_cast<std::size_t>(at >> 3)];
-  byte = value ? static_cast<std::uint8_t>(byte | mask) : static_cast<std::uint8_t>(byte & ~mask);
-}
-
-void ChartPage::setRange(std::int64_t begin, std::int64_t end, bool value) {
-  if (bits_.empty()) return;
-  begin = std::max<std::int64_t>(begin, 0);
-  end = std::min(end, kPagePixels);
-  // Partial bytes at both ends bit by bit, whole bytes in between at once.
-  while (begin < end && (begin & 7) != 0) setBit(begin++, value);
-  while (end > begin && (end & 7) != 0) setBit(--end, value);
-  if (begin < end) {
-    std::memset(bits_.data() + (begin >> 3), value ? 0xFF : 0x00, static_cast<std::size_t>((end - begin) >> 3));
-  }
-}
-
-void ChartPage::setClip(const ChartArea& area) { clip_ = area; }
-
-void ChartPage::plot(int x, int y) {
-  if (clipped(x, y)) return;
-  setBit(static_cast<std::int64_t>(y) * kChartWidth + x, true);
-}
-
-void ChartPage::paintRun(int x1, int x2, int y) {
-  if (clip_) {
-    if (y < clip_->top || y > clip_->bottom) return;
-    x1 = std::max(x1, clip_->left);
-    x2 = std::min(x2, clip_->right);
-  }
-  if (x1 > x2) return;
-  const std::int64_t row = static_cast<std::int64_t>(y) * kChartWidth;
-  setRange(row + x1, row + x2 + 1, true);
-}
-
-void ChartPage::paintHatchedRun(int x1, int x2, int y) {
-  if (x1 > x2) return;
-  const int q = mod(y, 6);
-  if (q == 2 || q == 5) return;
-  // The pattern is "011" repeated, started at a phase that depends on x1 mod 3
-  // and on the row: with the phase 1 it reads "110110...".
-  const bool p2 = mod(x1, 3) == 2;
-  const bool lowerRows = q == 3 || q == 4;
-  const int phase = p2 != lowerRows ? 1 : 0;
-  const std::int64_t row = static_cast<std::int64_t>(y) * kChartWidth;
-  for (int i = 0; i <= x2 - x1; ++i) {
-    if (!clipped(x1 + i, y)) setBit(row + x1 + i, (i + phase) % 3 != 0);
-  }
-}
-
-void ChartPage::paintColumn(int x, int y1, int y2) {
-  for (int y = y1; y <= y2; ++y) plot(x, y);
-}
-
-bool ChartPage::ink(int x, int y) const {
-  const std::int64_t at = static_cast<std::int64_t>(y) * kChartWidth + x;
-  if (at < 0 || at >= kPagePixels || bits_.empty()) return false;
-  return (bits_[static_cast<std::size_t>(at >> 3)] & (0x80u >> (at & 7))) != 0;
-}
-
-std::vector<std::uint8_t> ChartPage::toBmp(int rowsPerCall, const std::function<void()>& onRows) const {
-  std::vector<std::uint8_t> out(kChartBmpFileBytes, 0xFF);
-  const auto header = chartBmpHeader();
-  std::copy(header.begin(), header.end(), out.begin());
-  // The BMP stores the bottom row first. Each row: 48 white pixels, then the
-  // page's columns 0 ... 4655 with ink as palette entry 0 (black), i.e. the
-  // page's bits inverted. Columns 4656 ... 4703 fall off the right edge.
-  std::uint8_t* dst = out.data() + kChartBmpHeaderBytes;
-  int count = 0;
-  for (int y = kChartHeight; y >= 1; --y) {
-    std::uint8_t* pixels = dst + kChartBmpMarginBytes;
-    if (!bits_.empty()) {
-      const std::uint8_t* src = bits_.data() + static_cast<std::size_t>(y) * kChartBmpRowBytes;
-      for (int k = 0; k < kConvertedBytes; ++k) pixels[k] = static_cast<std::uint8_t>(~src[k]);
-    }
-    dst += kChartBmpRowBytes;
-    if (rowsPerCall > 0 && ++count == rowsPerCall) {
-      count = 0;
-      if (onRows) onRows();
-    }
-  }
-  return out;
-}
 
 ChartArea sheetChartCellArea(int row, int column) {
   // The horizontal lines in order from the top: border, four row lines, the
@@ -231,34 +121,11 @@ ChartArea sheetChartCellArea(int row, int column) {
           kRowLines[row].first - 1};
 }
 
-std::array<std::uint8_t, kChartBmpHeaderBytes> chartBmpHeader() {
-  std::array<std::uint8_t, kChartBmpHeaderBytes> h{};
-  h[0] = 'B';
-  h[1] = 'M';
-  put32(h, 2, kChartBmpFileBytes);
-  put32(h, 6, 0);
-  put32(h, 10, kChartBmpHeaderBytes);
-  put32(h, 14, 40);
-  put32(h, 18, kChartWidth);
-  put32(h, 22, kChartHeight);
-  put16(h, 26, 1);   // planes
-  put16(h, 28, 1);   // bits per pixel
-  put32(h, 30, 0);   // no compression
-  put32(h, 34, kChartBmpImageBytes);
-  put32(h, 38, kChartPixelsPerMetre);
-  put32(h, 42, kChartPixelsPerMetre);
-  put32(h, 46, 2);   // colours used
-  put32(h, 50, 0);   // important colours
-  put32(h, 54, 0x00000000);  // entry 0: black
-  put32(h, 58, 0x00FFFFFF);  // entry 1: white
-  return h;
-}
-
 // --- Names ---------------------------------------------------------------------
 
 std::string chartNameForFile(std::string_view chartName) {
   std::string name(chartName);
-  const auto first = name.find(static_cast<char>(kCp865SmallOSlash));
+  const auto first = name.find(cp865byte::kSmallOslash);
   if (first != std::string::npos) name[first] = 'o';
   for (char& c : name) {
     const auto b = static_cast<unsigned char>(c);
@@ -297,7 +164,7 @@ std::string chartDateText(State& s) {
 
 // --- Page operations -------------------------------------------------------------
 
-void OpenSheetChartPage(State& s, std::string_view chartName) {
+void openSheetChartPage(State& s, std::string_view chartName) {
   s.chart.failedFile.clear();
   s.chart.chartName = chartNameForFile(chartName);
   clearMessageArea(s, kSheetMessageBottom);
@@ -305,7 +172,7 @@ void OpenSheetChartPage(State& s, std::string_view chartName) {
   s.chart.placeLine = fittedPlaceLine(s, 1);
   showPlaceLine(s);
   s.chart.progressCounter = -1;
-  ProgressStep(s);
+  progressStep(s);
 
   startPage(s);
   ChartPage& page = s.chart.page;
@@ -315,11 +182,11 @@ void OpenSheetChartPage(State& s, std::string_view chartName) {
   for (const Span& rows : kGridLines) {
     for (int y = rows.first; y <= rows.last; ++y) page.paintRun(kGridLineColumns.first, kGridLineColumns.last, y);
   }
-  ProgressStep(s);
+  progressStep(s);
 }
 
-void OpenBlankChartPage(State& s, std::string_view chartName, int pageNumber) {
-  ProgressStep(s);
+void openBlankChartPage(State& s, std::string_view chartName, int pageNumber) {
+  progressStep(s);
   // A failure on an earlier page of this chart stays on the screen until the key.
   if (pageNumber <= 1) s.chart.failedFile.clear();
   s.chart.chartName = chartNameForFile(chartName);
@@ -331,18 +198,18 @@ void OpenBlankChartPage(State& s, std::string_view chartName, int pageNumber) {
   }
   s.chart.progressCounter = -1;
   startPage(s);
-  ProgressStep(s);
+  progressStep(s);
 }
 
-void ProgressStep(State& s) {
+void progressStep(State& s) {
   s.chart.progressCounter = static_cast<std::int16_t>(s.chart.progressCounter + 1);
   if (!s.chart.failedFile.empty()) return;  // the failure message keeps the area
   showProgress(s);
 }
 
-bool WriteChartBmp(State& s) {
+bool writeChartBmp(State& s) {
   const int rowsPerStep = s.chart.combinedChart ? 86 : 76;
-  const std::vector<std::uint8_t> bmp = s.chart.page.toBmp(rowsPerStep, [&s] { ProgressStep(s); });
+  const std::vector<std::uint8_t> bmp = s.chart.page.toBmp(rowsPerStep, [&s] { progressStep(s); });
   // The state holds the name as already made safe (and its first "ø" already replaced).
   const std::string fileName = utf8FromCp865(s.chart.chartName) + ".BMP";
   bool written = false;
@@ -369,13 +236,13 @@ bool WriteChartBmp(State& s) {
   return written;
 }
 
-void CloseChartPage(State& s) {
+void closeChartPage(State& s) {
   s.chart.page.close();
   if (s.kit.workFile == &s.chart.page) s.kit.workFile = nullptr;
 }
 
-void PaintRun(State& s, int x1, int x2, int y) { s.chart.page.paintRun(x1, x2, y); }
-void PaintHatchedRun(State& s, int x1, int x2, int y) { s.chart.page.paintHatchedRun(x1, x2, y); }
-void PaintColumn(State& s, int x, int y1, int y2) { s.chart.page.paintColumn(x, y1, y2); }
+void paintRun(State& s, int x1, int x2, int y) { s.chart.page.paintRun(x1, x2, y); }
+void paintHatchedRun(State& s, int x1, int x2, int y) { s.chart.page.paintHatchedRun(x1, x2, y); }
+void paintColumn(State& s, int x, int y1, int y2) { s.chart.page.paintColumn(x, y1, y2); }
 
 }  // namespace velmora

@@ -1,98 +1,21 @@
 #pragma once
-// The printable chart page: 4704 x 6610 pixels at 600 dpi, black on white,
-// drawn in memory and written as a 1-bit BMP file into the current folder.
-//
-// The page is held at one bit per pixel (set bit = ink). A pixel (x, y) lives
-// at the linear position y * 4704 + x, exactly as in a one-byte-per-pixel work
-// file, so a coordinate that strays past a row's end lands at the start of the
-// next row just as it would there; anything outside rows 0 ... 6610 is dropped.
-// Row 0 exists but never reaches the BMP.
-#include <array>
+// Charts on the program state: the page set-up with its window messages, the
+// progress display, writing the page as "<chart name>.BMP" into the current
+// folder, and the names of chart files.
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "screen/kit_state.h"
+#include "export/chart_bitmap.h"
 
 namespace velmora {
 
 struct State;
 
-inline constexpr int kChartWidth = 4704;          // pixels per row
-inline constexpr int kChartHeight = 6610;         // rows 1 ... 6610 go into the BMP
-inline constexpr int kChartBmpRowBytes = 588;     // 4704 / 8
-inline constexpr int kChartBmpMarginBytes = 6;    // 48 white pixels on the left of every BMP row
-inline constexpr int kChartBmpHeaderBytes = 62;
-inline constexpr std::uint32_t kChartBmpImageBytes = kChartBmpRowBytes * kChartHeight;  // 3 886 680
-inline constexpr std::uint32_t kChartBmpFileBytes = kChartBmpHeaderBytes + kChartBmpImageBytes;
-inline constexpr std::int32_t kChartPixelsPerMetre = 23622;  // 600 dpi
-
-// A rectangle of page pixels, edges included.
-struct ChartArea {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
-
-class ChartPage : public PixelSink {
- public:
-  static constexpr int kStoredRows = kChartHeight + 1;  // rows 0 ... 6610
-  static constexpr std::size_t kBytes = static_cast<std::size_t>(kStoredRows) * kChartBmpRowBytes;
-
-  // Allocates the page if needed and makes every pixel paper.
-  void open();
-  // Frees the page's memory.
-  void close();
-  bool isOpen() const { return !bits_.empty(); }
-
-  // Text drawn with a work-file colour plots here.
-  void plot(int x, int y) override;
-
-  // Ink from x1 to x2 inclusive on row y (nothing when x1 > x2).
-  void paintRun(int x1, int x2, int y);
-  // The span x1 ... x2 in the hatch pattern: ink and paper in a 3-pixel rhythm
-  // whose phase depends on x1 mod 3 and y mod 6; rows with y mod 6 = 2 or 5
-  // are left alone. The paper pixels of the pattern clear ink below them.
-  void paintHatchedRun(int x1, int x2, int y);
-  // Ink at (x, y) for y = y1 ... y2 (nothing when y1 > y2).
-  void paintColumn(int x, int y1, int y2);
-
-  bool ink(int x, int y) const;
-
-  // While an area is set, the painters and the text printer change nothing
-  // outside it: the layouts keep each cell's drawing and texts in their cell
-  // whatever the data hold. (A coordinate outside the area is dropped, not
-  // carried over into the next row.)
-  void setClip(const ChartArea& area);
-  void clearClip() { clip_.reset(); }
-
-  // The complete BMP file. `onRows` is called after every `rowsPerCall`
-  // converted rows (progress display); 0 means never.
-  std::vector<std::uint8_t> toBmp(int rowsPerCall = 0, const std::function<void()>& onRows = {}) const;
-
- private:
-  void setRange(std::int64_t begin, std::int64_t end, bool value);  // linear pixel positions, end exclusive
-  void setBit(std::int64_t at, bool value);
-
-  bool clipped(int x, int y) const {
-    return clip_ && (x < clip_->left || x > clip_->right || y < clip_->top || y > clip_->bottom);
-  }
-
-  std::vector<std::uint8_t> bits_;  // kBytes when open; most significant bit = leftmost pixel
-  std::optional<ChartArea> clip_;
-};
-
 // The inside of cell (row, column), 1-10 each, of the printing chart's sheet
 // grid: the pixels between its grid lines.
 
 ChartArea sheetChartCellArea(int row, int column);
-
-// The 62-byte header of every chart BMP.
-std::array<std::uint8_t, kChartBmpHeaderBytes> chartBmpHeader();
 
 // Chart names are code page 865 bytes. The first "ø" becomes "o" (a second one
 // stays), and any character that does not belong in a plain file name (path
@@ -120,22 +43,22 @@ std::string chartDateText(State& s);
 // --- Page operations on the program state -----------------------------------
 
 // Printing charts: messages, a fresh page with the sheet grid, progress 0 then 1.
-void OpenSheetChartPage(State& s, std::string_view chartName);
+void openSheetChartPage(State& s, std::string_view chartName);
 // Flaw charts, page `pageNumber` (from 1): messages for that page, a blank page, progress 0.
-void OpenBlankChartPage(State& s, std::string_view chartName, int pageNumber);
+void openBlankChartPage(State& s, std::string_view chartName, int pageNumber);
 // Adds 1 to the progress counter and shows it.
-void ProgressStep(State& s);
+void progressStep(State& s);
 // Writes the page as "<chart name>.BMP" (complete or not at all), stepping the
 // progress every 76th row (86th while `combinedChart` is set). A file that
 // cannot be written replaces the page messages with a failure message that
 // stays until the next key, and the progress display stops. False on failure.
-bool WriteChartBmp(State& s);
+bool writeChartBmp(State& s);
 // Frees the page and detaches it from the text printer.
-void CloseChartPage(State& s);
+void closeChartPage(State& s);
 
 // The run painters on the open page of the program state.
-void PaintRun(State& s, int x1, int x2, int y);
-void PaintHatchedRun(State& s, int x1, int x2, int y);
-void PaintColumn(State& s, int x, int y1, int y2);
+void paintRun(State& s, int x1, int x2, int y);
+void paintHatchedRun(State& s, int x1, int x2, int y);
+void paintColumn(State& s, int x, int y1, int y2);
 
 }  // namespace velmora

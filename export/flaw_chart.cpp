@@ -4,19 +4,26 @@
 #include <array>
 #include <cstdint>
 
+#include "app/messages.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/messages.h"
+#include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
+#include "export/chart_flaw.h"
 #include "export/chart_page.h"
 #include "export/chart_text.h"
-#include "export/printing_chart.h"
 #include "flaws/flaw_number.h"
 #include "flaws/flaw_record.h"
 #include "screen/kit.h"
 
 namespace velmora {
 namespace {
+
+// The footer's "printed on", converted to code page 865 once.
+const std::string& printedOn() {
+  static const std::string text = cp865("Udskrevet ");
+  return text;
+}
 
 constexpr int kCardsPerBand = 10;
 constexpr int kCardWidth = 459;
@@ -78,7 +85,6 @@ constexpr CutOffCode kCutOffCodes[] = {
     {"8ø9b-1", "8ø9b-10"}, {"8ø103-", "8ø103-4"}, {"50ø12-", "50ø12-13"},
 };
 
-constexpr char kSmallOslash = static_cast<char>(0x9B);
 
 struct Card {
   bool hasCard = false;
@@ -127,11 +133,11 @@ void drawBandFrame(FlawChart& c) {
   State& s = c.s;
   const int bottom = c.top + kFrameBottom + kOccurrenceStep * c.occurrences;
   for (int y = c.top + kFrameTop; y <= bottom; ++y) {
-    for (const Span& span : kBandLineColumns) PaintRun(s, span.first, span.last, y);
+    for (const Span& span : kBandLineColumns) paintRun(s, span.first, span.last, y);
   }
-  ProgressStep(s);
+  progressStep(s);
   const auto line = [&](int y) {
-    for (int row = y - kFrameLineHalf; row <= y + kFrameLineHalf; ++row) PaintRun(s, kFrameLeft, kFrameRight, row);
+    for (int row = y - kFrameLineHalf; row <= y + kFrameLineHalf; ++row) paintRun(s, kFrameLeft, kFrameRight, row);
   };
   for (const int at : kFrameLinesAt) line(c.top + at);
   line(bottom);
@@ -189,19 +195,19 @@ void drawCardTexts(FlawChart& c, int slot) {
 void finishPage(FlawChart& c) {
   State& s = c.s;
   const KitState& k = s.kit;
-  ProgressStep(s);
-  chartText(s, valueName(s) + s.cat.issueTitle, kLeftMargin, kHeadingY, k.font200, 10, 20, 1);
+  progressStep(s);
+  chartText(s, valueName(s.cat.valueCode) + s.cat.issueTitle, kLeftMargin, kHeadingY, k.font200, 10, 20, 1);
   chartText(s, flawChartTitle(s, c.series), kRightEdge, kHeadingY, k.font200, 10, 20, 2);
-  chartText(s, cp865("Udskrevet ") + c.date, kFooterRight, c.lastLineY + kDateBelowLastLine, k.font120, 7, 14, 2);
+  chartText(s, printedOn() + c.date, kFooterRight, c.lastLineY + kDateBelowLastLine, k.font120, 7, 14, 2);
   chartText(s, s.shell.versionLine, kLeftMargin, kBottomLineY, k.font120, 7, 14, 1);
   chartText(s, s.shell.creditLine, kFooterRight, kBottomLineY, k.font120, 7, 14, 2);
-  WriteChartBmp(s);
-  ProgressStep(s);
-  CloseChartPage(s);
+  writeChartBmp(s);
+  progressStep(s);
+  closeChartPage(s);
 }
 
 void openPage(FlawChart& c) {
-  OpenBlankChartPage(c.s, c.chartName(), c.page);
+  openBlankChartPage(c.s, c.chartName(), c.page);
   c.top = kFirstBandTop;
   c.lastLineY = kFirstBandTop;
   c.s.chart.flawChartPage = c.page;
@@ -224,7 +230,7 @@ int flawChartSeries(const State& s) {
 
 std::string flawCardLabel(const State& s, int series, int flawNumber) {
   const std::string number = std::to_string(flawNumber);
-  if (s.cat.issueLetter + s.cat.valueCode == "C3c") return toPlateNotation(s, number);
+  if (s.cat.issueLetter + s.cat.valueCode == "C3c") return toPlateNotation(s.cat, number);
   const std::string label = s.cat.issueLetter == "T" ? "OF." : "C.";
   return label + flawNumberText(s.cat.issueLetter, s.cat.valueCode, s.flaws.seriesCount, series, flawNumber);
 }
@@ -238,14 +244,14 @@ std::string flawChartTitle(const State& s, int series) {
 std::string occurrencePrintingText(std::string_view sixCharacters) {
   std::string text(sixCharacters);
   const auto o = text.find('o');
-  if (o != std::string::npos) text[o] = kSmallOslash;
+  if (o != std::string::npos) text[o] = cp865byte::kSmallOslash;
   for (const auto& code : kCutOffCodes) {
     if (text == cp865(code.stored)) return cp865(code.shown);
   }
   return text;
 }
 
-void PrintFlawChart(State& s) {
+void printFlawChart(State& s) {
   FlawChart c{s};
   c.series = flawChartSeries(s);
   c.twoColoured = s.cat.issueLetter == "T";
@@ -306,10 +312,10 @@ void PrintFlawChart(State& s) {
 
   finishPage(c);
   s.chart.progressCounter = 99;
-  ProgressStep(s);
+  progressStep(s);
 
   waitForChartKey(s);
-  fillBox(s, scaled(s, 0), scaled(s, 354), scaled(s, 639), scaled(s, 403), 15);
+  fillBox(s.kit, scaled(s.kit, 0), scaled(s.kit, 354), scaled(s.kit, 639), scaled(s.kit, 403), 15);
 }
 
 }  // namespace velmora

@@ -20,7 +20,7 @@ struct State;
 // value, using seriesCount and seriesSizes, then shows "Tryk en tast for at
 // fortsætte", waits for a key and clears the message area. The caller redraws
 // its menu afterwards.
-void PrintFlawChart(State& s);
+void printFlawChart(State& s);
 
 // The series the flaw list shows: in C-number mode the series of the flaw
 // number shown ("2.15" -> 2, a plain "15" -> 1), otherwise the series of the

@@ -5,7 +5,7 @@
 // under a heading and above the sheet note, the printing-information lines and
 // a dated footer.
 //
-// The flaw drawing and description renderers are shared with the flaw chart.
+// The flaw drawings and descriptions of the cells come from export/chart_flaw.h.
 // All coordinates are page pixels (see export/chart_page.h).
 #include <string>
 #include <string_view>
@@ -34,7 +34,7 @@ enum class AfterSheetChart {
 // writes it as a BMP file, shows "Tryk en tast for at fortsætte" and waits for
 // a key: F6 continues with the cliché flaw list, F7 with the composite clichés,
 // F8 with the types and watermarks; any other key returns to the view.
-AfterSheetChart PrintSheetChart(State& s, const SheetChartRequest& request);
+AfterSheetChart printSheetChart(State& s, const SheetChartRequest& request);
 
 // ---------------------------------------------------------------------------
 // Pieces of the layout
@@ -52,33 +52,5 @@ std::string chartPrintingText(const State& s, int sheetHalf);
 // "1.5" -> issue + value + "1-05", "12" -> issue + value + "-0C"; with a "/"
 // only the part after it counts.
 std::string chartFlawSectionName(const State& s, std::string_view cNumber);
-
-// A drawing coordinate v at chart scale: round(19 v / 14), halves to even.
-int chartDrawingScale(int v);
-
-// What the chart read from a flaw record.
-struct ChartFlawRecord {
-  bool found = false;    // the section exists
-  bool hasCard = false;  // drawing marker present and (a drawing or a description)
-  std::string description;
-  std::string typeNumber;
-  std::string occurrenceList;
-};
-
-// The text fields of flaw section `sectionName` (encoded) as the charts read
-// them (from the first 600 bytes), and whether the record makes a card.
-ChartFlawRecord readChartFlawRecord(State& s, std::string_view sectionName);
-
-// The drawing of flaw section `sectionName` (encoded) for cell (row, column),
-// origin x 458 column - 453 + xOffset, y 610 (row - 1) + yOffset: at most 382
-// lines, 19 pixels for every 14 units across and 19 rows for every 14 lines.
-ChartFlawRecord drawChartFlawPicture(State& s, std::string_view sectionName, int row, int column,
-                                     int xOffset, int yOffset);
-
-// The description over the cell's drawing: edge markers, free labels and the
-// nine numbered lines. A position status of a new cliché ("n", "F", "N", "U",
-// "V", "W", "X") adds the line "ny kliché" first; pass "" for none.
-void drawChartFlawDescription(State& s, std::string_view description, std::string_view status, int row,
-                              int column, int yOffset);
 
 }  // namespace velmora

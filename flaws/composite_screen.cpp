@@ -12,10 +12,11 @@
 #include "app/info_pages.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/messages.h"
+#include "app/messages.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "flaws/entry_field.h"
+#include "flaws/flaw_drawing.h"
 #include "flaws/flaw_record.h"
 #include "flaws/position_table.h"
 #include "screen/kit.h"
@@ -47,7 +48,7 @@ const std::string kTwoBlanks = "  ";
 // ------------------------------------------------------------------ texts
 
 void print(State& s, std::string_view text, int x, int y, std::int32_t font, int colour, int spacing, int blank) {
-  printTextAt(s, text, x, y, TextLook{font, colour, spacing, blank, 1});
+  printTextAt(s.kit, text, x, y, TextLook{font, colour, spacing, blank, 1});
 }
 
 void printUtf8(State& s, const char* text, int x, int y, int colour, int spacing, int blank) {
@@ -58,11 +59,11 @@ void keyCap(State& s, const std::string& label, int x, int y) {
   s.kit.textToPrint = label;
   s.kit.textX = x;
   s.kit.textY = y;
-  drawKeyCap(s);
+  drawKeyCap(s.kit);
 }
 
 void clearArea(State& s, int x1, int y1, int x2, int y2) {
-  fillBox(s, scaled(s, x1), scaled(s, y1), scaled(s, x2), scaled(s, y2), kPaper);
+  fillBox(s.kit, scaled(s.kit, x1), scaled(s.kit, y1), scaled(s.kit, x2), scaled(s.kit, y2), kPaper);
 }
 
 std::string valueKey(const State& s) { return s.cat.issueLetter + s.cat.valueCode; }
@@ -143,7 +144,7 @@ constexpr Shift kOtherShift = {"", 0, 10};
 // ------------------------------------------------------------------ drawing
 
 int groupSectionCount(State& s, const std::string& name) {
-  const auto section = openSection(s, name);
+  const auto section = openSection(s.data.bytes, name);
   if (!section) return 0;
   const std::string first = section->slice(section->start(), 1);
   return first.empty() ? 0 : static_cast<unsigned char>(first[0]);
@@ -157,7 +158,7 @@ void drawTitlePanel(State& s) {
 
   if (c.drawnValue != s.cat.valueCode) {
     clearArea(s, kPanelX, 100, 570, 114);
-    print(s, valueName(s) + s.cat.issueTitle, kPanelX, 110, s.kit.font28, kInk, 2, 4);
+    print(s, valueName(s.cat.valueCode) + s.cat.issueTitle, kPanelX, 110, s.kit.font28, kInk, 2, 4);
     c.drawnValue = s.cat.valueCode;
   }
 
@@ -227,8 +228,8 @@ void showMissingDrawing(State& s) {
 }
 
 void drawDrawing(State& s, const std::string& name) {
-  const int scale = s.shell.windowScale;
-  const auto section = openSection(s, name);
+  const int scale = s.kit.windowScale;
+  const auto section = openSection(s.data.bytes, name);
   if (!section) {
     // No drawing to show: the area is emptied and the message says why.
     clearArea(s, 0, 0, kDrawingRight + 1, 480);
@@ -242,7 +243,7 @@ void drawDrawing(State& s, const std::string& name) {
   placement.originX = -(scale * place.shiftUnits / 4);
   placement.rowBefore = static_cast<int>(roundHalfEven(scale * place.firstRowUnits / 4.0));
   placement.colour = s.cat.pictureColour;
-  placement.clearRowTo = scaled(s, kDrawingRight);
+  placement.clearRowTo = scaled(s.kit, kDrawingRight);
   drawEncodedLines(s, lines, placement);
 }
 
@@ -308,7 +309,7 @@ Outcome newValue(State& s, const std::string&) {
   cat.previousFlawNumber = s.flaws.flawNumber;
   if (!openField(s, "V", 210, cat.valueCode)) return Outcome::Stay;
   if (validateValueEntry(s)) {
-    refreshValue(s);
+    refreshValue(s.cat);
     s.composite.compositeSeries = 1;
     s.shell.compositeIndex = 1;
   }
@@ -420,14 +421,14 @@ Outcome handleKey(State& s, const std::string& key) {
 // Entry step shared by the first entry and the entry after a new value.
 void enterScreen(State& s) {
   s.shell.lastKey.clear();
-  clearWindow(s);
+  clearWindow(s.kit);
   s.shell.screenResult = 0;
   s.shell.currentScreen = kScreenCode;
   s.composite.drawnValue.clear();
   s.composite.drawnSeries = -1;
   s.composite.drawnSeriesCount = -1;
   s.shell.typesScreenMode = 1;
-  findSeries(s, true);
+  findSeries(s.data.bytes, s.cat, s.flaws, true);
   s.composite.compositeSeries = std::max<int>(s.flaws.seriesNumber, 1);
 }
 
@@ -493,7 +494,7 @@ void drawCompositePass(State& s) {
   CompositeState& c = s.composite;
   clearArea(s, 540, 198, 640, 263);
   clearArea(s, 436, 160, 496, 174);
-  loadSeriesSizes(s);
+  loadSeriesSizes(s.data.bytes, s.cat, s.flaws);
 
   const std::string group =
       compositeSectionName(s.cat.issueLetter, s.cat.valueCode, c.compositeMode, c.compositeSeries, 1);
@@ -505,7 +506,7 @@ void drawCompositePass(State& s) {
     s.shell.lastCompositeGroup = group;
   }
 
-  setStampColour(s);
+  setStampColour(s.cat);
   drawTitlePanel(s);
   drawMenu(s);
   drawLabel(s);
@@ -538,7 +539,7 @@ void showCompositeScreen(State& s) {
     drawCompositePass(s);
     if (pendingMessage != 0) showMessage(s, pendingMessage);
     pendingMessage = 0;
-    const std::string key = waitKey(s);
+    const std::string key = waitKey(s.kit);
     s.shell.lastKey = key;
     clearArea(s, kPanelX, 406, 638, 421);
     s.cat.messageCode = 0;

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/messages.h"
 #include "app/state.h"
-#include "catalogue/messages.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
 
@@ -138,21 +138,21 @@ void print(State& s, const std::string& text, int x, int y, int colour, int dire
   s.kit.textColour = colour;
   s.kit.textDirection = direction;
   s.kit.letterSpacing = spacing;
-  printText(s);
+  printText(s.kit);
 }
 
 void drawField(State& s, const std::string& currentValue, bool twoColour) {
-  const int x1 = scaled(s, s.cat.fieldOffset + 154), y1 = scaled(s, s.cat.fieldBaseline - 12);
-  const int x2 = scaled(s, s.cat.fieldOffset + 200), y2 = scaled(s, s.cat.fieldBaseline + 5);
+  const int x1 = scaled(s.kit, s.cat.fieldOffset + 154), y1 = scaled(s.kit, s.cat.fieldBaseline - 12);
+  const int x2 = scaled(s.kit, s.cat.fieldOffset + 200), y2 = scaled(s.kit, s.cat.fieldBaseline + 5);
   // Lines leave out their end pixel: run them one further to close the corners.
-  drawLine(s, x1, y1, x2 + 1, y1, 8);
-  drawLine(s, x1, y2, x2 + 1, y2, 8);
-  drawLine(s, x1, y1, x1, y2 + 1, 8);
-  drawLine(s, x2, y1, x2, y2 + 1, 8);
+  drawLine(s.kit, x1, y1, x2 + 1, y1, 8);
+  drawLine(s.kit, x1, y2, x2 + 1, y2, 8);
+  drawLine(s.kit, x1, y1, x1, y2 + 1, 8);
+  drawLine(s.kit, x2, y1, x2, y2 + 1, 8);
 
   // A C-number of the square issues on a two-half sheet is a plate-position
   // code, written as the flaw list writes it (2.112 reads III·12).
-  const std::string shown = !twoColour && isFlawNumberField(s) ? toPlateNotation(s, currentValue) : currentValue;
+  const std::string shown = !twoColour && isFlawNumberField(s) ? toPlateNotation(s.cat, currentValue) : currentValue;
   s.kit.spaceWidth = 3;
   print(s, "{ " + shown + " } :", s.cat.fieldOffset + 150, s.cat.fieldBaseline, 1, 2, 1);
 }
@@ -176,7 +176,7 @@ void editEntryField(State& s) {
   std::string text = isOneOf(s.cat.openingKey, "AB") ? s.cat.openingKey : std::string();
   for (;;) {
     print(s, "|", s.cat.fieldOffset + 157, s.cat.fieldBaseline - 1, 8, 1, s.kit.letterSpacing);
-    const std::string key = upperCased(waitKey(s));
+    const std::string key = upperCased(waitKey(s.kit));
     if (key == "\r") break;
     if (key == "\x1b") {
       s.cat.entryCancelled = 1;
@@ -196,7 +196,7 @@ void editEntryField(State& s) {
       case Action::Ignore:
         break;
       case Action::Refuse:
-        beep(s);
+        beep(s.kit);
         break;
     }
     drawWorkingText(s, text);

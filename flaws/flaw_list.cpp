@@ -9,13 +9,17 @@
 #include <string>
 
 #include "app/info_pages.h"
+#include "app/messages.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/messages.h"
 #include "datafile/cp865.h"
+#include "datafile/text_util.h"
+#include "flaws/flaw_drawing.h"
 #include "flaws/flaw_list_keys.h"
 #include "flaws/flaw_record.h"
+#include "flaws/oval_frame_flaws.h"
 #include "flaws/position_table.h"
+#include "flaws/printing_information.h"
 #include "screen/kit.h"
 
 namespace velmora {
@@ -55,7 +59,7 @@ std::int32_t fontHandle(const State& s, Font font) {
 }
 
 void print(State& s, std::string text, int x, int y, const TextStyle& style) {
-  printTextAt(s, text, x, y,
+  printTextAt(s.kit, text, x, y,
               TextLook{fontHandle(s, style.font), style.colour, style.spacing, style.blank, style.direction});
 }
 
@@ -63,7 +67,7 @@ void keyCap(State& s, std::string label, int x, int y) {
   s.kit.textToPrint = std::move(label);
   s.kit.textX = x;
   s.kit.textY = y;
-  drawKeyCap(s);
+  drawKeyCap(s.kit);
 }
 
 bool oneOf(std::string_view issue, std::string_view letters) {
@@ -152,16 +156,6 @@ std::string storedForm(std::string text) {
   return text;
 }
 
-std::string padded(std::string text, std::size_t width) {
-  text.resize(std::max(text.size(), width), ' ');
-  return text;
-}
-
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 // A half letter "A"-"D" at the start of a position text, or 0.
 char halfLetterOf(std::string_view positionText) {
   if (positionText.empty()) return 0;
@@ -189,9 +183,9 @@ std::string flawDrawKey(const State& s) {
 }
 
 void drawValueTitle(State& s) {
-  loadSeriesSizes(s);
+  loadSeriesSizes(s.data.bytes, s.cat, s.flaws);
   clearFlawListArea(s, 225, 22, 413, 39);
-  print(s, valueName(s) + s.cat.issueTitle, 319, 35, kTitleStyle);
+  print(s, valueName(s.cat.valueCode) + s.cat.issueTitle, 319, 35, kTitleStyle);
 }
 
 void drawCNumberLine(State& s) {
@@ -248,7 +242,7 @@ void drawOccurrenceList(State& s) {
 void drawTypeNumber(State& s) {
   const FlawState& f = s.flaws;
   clearFlawListArea(s, 280, 276, 358, 289);
-  const std::string type = trimmed(f.flawListMode == 1 ? f.flawTypeNumber : f.typeNumber);
+  const std::string type = trimRight(f.flawListMode == 1 ? f.flawTypeNumber : f.typeNumber);
   if (!type.empty()) print(s, "M. " + type, 319, 286, kTypeStyle);
 }
 
@@ -359,7 +353,7 @@ OccurrenceLine occurrenceLine(std::string_view issue, std::string_view value, st
   line.position = record.position;
   // The records write "ø" as "o"; compare in that form, or an øre value
   // would never be marked as the printing on screen.
-  line.current = padded(record.valueAndPrinting, 6) == padded(storedForm(joined(value, printing)), 6);
+  line.current = padRight(record.valueAndPrinting, 6) == padRight(storedForm(joined(value, printing)), 6);
 
   if (record.half.empty()) {
     for (const auto& fixed : kFixedPositionTexts) {
@@ -390,7 +384,7 @@ OccurrenceLine occurrenceLine(std::string_view issue, std::string_view value, st
 // ------------------------------------------------------------------ drawing
 
 void clearFlawListArea(State& s, int x1, int y1, int x2, int y2) {
-  fillBox(s, scaled(s, x1), scaled(s, y1), scaled(s, x2), scaled(s, y2), kPaper);
+  fillBox(s.kit, scaled(s.kit, x1), scaled(s.kit, y1), scaled(s.kit, x2), scaled(s.kit, y2), kPaper);
 }
 
 void forgetFlawListDrawing(State& s) {
@@ -411,6 +405,10 @@ void drawFlawListFoot(State& s) {
 }
 
 void drawFlawListStaticMenu(State& s) {
+  if (s.cat.issueLetter == "T") {
+    drawOvalFrameFlawMenu(s);
+    return;
+  }
   clearFlawListArea(s, 410, 294, kMenuRight, 324);
   print(s, "\x1B \x1A", 375, 305, TextStyle{Font::F28, kInk, 2, 2, 1});
   menuText(s, "Forrige / Næste position", 410, 305);
@@ -464,7 +462,7 @@ void drawFlawListFlaw(State& s) {
   drawCNumberLine(s);
   f.flawSectionName =
       f.flawNumber.empty() ? std::string() : flawSectionBaseName(s.cat.issueLetter, s.cat.valueCode, f.flawNumber);
-  setStampColour(s);
+  setStampColour(s.cat);
   drawFlawPicture(s, kPictureLeft);
   drawFlawDescription(s, kPictureLeft, kLabelOrigin);
 }
@@ -477,7 +475,7 @@ void drawFlawListPass(State& s) {
   const bool printingChanged = f.drawnPrinting != c.printingCode;
   const bool positionChanged = f.drawnPosition != c.positionText;
 
-  findSeries(s);
+  findSeries(s.data.bytes, s.cat, s.flaws);
   if (!cMode) keyCap(s, "P", 95, 335);
   if (valueChanged) drawValueTitle(s);
 
@@ -504,22 +502,22 @@ void drawFlawListPass(State& s) {
 
 void showFlawList(State& s) {
   CatalogueState& c = s.cat;
-  clearWindow(s);
-  refreshValue(s);
-  normalisePrinting(s);
+  clearWindow(s.kit);
+  refreshValue(s.cat);
+  normalisePrinting(s.cat);
   s.flaws.flawListMode = 0;
   s.shell.screenResult = 0;
   s.shell.currentScreen = kScreenCode;
   forgetFlawListDrawing(s);
   s.flaws.flawListMessageShown = 0;
 
-  loadPositionTable(s);
+  loadPositionTable(platingData(s), s.flaws);
   const char half = halfLetterOf(c.positionText);
   // A sheet without halves has no half letters at all, C and D included.
   if (c.paneCount == 1 && half != 0) c.positionText = "1";
   if (c.paneCount == 2 && half != 'A' && half != 'B') c.positionText = "A1";
   c.positionNumber = positionNumberOf(c.positionText);
-  readPositionEntry(s);
+  readPositionEntry(s.cat, s.flaws);
 
   drawFlawListStaticMenu(s);
   drawFlawListFoot(s);

@@ -9,15 +9,18 @@
 #include <vector>
 
 #include "app/info_pages.h"
+#include "app/messages.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/messages.h"
+#include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
+#include "datafile/text_util.h"
 #include "export/flaw_chart.h"
 #include "flaws/entry_field.h"
 #include "flaws/flaw_list.h"
 #include "flaws/flaw_number.h"
 #include "flaws/position_table.h"
+#include "flaws/printing_information.h"
 #include "screen/kit.h"
 
 namespace velmora {
@@ -40,20 +43,9 @@ std::string upperCased(const std::string& key) {
   return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
 }
 
-std::string upperCasedText(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
-
 std::string lowerCased(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-std::string padded(std::string text, std::size_t width) {
-  text.resize(std::max(text.size(), width), ' ');
   return text;
 }
 
@@ -68,7 +60,7 @@ int seriesSize(const State& s, int series) {
 void setPosition(State& s, std::string text) {
   s.cat.positionText = std::move(text);
   s.cat.positionNumber = positionNumberOf(s.cat.positionText);
-  readPositionEntry(s);
+  readPositionEntry(s.cat, s.flaws);
 }
 
 bool sheetHasHalves(int paneCount) { return paneCount == 2 || paneCount == 4; }
@@ -76,7 +68,9 @@ bool sheetHasHalves(int paneCount) { return paneCount == 2 || paneCount == 4; }
 // Opens the entry field next to the label at `baseline`; false when cancelled.
 // The field's area is cleared as soon as it closes, so that a range message
 // about the entry, which shares the row below the fields, stays whole.
-bool openField(State& s, const std::string& openingKey, int baseline, const std::string& current) {
+}  // namespace
+
+bool openFlawListField(State& s, const std::string& openingKey, int baseline, const std::string& current) {
   s.cat.openingKey = openingKey;
   s.cat.fieldOffset = kFieldOffset;
   s.cat.fieldBaseline = static_cast<std::int16_t>(baseline);
@@ -84,6 +78,12 @@ bool openField(State& s, const std::string& openingKey, int baseline, const std:
   editEntryField(s);
   clearFlawListArea(s, 211, 293, 355, 370);
   return s.cat.entryCancelled == 0;
+}
+
+namespace {
+
+bool openField(State& s, const std::string& openingKey, int baseline, const std::string& current) {
+  return openFlawListField(s, openingKey, baseline, current);
 }
 
 // ------------------------------------------------------------- sheet position
@@ -198,7 +198,7 @@ int firstFlawNumber(const State& s) {
 // shows the flaw on the position again, not the C-number loaded last, even
 // when the entry is cancelled or refused.
 void returnToPositionMode(State& s) {
-  if (s.flaws.flawListMode == 1) readPositionEntry(s);
+  if (s.flaws.flawListMode != 0) readPositionEntry(s.cat, s.flaws);
   s.flaws.flawListMode = 0;
 }
 
@@ -267,9 +267,9 @@ Outcome firstOrLastPosition(State& s, const std::string& key) {
 Outcome stepPrintingKey(State& s, const std::string& key) {
   const std::string before = s.cat.printingCode;
   if (key == keys::kPgUp) {
-    previousPrinting(s);
+    if (!previousPrinting(s.cat)) showMessage(s, 7);
   } else {
-    nextPrinting(s);
+    if (!nextPrinting(s.cat)) showMessage(s, 7);
   }
   if (s.cat.printingCode != before) applyPrintingChange(s);
   return Outcome::Stay;
@@ -286,10 +286,10 @@ Outcome newValue(State& s, const std::string&) {
   c.printingCode = c.printingToCode = "1";
   c.sheetHalf = 0;
   validateValueEntry(s);  // message 6 and the old value when it does not exist
-  refreshValue(s);
-  loadPositionTable(s);
+  refreshValue(s.cat);
+  loadPositionTable(platingData(s), s.flaws);
   setPosition(s, sheetHasHalves(c.paneCount) ? "A1" : "1");
-  setStampColour(s);
+  setStampColour(s.cat);
   if (s.shell.printingInfoShown == 1) showPrintingInformation(s);
   return Outcome::Stay;
 }
@@ -315,7 +315,7 @@ Outcome newPosition(State& s, const std::string& key) {
   CatalogueState& c = s.cat;
   s.flaws.followedFlawNumber.clear();
   if (!openField(s, key, 335, c.positionText)) return Outcome::Stay;
-  const std::string entry = upperCasedText(c.entryText);
+  const std::string entry = upperAscii(c.entryText);
   int number = leadingNumberOf(entry);
   if (number == 0 && !entry.empty()) number = leadingNumberOf(std::string_view(entry).substr(1));
   if (number < 1 || number > kHalfSize) {
@@ -336,14 +336,14 @@ Outcome newPosition(State& s, const std::string& key) {
 
 Outcome loadCNumber(State& s, const std::string&) {
   FlawState& f = s.flaws;
-  if (valueKey(s) == cp865("M10ø")) {
-    beep(s);
+  if (valueHasRule(s.cat.issueLetter, s.cat.valueCode, kNoCNumberMode)) {
+    beep(s.kit);
     return Outcome::Stay;
   }
   f.flawListMode = 1;
   clearFlawListArea(s, 94, 385, 300, 400);  // the "Pg Up    Pg Dn" line with its descenders
-  loadSeriesSizes(s);
-  findSeries(s, true);
+  loadSeriesSizes(s.data.bytes, s.cat, s.flaws);
+  findSeries(s.data.bytes, s.cat, s.flaws, true);
 
   // The flaw to start from: the one on screen, or the first of the current series.
   int series = 1;
@@ -370,7 +370,7 @@ Outcome loadCNumber(State& s, const std::string&) {
   const auto dash = entry.find('-');
   const auto stop = entry.find('.');
   if (dash != std::string::npos) {
-    const std::string numeral = upperCasedText(entry.substr(0, dash));
+    const std::string numeral = upperAscii(entry.substr(0, dash));
     const int position = leadingNumberOf(std::string_view(entry).substr(dash + 1));
     series = 1;
     number = 100 + position;
@@ -407,7 +407,7 @@ Outcome loadCNumber(State& s, const std::string&) {
   }
 
   f.flawNumber = loadedFlawNumber(s, series, number);
-  f.followedFlawNumber = padded(f.flawNumber, kFlawNumberWidth);
+  f.followedFlawNumber = padRight(f.flawNumber, kFlawNumberWidth);
   return Outcome::Stay;
 }
 
@@ -544,7 +544,7 @@ bool moveFlawListPosition(State& s, const std::string& key) {
     moved = false;
   }
   if (!moved) {
-    beep(s);
+    beep(s.kit);
     return false;
   }
   setPosition(s, (p.half != 0 ? std::string(1, p.half) : std::string()) + std::to_string(p.number));
@@ -558,11 +558,11 @@ std::string positionTextOfRow(int row, int paneCount) {
 }
 
 int rowCarryingFlaw(const State& s, const std::string& flawNumber) {
-  const std::string wanted = padded(flawNumber, kFlawNumberWidth).substr(0, kFlawNumberWidth);
+  const std::string wanted = padRight(flawNumber, kFlawNumberWidth).substr(0, kFlawNumberWidth);
   const auto& table = s.flaws.positionTable;
   const auto& second = s.flaws.secondStates;
   const auto carries = [&](const std::string& stored) {
-    return !stored.empty() && padded(stored, 12).compare(6, kFlawNumberWidth, wanted) == 0;
+    return !stored.empty() && padRight(stored, 12).compare(6, kFlawNumberWidth, wanted) == 0;
   };
   // Sheets C and D exist only on four-pane sheets; their rows may still hold
   // an earlier printing's entries otherwise.
@@ -577,9 +577,9 @@ int rowCarryingFlaw(const State& s, const std::string& flawNumber) {
 void applyPrintingChange(State& s) {
   CatalogueState& c = s.cat;
   FlawState& f = s.flaws;
-  normalisePrinting(s);
+  normalisePrinting(s.cat);
   c.printingToCode = c.printingCode;
-  loadPositionTable(s);
+  loadPositionTable(platingData(s), s.flaws);
   if ((c.paneCount == 1 || c.paneCount == 3) && c.positionNumber > kHalfSize) {
     c.positionText = "1";
     c.positionNumber = 1;
@@ -596,7 +596,7 @@ void applyPrintingChange(State& s) {
       c.positionNumber = row;
     }
   }
-  readPositionEntry(s);
+  readPositionEntry(s.cat, s.flaws);
   f.drawnFlawNumber.clear();
   f.drawnPrinting.clear();
   if (s.shell.printingInfoShown == 1) showPrintingInformation(s);
@@ -605,27 +605,29 @@ void applyPrintingChange(State& s) {
 void printCurrentFlawSeries(State& s) {
   // The chart's messages and prompt covered the menu and the foot of the
   // occurrence list: the menu is drawn again and the next pass draws the rest.
-  PrintFlawChart(s);
+  printFlawChart(s);
   forgetFlawListDrawing(s);
   drawFlawListStaticMenu(s);
 }
 
 bool handleFlawListKey(State& s) {
-  const std::string key = upperCased(waitKey(s));
+  const std::string key = upperCased(waitKey(s.kit));
   s.shell.lastKey = key;
   clearFlawListMessage(s);
   s.cat.messageCode = 0;
 
-  Outcome outcome = Outcome::Stay;
-  for (const auto& row : keyTable()) {
-    if (row.key != key) continue;
-    outcome = (s.flaws.flawListMode == 1 ? row.cNumberMode : row.positionMode)(s, key);
-    break;
-  }
-
+  const bool leave = runFlawListKeyAction(s, key, s.flaws.flawListMode == 0);
   if (s.cat.messageCode != 0) s.flaws.flawListMessageShown = 1;
   s.flaws.drawnFlawNumber.clear();
-  return outcome == Outcome::Leave;
+  return leave;
+}
+
+bool runFlawListKeyAction(State& s, const std::string& key, bool positionMode) {
+  for (const auto& row : keyTable()) {
+    if (row.key != key) continue;
+    return (positionMode ? row.positionMode : row.cNumberMode)(s, key) == Outcome::Leave;
+  }
+  return false;
 }
 
 }  // namespace velmora

@@ -1,14 +1,13 @@
 #include "flaws/flaw_number.h"
 
-#include "datafile/cp865.h"
+#include "catalogue/catalogue_table.h"
 
 namespace velmora {
 
 bool flawNumberHasSeriesPart(std::string_view issueLetter, std::string_view valueCode, int seriesCount,
                              int series) {
   if (seriesCount <= 1) return false;
-  static const std::string fourOre = cp865("4ø");
-  return !(series == 1 && issueLetter == "M" && valueCode == fourOre);
+  return !(series == 1 && valueHasRule(issueLetter, valueCode, kFirstSeriesUnnumbered));
 }
 
 std::string flawNumberText(std::string_view issueLetter, std::string_view valueCode, int seriesCount, int series,

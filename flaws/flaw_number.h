@@ -1,10 +1,10 @@
 #pragma once
 // How the catalogue writes a C-number: series part, full stop and number for
 // a value with several flaw series ("2.15"), the number alone for a value
-// with one series. The service 4 øre is the exception: its first series has
-// no series part although the value has several ("15", "2.15"). Every screen
-// and chart that builds a C-number from a series and a number goes through
-// flawNumberText, so that they all name a flaw alike.
+// with one series. A value whose first series is unnumbered (the service
+// 4 øre) writes that series without series part although it has several
+// ("15", "2.15"). Every screen and chart that builds a C-number from a series
+// and a number goes through flawNumberText, so that they all name a flaw alike.
 #include <string>
 #include <string_view>
 

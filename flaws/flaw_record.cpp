@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/state.h"
 #include "datafile/cp865.h"
-#include "screen/kit.h"
+#include "datafile/text_util.h"
 
 namespace velmora {
 namespace {
@@ -13,82 +12,13 @@ namespace {
 // ---------------------------------------------------------------------------
 // Small text helpers
 
-// The number a text starts with, read the way the data file's texts are
-// written: leading blanks, an optional sign, digits and an optional fraction.
-// A text without digits reads as 0.
-double leadingNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  double value = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') value = value * 10 + (text[i++] - '0');
-  if (i < text.size() && text[i] == '.') {
-    double scale = 0.1;
-    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10) {
-      value += (text[i] - '0') * scale;
-    }
-  }
-  return negative ? -value : value;
-}
-
-std::string trimRight(std::string_view text) {
-  std::size_t end = text.size();
-  while (end > 0 && text[end - 1] == ' ') --end;
-  return std::string(text.substr(0, end));
-}
-
-std::string trim(std::string_view text) {
-  std::size_t begin = 0;
-  while (begin < text.size() && text[begin] == ' ') ++begin;
-  return trimRight(text.substr(begin));
-}
-
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The digit of the section-name encoding: 0-9, then A (10), B (11), ...
 char encodingDigit(int d) { return static_cast<char>(d < 10 ? '0' + d : 55 + d); }
 
-constexpr unsigned char kSmallOslash = 0x9B;    // ø
-constexpr unsigned char kCapitalOslash = 0x9D;  // Ø
 constexpr unsigned char kLessOrEqual = 0xF3;    // ≤
 constexpr unsigned char kGreaterOrEqual = 0xF2; // ≥
-
-// ---------------------------------------------------------------------------
-// Edge markers: wedges ten lines thick in the margin between the frame and the
-// drawing. Coordinates are full-resolution units (4 units = windowScale pixels)
-// of the picture at x 230 with its labels at y 61.
-
-enum class Edge { TopOrBottom, LeftOrRight };
-
-struct WedgeShape {
-  const char* code;
-  Edge edge;
-  int base;           // the cross coordinate of line 1 is base + 1
-  int slantSign;      // +1: the slanted end lies further along +y / +x
-  int limit;          // the slanted end is clamped at this cross coordinate
-  bool slantAtStart;  // the slanted end is the line's first point
-};
-
-// First letter: O top, N bottom, V left, H right edge. Second letter: the side
-// the wedge narrows towards.
-constexpr WedgeShape kWedges[] = {
-    {"OV", Edge::TopOrBottom, 134, +1, 144, true},
-    {"OH", Edge::TopOrBottom, 134, +1, 144, false},
-    {"NV", Edge::TopOrBottom, 524, -1, 525, true},
-    {"NH", Edge::TopOrBottom, 524, -1, 525, false},
-    {"VO", Edge::LeftOrRight, 450, +1, 460, true},
-    {"VN", Edge::LeftOrRight, 450, +1, 460, false},
-    {"HO", Edge::LeftOrRight, 815, -1, 816, true},
-    {"HN", Edge::LeftOrRight, 815, -1, 816, false},
-};
-constexpr int kWedgeLines = 10;
-constexpr int kWedgeColour = 11;
-constexpr int kWedgeStepUnits = 20;  // per k along the edge
-// Along a top or bottom edge the wedge spans x 585..705, along a side y 270..390.
-constexpr int kWedgeAlongTopStart = 585;
-constexpr int kWedgeAlongSideStart = 270;
-constexpr int kWedgeLength = 120;
 
 // ---------------------------------------------------------------------------
 // Line slots of an upside-down drawing. Each rule starts from a slot and then,
@@ -116,54 +46,13 @@ constexpr SlotMirrorRule kSlotMirror[10] = {
     {1, {{8, 2, false}, {7, 3, false}}},   // slot 9
 };
 
-// ---------------------------------------------------------------------------
-// Picture geometry (base units unless named pixels)
+// A copy of the section's reader placed at `at`.
+SectionReader startingAt(SectionReader reader, std::int64_t at) {
+  reader.seek(at);
+  return reader;
+}
 
-constexpr int kFrameTop = 60;
-constexpr int kFrameBottom = 272;
-constexpr int kFrameLeftOffset = -10;   // from pictureLeft
-constexpr int kFrameRightOffset = 188;
-constexpr int kDrawingTop = 70;         // the row before the first drawn line
-constexpr int kUpsideDownHeight = 192;  // the upside-down drawing grows up from 70 + 192
-constexpr int kUpsideDownWidth = 172;
-constexpr int kUprightLeftOffset = 5;
-constexpr int kUpsideDownLeftOffset = 1;
-constexpr int kFlawListPicture = 230;
-constexpr int kOvalPicture = 104;
-constexpr int kFramePicture = 357;
-constexpr int kPlainBackground = 15;
-constexpr int kUncertainBackground = 17;
-constexpr int kFrameColour = 1;
-constexpr int kHiddenColour = 15;
 
-struct MissingMessage {
-  int pictureLeft;   // 0: any
-  int mode;          // -1: any
-  const char* text;  // UTF-8
-};
-// Two-coloured issue: the message that stands in the box of a missing record.
-constexpr MissingMessage kTwoColouredMessages[] = {
-    {kOvalPicture, 1, "( OF-nummer ikke anvendt )"},
-    {kFramePicture, -1, "( Ingen fejl registreret )"},
-};
-constexpr const char* kCNumberUnused = "( C-nummer ikke anvendt )";
-constexpr int kMessageColour = 8;
-constexpr int kMessageY = 140;
-constexpr int kMessageXOffset = 89;
-
-// Description texts.
-constexpr int kDescriptionColour = 1;
-constexpr int kLineCentreOffset = 90;
-constexpr int kWideShift = 20;
-constexpr int kNarrowShift = 5;
-constexpr double kLabelXPerPercent = 1.79;
-constexpr double kLabelYPerPercent = 2.05;
-
-struct LabelForm {
-  char letter;
-  bool aAcross;   // a is the horizontal percentage (h, v) or the vertical one (o, n)
-  int direction;  // text direction of printText
-};
 constexpr LabelForm kLabelForms[] = {
     {'h', true, 1},   // runs right from the anchor
     {'v', true, 2},   // ends at the anchor
@@ -171,73 +60,14 @@ constexpr LabelForm kLabelForms[] = {
     {'n', false, 5},  // vertical, ends at the anchor
 };
 
+}  // namespace
+
 const LabelForm* labelForm(char letter) {
   for (const auto& f : kLabelForms) {
     if (f.letter == letter) return &f;
   }
   return nullptr;
 }
-
-int truncPixels(int scale, int base) { return scale * base / 2; }
-int roundPixels(double v) { return static_cast<int>(roundHalfEven(v)); }
-
-// Four sides, each one pixel longer at its far end, so that all four corners
-// of (x1, y1)-(x2, y2) are inked.
-void drawRectangle(State& s, int x1, int y1, int x2, int y2, int colour) {
-  drawLine(s, x1, y1, x2 + 1, y1, colour);
-  drawLine(s, x2, y1, x2, y2 + 1, colour);
-  drawLine(s, x2, y2, x1 - 1, y2, colour);
-  drawLine(s, x1, y2, x1, y1 - 1, colour);
-}
-
-void printAt(State& s, std::string_view text, int x, int y, int direction, int spacing,
-             int blank, int colour) {
-  printTextAt(s, text, x, y, {s.kit.font28, colour, spacing, blank, direction});
-}
-
-bool isTwoColoured(const State& s) { return s.cat.issueLetter == "T"; }
-
-void drawEdgeMarkers(State& s, const std::vector<EdgeMarker>& markers, int dxUnits, int dyUnits) {
-  const int scale = s.shell.windowScale;
-  const int slant = scale * 7 / 4;
-  const auto px = [&](double units) { return roundPixels(scale * units / 4.0); };
-  for (const auto& marker : markers) {
-    const WedgeShape* shape = nullptr;
-    for (const auto& w : kWedges) {
-      if (marker.code == w.code) shape = &w;
-    }
-    if (!shape) continue;
-    const bool horizontal = shape->edge == Edge::TopOrBottom;
-    const int crossShift = horizontal ? dyUnits : dxUnits;
-    // k moves a top or bottom wedge to the right, a side wedge up.
-    const int alongStart = horizontal ? kWedgeAlongTopStart + kWedgeStepUnits * marker.step + dxUnits
-                                      : kWedgeAlongSideStart - kWedgeStepUnits * marker.step + dyUnits;
-    const int along1 = px(alongStart);
-    const int along2 = px(alongStart + kWedgeLength);
-    const double limitExact = scale * (shape->limit + crossShift) / 4.0;
-    for (int i = 1; i <= kWedgeLines; ++i) {
-      const int plain = px(shape->base + crossShift + i);
-      int slanted = plain + shape->slantSign * slant;
-      if (shape->slantSign > 0 && slanted > limitExact) slanted = px(shape->limit + crossShift);
-      if (shape->slantSign < 0 && slanted < limitExact) slanted = px(shape->limit + crossShift);
-      const int crossFrom = shape->slantAtStart ? slanted : plain;
-      const int crossTo = shape->slantAtStart ? plain : slanted;
-      if (horizontal) {
-        drawLine(s, along1, crossFrom, along2, crossTo, kWedgeColour);
-      } else {
-        drawLine(s, crossFrom, along1, crossTo, along2, kWedgeColour);
-      }
-    }
-  }
-}
-
-// A copy of the section's reader placed at `at`.
-SectionReader startingAt(SectionReader reader, std::int64_t at) {
-  reader.seek(at);
-  return reader;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Section names
@@ -258,7 +88,7 @@ std::string encodeFlawSectionName(std::string_view name) {
   const std::string trimmed = trimRight(name);
   const auto dash = trimmed.find('-');
   if (dash == std::string::npos) return std::string(name);
-  int r = static_cast<int>(leadingNumber(std::string_view(trimmed).substr(dash + 1)));
+  int r = static_cast<int>(leadingDecimal(std::string_view(trimmed).substr(dash + 1)));
   if (r < 0) r = 0;
   const int q = r > 32 ? (r - 1) / 32 : 0;
   r -= 32 * q;
@@ -338,10 +168,9 @@ FlawDescriptionItems parseFlawDescription(std::string_view description, Descript
       text.erase(at, end == std::string::npos ? std::string::npos : end - at);
       for (std::size_t i = 0; i + 4 <= codes.size(); i += 4) {
         EdgeMarker m;
-        const unsigned char first = static_cast<unsigned char>(codes[i]);
-        const bool oLetter = first == kSmallOslash || first == kCapitalOslash;
+        const bool oLetter = codes[i] == cp865byte::kSmallOslash || codes[i] == cp865byte::kCapitalOslash;
         m.code = std::string{oLetter ? 'O' : upper(codes[i]), upper(codes[i + 1])};
-        m.step = static_cast<int>(leadingNumber(std::string_view(codes).substr(i + 2, 2)));
+        m.step = static_cast<int>(leadingDecimal(std::string_view(codes).substr(i + 2, 2)));
         items.markers.push_back(m);
       }
     }
@@ -364,10 +193,10 @@ FlawDescriptionItems parseFlawDescription(std::string_view description, Descript
         FlawLabel label;
         label.letter = lead;
         const auto comma1 = item.find(',', 1);
-        label.a = leadingNumber(std::string_view(item).substr(1, comma1 == std::string::npos ? item.npos : comma1 - 1));
+        label.a = leadingDecimal(std::string_view(item).substr(1, comma1 == std::string::npos ? item.npos : comma1 - 1));
         if (comma1 != std::string::npos) {
           const auto comma2 = item.find(',', comma1 + 1);
-          label.b = leadingNumber(std::string_view(item).substr(comma1 + 1));
+          label.b = leadingDecimal(std::string_view(item).substr(comma1 + 1));
           if (comma2 != std::string::npos) label.text = item.substr(comma2 + 1);
         }
         if (label.a != 0 && plausibleLabelPlace(label)) items.labels.push_back(label);
@@ -427,7 +256,7 @@ std::vector<OccurrenceRecord> splitOccurrenceList(std::string_view list, std::st
     r.valueAndPrinting = std::string(rec.substr(0, 6));
     r.shownValueAndPrinting = trim(rec.substr(0, 6));
     const auto o = r.shownValueAndPrinting.find('o');
-    if (o != std::string::npos) r.shownValueAndPrinting[o] = static_cast<char>(kSmallOslash);
+    if (o != std::string::npos) r.shownValueAndPrinting[o] = cp865byte::kSmallOslash;
     const bool halved = rec[6] != ' ' && halfLetters.find(rec[6]) != std::string_view::npos;
     if (halved) {
       r.half = std::string(1, rec[6]);
@@ -439,190 +268,6 @@ std::vector<OccurrenceRecord> splitOccurrenceList(std::string_view list, std::st
     out.push_back(std::move(r));
   }
   return out;
-}
-
-// ---------------------------------------------------------------------------
-// Window drawing
-
-int drawEncodedLines(State& s, FlawDrawingLines& lines, const EncodedLinesPlacement& placement) {
-  const int scale = s.shell.windowScale;
-  const int originX = placement.originX;
-  const bool upsideDown = placement.upsideDown;
-  int row = placement.rowBefore;
-  int phase = 1;
-  int drawn = 0;
-  for (int line = 0; line < placement.lineCount; ++line) {
-    // Row selection: scale 2 draws every second line, scale 3 skips every
-    // fourth, scale 4 draws them all. Skipped lines are still consumed.
-    phase = phase >= 4 ? 1 : phase + 1;
-    if (scale == 2 && phase == 2) phase = 4;
-    if (scale == 4) phase = 1;
-    const auto runs = lines.next();
-    if (!runs) break;
-    if (phase == 4) continue;
-    row += upsideDown ? -1 : 1;
-    ++drawn;
-    if (placement.clearRowTo >= 0) drawLine(s, 0, row, placement.clearRowTo + 1, row, kPlainBackground);
-    for (const auto& run : *runs) {
-      const int width = run.end - run.start;
-      int x1, x2;
-      if (!upsideDown) {
-        x1 = originX + scale * run.start / 4;
-        // Short runs are widened so that they stay visible at every scale.
-        x2 = width >= 3 ? originX + scale * run.end / 4 + 1 : x1 + scale * width / 3 + 1;
-      } else {
-        const double right = scale * kUpsideDownWidth / 2.0;
-        x1 = originX + static_cast<int>(right - scale * run.start / 4.0);
-        x2 = width >= 3 ? originX + static_cast<int>(right - scale * run.end / 4.0) - 1
-                        : x1 - scale * width / 3 - 1;
-      }
-      drawLine(s, x1, row, x2, row, placement.colour);
-    }
-  }
-  return drawn;
-}
-
-int drawFlawLines(State& s, FlawDrawingLines& lines, int originX, int rowBefore, bool upsideDown,
-                  int colour) {
-  EncodedLinesPlacement placement;
-  placement.originX = originX;
-  placement.rowBefore = rowBefore;
-  placement.upsideDown = upsideDown;
-  placement.colour = colour;
-  return drawEncodedLines(s, lines, placement);
-}
-
-void drawFlawPicture(State& s, int pictureLeft) {
-  FlawState& f = s.flaws;
-  const int L = pictureLeft;
-  const int scale = s.shell.windowScale;
-  const bool twoColoured = isTwoColoured(s);
-  const bool cNumberMode = !twoColoured && f.flawListMode == 1;
-  f.flawUpsideDown = 0;
-
-  // Frame: an inner rectangle and one a pixel further out; on the two-coloured
-  // screens the outer one marks the active picture.
-  const int x1 = truncPixels(scale, L + kFrameLeftOffset), y1 = truncPixels(scale, kFrameTop);
-  const int x2 = truncPixels(scale, L + kFrameRightOffset), y2 = truncPixels(scale, kFrameBottom);
-  drawRectangle(s, x1, y1, x2, y2, kFrameColour);
-  bool active = true;
-  if (twoColoured) active = (L == kFramePicture) == (f.flawListMode == 2);
-  // The outer frame lies one pixel out on the left and top but two on the
-  // right and bottom, leaving a hairline of paper there.
-  drawRectangle(s, x1 - 1, y1 - 1, x2 + 2, y2 + 2, active ? kFrameColour : kHiddenColour);
-
-  // A tinted background marks an uncertain attribution. The fill reaches the
-  // frame on every side: a strip left out at any scale would keep the ink of
-  // the picture drawn before.
-  const bool uncertain = (L == kFlawListPicture && !f.positionStatus.empty() && f.positionStatus[0] == '?') ||
-                         (L == kFramePicture && !f.frameStatus.empty() && f.frameStatus[0] == '?');
-  fillBox(s, x1 + 1, y1 + 1, x2, y2, uncertain ? kUncertainBackground : kPlainBackground);
-
-  f.flawTypeNumber.clear();
-  f.flawNotes.clear();
-  f.flawDescription.clear();
-  f.occurrenceList.clear();
-  std::string name = f.flawSectionName;
-  if (twoColoured) name = s.cat.issueLetter + name;
-  if (L == kFlawListPicture || L == kOvalPicture) name = encodeFlawSectionName(name);
-
-  if ((L == kFlawListPicture || L == kOvalPicture) && f.flawNumber.empty()) return;
-
-  s.shell.errorFlag = 0;
-  f.flawSectionPresent = 1;
-  const auto section = openSection(s, name);
-  FlawRecordFields record;
-  if (section) {
-    record = readFlawRecord(*section);
-  } else {
-    record.orientation = " ";  // a missing record reads as a single blank
-  }
-  f.flawDescription = record.description;
-  if (twoColoured && !f.flawDescription.empty()) f.flawDescription.erase(0, 1);
-
-  const auto showMessage = [&](const char* utf8) {
-    printAt(s, cp865(utf8), L + kMessageXOffset, kMessageY, 0, 1, 3, kMessageColour);
-  };
-  if (!twoColoured) {
-    if (!section || !record.hasDrawing) {
-      if (cNumberMode) {
-        showMessage(kCNumberUnused);
-        f.flawSectionPresent = 0;
-      } else {
-        f.flawTypeNumber.clear();
-        f.occurrenceList.clear();
-        f.flawDescription.clear();
-      }
-      if ((L == kFlawListPicture && cNumberMode) || !section) return;
-    }
-  } else if (!section || (!record.hasDrawing && f.flawDescription.empty())) {
-    // A record with a description but no drawing shows its description.
-    for (const auto& m : kTwoColouredMessages) {
-      if (m.pictureLeft == L && (m.mode < 0 || m.mode == f.flawListMode)) showMessage(m.text);
-    }
-    f.flawSectionPresent = 0;
-    f.flawTypeNumber.clear();
-    f.occurrenceList.clear();
-    if (!section) return;
-  }
-
-  if (cNumberMode || (twoColoured && f.flawListMode == 2)) f.flawOrientation = record.orientation;
-  f.flawTypeNumber = record.typeNumber;
-  f.occurrenceList = record.occurrenceList;
-  f.flawNotes = record.notes;
-  if (!record.hasDrawing) return;
-
-  const bool upsideDown = twoColoured && L == kFramePicture &&
-                          (record.orientation == "U" || record.orientation == "O");
-  f.flawUpsideDown = upsideDown ? 1 : 0;
-  FlawDrawingLines lines(*section, record.drawingStart);
-  const int top = roundPixels(scale * kDrawingTop / 2.0);
-  if (upsideDown) {
-    drawFlawLines(s, lines, roundPixels(scale * (L + kUpsideDownLeftOffset) / 2.0),
-                  top + roundPixels(scale * kUpsideDownHeight / 2.0), true, s.cat.pictureColour);
-  } else {
-    drawFlawLines(s, lines, roundPixels(scale * (L + kUprightLeftOffset) / 2.0), top, false,
-                  s.cat.pictureColour);
-  }
-}
-
-void drawFlawDescription(State& s, int pictureLeft, int labelOriginY) {
-  const std::string& description = s.flaws.flawDescription;
-  if (description.empty()) return;
-  const bool twoColoured = isTwoColoured(s);
-  FlawDescriptionItems items =
-      parseFlawDescription(description, twoColoured ? DescriptionForm::TwoColoured : DescriptionForm::FlawList);
-
-  // The wedges belong to the frame of this picture: placed relative to the
-  // picture's left edge and label origin (the flaw list's picture at x 230
-  // with labels from y 61 is the reference).
-  if (!twoColoured) {
-    drawEdgeMarkers(s, items.markers, 2 * (pictureLeft - kFlawListPicture),
-                    2 * (labelOriginY - 61));
-  }
-
-  for (const auto& label : items.labels) {
-    const LabelForm* form = labelForm(label.letter);
-    const double across = form->aAcross ? label.a : label.b;
-    const double down = form->aAcross ? label.b : label.a;
-    const int x = roundPixels((pictureLeft - 4) + kLabelXPerPercent * across);
-    const int y = roundPixels(labelOriginY + kLabelYPerPercent * down);
-    printAt(s, label.text, x, y, form->direction, 1, 2, kDescriptionColour);
-  }
-
-  if (twoColoured && pictureLeft == kFramePicture && s.flaws.flawUpsideDown) {
-    items.lines = mirrorLineSlots(items.lines);
-  }
-  for (int slot = 1; slot <= 9; ++slot) {
-    const std::string& item = items.lines[static_cast<std::size_t>(slot)];
-    if (item.empty()) continue;
-    const ShiftedLine line = takeShiftMarks(item);
-    const int x = pictureLeft + kLineCentreOffset + kWideShift * line.wideSteps + kNarrowShift * line.narrowSteps;
-    int y = labelOriginY + 4 + 13 * slot;
-    if (slot >= 4) y += 40;
-    if (slot >= 7) y += 40;
-    printAt(s, line.text, x, y, 0, 1, 2, kDescriptionColour);
-  }
 }
 
 }  // namespace velmora

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "app/state.h"
+#include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
-#include "screen/kit.h"
+#include "datafile/text_util.h"
 #include "search/frame_moves.h"
 #include "search/value_data.h"
 
@@ -21,16 +21,6 @@ constexpr int kSheetRows = 400;           // four sheets of 100 positions
 constexpr char kUpsideDown = 25;          // the font's upside-down frame mark
 constexpr std::size_t kInformationLineSize = 120;
 constexpr int kInformationLines = 7;
-
-std::string padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
-std::string rtrim(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 bool upperIs(char c, char upper) { return c == upper || c == static_cast<char>(upper - 'A' + 'a'); }
 
@@ -72,7 +62,7 @@ void applyPositionRecord(FlawState& f, const std::string& record) {
   std::string& second = f.secondStates[static_cast<std::size_t>(row)];
   switch (record[5]) {
     case '<':
-      second = padded(first, kEntryLength);
+      second = fitWidth(first, kEntryLength);
       first = std::move(entry);
       break;
     case '>':
@@ -93,7 +83,7 @@ std::string bothStates(const std::string& first, const std::string& second) {
 }
 
 void setEntryCharacter(std::string& entry, std::size_t index, char c) {
-  entry = padded(entry, kEntryLength);
+  entry = fitWidth(entry, kEntryLength);
   entry[index] = c;
 }
 
@@ -143,9 +133,9 @@ void transformFrameColumn(FlawState& f, int kind) {
 
 // Stage 2 of the two-coloured issue: frame entries of every setting block up
 // to and including the printing's frame setting.
-void loadFrameColumn(State& s, const std::string& settingCode) {
-  FlawState& f = s.flaws;
-  auto section = openSection(s, s.cat.issueLetter + "RAMDAT");
+void loadFrameColumn(const std::vector<std::uint8_t>& file, const CatalogueState& cat, FlawState& f,
+                     const std::string& settingCode) {
+  auto section = openSection(file, cat.issueLetter + "RAMDAT");
   if (!section) return;
   bool seen = false;
   while (const auto stored = section->take(kRecordSize)) {
@@ -163,7 +153,7 @@ void loadFrameColumn(State& s, const std::string& settingCode) {
         row = leadingNumber(record.substr(0, 3));
       } else {
         row = leadingNumber(record.substr(1, 3));
-        if (first == 'B' && s.cat.paneCount != 3) row += kHalfRows;
+        if (first == 'B' && cat.paneCount != 3) row += kHalfRows;
       }
       if (row < 0 || row >= kTableRows) row = 0;
       f.positionTable[row][1] = record.substr(6, kEntryLength);
@@ -184,10 +174,9 @@ constexpr SettingDisplay kSettingDisplays[] = {
     {"73", "43", "2"},
 };
 
-void readFrameEntry(State& s, const std::string& entry) {
-  FlawState& f = s.flaws;
-  f.frameTypeNumber = rtrim(entry.substr(2, 4));
-  f.frameFlawNumber = rtrim(entry.substr(6, 6));
+void readFrameEntry(CatalogueState& cat, FlawState& f, const std::string& entry) {
+  f.frameTypeNumber = trimRight(entry.substr(2, 4));
+  f.frameFlawNumber = trimRight(entry.substr(6, 6));
   f.frameOrientation = entry[0] == kUpsideDown ? "O" : std::string(1, entry[0]);
   f.frameStatus = foldedStatus(entry[1]);
   if (f.frameStatus == "?") f.positionStatus = "?";
@@ -199,30 +188,29 @@ void readFrameEntry(State& s, const std::string& entry) {
   for (const auto& d : kSettingDisplays) {
     if (setting == d.stored) {
       setting = d.shown;
-      s.cat.period = d.period;
+      cat.period = d.period;
       break;
     }
   }
   f.frameFlawNumber = setting + "." + number;
 }
 
-std::string informationSectionName(const State& s) {
-  std::string value = s.cat.valueCode;
+std::string informationSectionName(const CatalogueState& cat) {
+  std::string value = cat.valueCode;
   const std::string oslash = cp865("ø");
   if (value.size() >= oslash.size() && value.compare(value.size() - oslash.size(), oslash.size(), oslash) == 0) {
     value.replace(value.size() - oslash.size(), oslash.size(), "O");
   }
-  return s.cat.issueLetter + "D" + value + s.cat.printingCode;
+  return cat.issueLetter + "D" + value + cat.printingCode;
 }
 
 }  // namespace
 
-void loadPositionTable(State& s) {
-  FlawState& f = s.flaws;
-  ensureValueData(s);
-  SectionReader in(&s.data.bytes, s.data.valueDataStart, s.data.valueDataEnd);
-  const bool twoColoured = s.cat.issueLetter == "T";
-  const std::string wanted = padded(s.cat.printingCode, 8);
+void loadPositionTable(const PlatingData& d, FlawState& f) {
+  ensureValueData(d);
+  SectionReader in(&d.file, d.search.valueDataStart, d.search.valueDataEnd);
+  const bool twoColoured = d.cat.issueLetter == "T";
+  const std::string wanted = fitWidth(d.cat.printingCode, 8);
   bool seen = false;
   int infoCount = 0;
   std::string settingCode;
@@ -242,7 +230,7 @@ void loadPositionTable(State& s) {
         for (int row = base + 1; row <= base + kHalfRows; ++row) setEntryCharacter(f.positionTable[row][0], 1, '?');
       }
     } else if (first == 'F') {
-      s.cat.paneCount = leadingNumber(record.substr(1, 1));
+      d.cat.paneCount = leadingNumber(record.substr(1, 1));
     } else if (first == 'X') {
       if (!(record[1] >= '1' && record[1] <= '9')) {
         for (int row = 1; row <= kSheetRows; ++row) {
@@ -260,112 +248,87 @@ void loadPositionTable(State& s) {
   }
   if (!twoColoured) return;
 
-  settingCode = rtrim(settingCode);
+  settingCode = trimRight(settingCode);
   if (!settingCode.empty() && settingCode.back() == 'A') settingCode.pop_back();
   if (!settingCode.empty() && settingCode.back() == 'B') {
     settingCode.pop_back();
-    s.cat.paneCount = 3;
+    d.cat.paneCount = 3;
   }
-  f.frameSettingCode = padded(settingCode, 8);
-  loadFrameColumn(s, f.frameSettingCode);
+  f.frameSettingCode = fitWidth(settingCode, 8);
+  loadFrameColumn(d.file, d.cat, f, f.frameSettingCode);
 
-  std::string& text = s.cat.positionText;
-  if (s.cat.paneCount == 1 || s.cat.paneCount == 3) {
+  std::string& text = d.cat.positionText;
+  if (d.cat.paneCount == 1 || d.cat.paneCount == 3) {
     if (!text.empty() && (text[0] == 'A' || text[0] == 'B')) text.erase(0, 1);
-    if (s.cat.positionNumber > 100) s.cat.positionNumber -= 100;
-  } else if (s.cat.paneCount == 2 && (text.empty() || (text[0] != 'A' && text[0] != 'B'))) {
+    if (d.cat.positionNumber > 100) d.cat.positionNumber -= 100;
+  } else if (d.cat.paneCount == 2 && (text.empty() || (text[0] != 'A' && text[0] != 'B'))) {
     text = "A" + text;
   }
 }
 
-void readPositionEntry(State& s) {
-  FlawState& f = s.flaws;
-  const int row = s.cat.positionNumber;
+void readPositionEntry(CatalogueState& cat, FlawState& f) {
+  const int row = cat.positionNumber;
   const bool inTable = row >= 0 && row < kTableRows;
-  const std::string entry = padded(inTable ? f.positionTable[row][0] : std::string(), kEntryLength);
-  f.typeNumber = rtrim(entry.substr(2, 4));
-  f.flawNumber = rtrim(entry.substr(6, 6));
+  const std::string entry = fitWidth(inTable ? f.positionTable[row][0] : std::string(), kEntryLength);
+  f.typeNumber = trimRight(entry.substr(2, 4));
+  f.flawNumber = trimRight(entry.substr(6, 6));
   f.flawStates.clear();
   f.positionStatus = foldedStatus(entry[1]);
   if (inTable && !f.secondStates[static_cast<std::size_t>(row)].empty()) {
-    const std::string second = padded(f.secondStates[static_cast<std::size_t>(row)], kEntryLength);
-    const std::string secondFlaw = rtrim(second.substr(6, 6));
-    f.typeNumber = bothStates(f.typeNumber, rtrim(second.substr(2, 4)));
+    const std::string second = fitWidth(f.secondStates[static_cast<std::size_t>(row)], kEntryLength);
+    const std::string secondFlaw = trimRight(second.substr(6, 6));
+    f.typeNumber = bothStates(f.typeNumber, trimRight(second.substr(2, 4)));
     f.flawStates = bothStates(f.flawNumber, secondFlaw);
     if (f.flawNumber.empty()) f.flawNumber = secondFlaw;
   }
-  if (s.cat.issueLetter == "T") {
-    readFrameEntry(s, padded(inTable ? f.positionTable[row][1] : std::string(), kEntryLength));
+  if (cat.issueLetter == "T") {
+    readFrameEntry(cat, f, fitWidth(inTable ? f.positionTable[row][1] : std::string(), kEntryLength));
   }
 }
 
-void loadSeriesSizes(State& s) {
-  FlawState& f = s.flaws;
+void loadSeriesSizes(const std::vector<std::uint8_t>& file, const CatalogueState& cat, FlawState& f) {
   f.seriesCount = 0;
   f.seriesSizes.fill(0);
-  auto section = openSection(s, s.cat.issueLetter + s.cat.valueCode + "0");
+  auto section = openSection(file, cat.issueLetter + cat.valueCode + "0");
   if (!section) return;
   f.seriesCount = section->takeShort().value_or(0);
   for (int i = 1; i <= 20; ++i) f.seriesSizes[i] = section->takeShort().value_or(0);
-  if (s.cat.issueLetter == "T" && s.cat.valueCode == cp865("12ø")) --f.seriesSizes[1];
+  if (valueHasRule(cat.issueLetter, cat.valueCode, kFirstSeriesOneShort)) --f.seriesSizes[1];
 }
 
-void findSeries(State& s, bool atLeastFirstPrinting) {
-  FlawState& f = s.flaws;
-  auto section = openSection(s, s.cat.issueLetter + "CSERIER");
+void findSeries(const std::vector<std::uint8_t>& file, const CatalogueState& cat, FlawState& f,
+                bool atLeastFirstPrinting) {
+  auto section = openSection(file, cat.issueLetter + "CSERIER");
   if (!section) return;
-  int printing = leadingNumber(s.cat.printingCode);
+  int printing = leadingNumber(cat.printingCode);
   if (atLeastFirstPrinting && printing < 1) printing = 1;
-  const std::string value = padded(s.cat.valueCode, 4);
+  const std::string value = fitWidth(cat.valueCode, 4);
+  const bool twoColoured = cat.issueLetter == "T";
   while (const auto record = section->take(16)) {
     if ((*record)[0] == '*') return;
     if (record->compare(0, 4, value) != 0) continue;
     f.seriesNumber = static_cast<std::int16_t>(leadingNumber(record->substr(4, 4)));
     f.seriesFirstPrinting = static_cast<std::int16_t>(leadingNumber(record->substr(8, 4)));
     f.seriesLastPrinting = static_cast<std::int16_t>(leadingNumber(record->substr(12, 4)));
-    if (f.seriesFirstPrinting != 0 && f.seriesFirstPrinting <= printing && printing <= f.seriesLastPrinting) return;
+    // The two-coloured catalogue counts a first printing 0 as a range of its own.
+    if ((f.seriesFirstPrinting != 0 || twoColoured) && f.seriesFirstPrinting <= printing && printing <= f.seriesLastPrinting) return;
   }
 }
 
-std::vector<std::string> printingInformationLines(State& s) {
+std::vector<std::string> printingInformationLines(const std::vector<std::uint8_t>& file, const CatalogueState& cat,
+                                                  bool onFlawScreens) {
   std::vector<std::string> lines;
-  auto section = openSection(s, informationSectionName(s));
+  auto section = openSection(file, informationSectionName(cat));
   if (!section) return lines;
-  const std::string key = s.cat.issueLetter + s.cat.valueCode + s.cat.printingCode;
-  const bool sixOnly = s.shell.currentScreen == 6 && (key == "A4s6" || key == "A4s4");
+  const std::string key = cat.issueLetter + cat.valueCode + cat.printingCode;
+  const bool sixOnly = onFlawScreens && (key == "A4s6" || key == "A4s4");
   const int count = sixOnly ? kInformationLines - 1 : kInformationLines;
   for (int k = 0; k < count; ++k) {
     const auto stored = section->take(kInformationLineSize);
     if (!stored || static_cast<unsigned char>((*stored)[0]) == 255) break;
-    lines.push_back(rtrim(decodeInverted(*stored)));
+    lines.push_back(trimRight(decodeInverted(*stored)));
   }
   return lines;
-}
-
-void showPrintingInformation(State& s) {
-  const auto clear = [&](int x1, int y1, int x2, int y2) {
-    fillBox(s, scaled(s, x1), scaled(s, y1), scaled(s, x2), scaled(s, y2), 15);
-  };
-  if (s.shell.currentScreen == 5) {
-    clear(100, 408, 540, 419);
-    clear(0, 418, 640, 480);
-  } else if (s.shell.currentScreen == 6) {
-    clear(220, 408, 540, 419);
-    clear(90, 418, 549, 480);
-  }
-  const std::vector<std::string> lines = printingInformationLines(s);
-  KitState& k = s.kit;
-  k.textFont = k.font25;
-  k.textColour = 18;
-  k.letterSpacing = 1;
-  k.spaceWidth = 2;
-  k.textDirection = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    k.textToPrint = lines[i];
-    k.textX = 321;
-    k.textY = 416 + 10 * static_cast<int>(i);
-    printText(s);
-  }
 }
 
 }  // namespace velmora

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "app/state.h"
 #include "datafile/datafile.h"
 
 namespace velmora {
@@ -51,8 +50,9 @@ struct Glyph {
   std::string bitmap;
 };
 
-Glyph readGlyph(const State& s, std::int32_t font, unsigned char code, int recordSize) {
-  SectionReader file(&s.data.bytes, 0, static_cast<std::int64_t>(s.data.bytes.size()));
+Glyph readGlyph(const KitState& k, std::int32_t font, unsigned char code, int recordSize) {
+  const auto size = k.fontFile ? static_cast<std::int64_t>(k.fontFile->size()) : 0;
+  SectionReader file(k.fontFile, 0, size);
   const std::string record =
       file.slice(static_cast<std::int64_t>(font) + static_cast<std::int64_t>(code) * recordSize,
                  static_cast<std::size_t>(recordSize));
@@ -67,9 +67,9 @@ Glyph readGlyph(const State& s, std::int32_t font, unsigned char code, int recor
   return g;
 }
 
-int recordSizeFor(const State& s) {
-  if (s.kit.textColour == kWorkFileColourLarge) return 512;
-  return s.shell.windowScale == 2 ? 48 : 512;
+int recordSizeFor(const KitState& k) {
+  if (k.textColour == kWorkFileColourLarge) return 512;
+  return k.windowScale == 2 ? 48 : 512;
 }
 
 // The pen runs in 64 bits: a text request may stand anywhere an int can
@@ -81,37 +81,37 @@ bool nameable(Pen v) { return v >= std::numeric_limits<int>::min() && v <= std::
 
 Pen scaledPen(int scale, Pen v) { return std::llrint(static_cast<double>(scale) * static_cast<double>(v) / 2.0); }
 
-void plot(State& s, Pen penX, Pen penY) {
+void plot(KitState& k, Pen penX, Pen penY) {
   if (!nameable(penX) || !nameable(penY)) return;
   const int x = static_cast<int>(penX), y = static_cast<int>(penY);
-  const int colour = s.kit.textColour;
+  const int colour = k.textColour;
   if (colour > 0) {
-    s.kit.window.set(x, y, colourRgb(s, colour));
+    k.window.set(x, y, colourRgb(k, colour));
     return;
   }
   // Colour 0 names no colour at all and draws nothing.
   if (colour != kWorkFileColour && colour != kWorkFileColourLarge) return;
   // Half tone keeps the pixels whose column and row are both even or both odd.
-  if (s.kit.textHalfTone && ((x + y) % 2 != 0)) return;
-  if (s.kit.workFile) s.kit.workFile->plot(x, y);
+  if (k.textHalfTone && ((x + y) % 2 != 0)) return;
+  if (k.workFile) k.workFile->plot(x, y);
 }
 
-Pen textLength(const State& s, std::string_view text, Pen spacing, Pen space, int recordSize) {
+Pen textLength(const KitState& k, std::string_view text, Pen spacing, Pen space, int recordSize) {
   Pen length = -spacing;
   for (const char c : text) {
     if (c == ' ') {
       length += space;
       continue;
     }
-    const Glyph g = readGlyph(s, s.kit.textFont, static_cast<unsigned char>(c), recordSize);
+    const Glyph g = readGlyph(k, k.textFont, static_cast<unsigned char>(c), recordSize);
     length += g.fullWidth + spacing;
     if (c == '1') length += static_cast<int>(roundHalfEven(0.6 * g.fullWidth));
   }
   return length;
 }
 
-void fillBoxRgb(State& s, int x1, int y1, int x2, int y2, Rgb rgb) {
-  Framebuffer& w = s.kit.window;
+void fillBoxRgb(KitState& k, int x1, int y1, int x2, int y2, Rgb rgb) {
+  Framebuffer& w = k.window;
   const int left = std::max(0, x1), right = std::min(w.width, x2);
   const int top = std::max(0, y1), bottom = std::min(w.height, y2);
   // Inverted boxes and boxes wholly outside the window cover no pixel.
@@ -122,19 +122,19 @@ void fillBoxRgb(State& s, int x1, int y1, int x2, int y2, Rgb rgb) {
   }
 }
 
-void keyCap(State& s, int width) {
-  const int x = s.kit.textX;
-  const int y = s.kit.textY;
-  const int savedDirection = s.kit.textDirection;
-  fillBox(s, scaled(s, x - 1), scaled(s, y - 10), scaled(s, x + width), scaled(s, y + 2), 16);
-  fillBox(s, scaled(s, x), scaled(s, y - 9), scaled(s, x + width), scaled(s, y + 2), 11);
-  s.kit.textX = x + width / 2;
-  s.kit.textDirection = 0;
-  s.kit.textFont = s.kit.font28;
-  s.kit.textColour = 15;
-  printText(s);
-  s.kit.textX = x;
-  s.kit.textDirection = savedDirection;
+void keyCap(KitState& k, int width) {
+  const int x = k.textX;
+  const int y = k.textY;
+  const int savedDirection = k.textDirection;
+  fillBox(k, scaled(k, x - 1), scaled(k, y - 10), scaled(k, x + width), scaled(k, y + 2), 16);
+  fillBox(k, scaled(k, x), scaled(k, y - 9), scaled(k, x + width), scaled(k, y + 2), 11);
+  k.textX = x + width / 2;
+  k.textDirection = 0;
+  k.textFont = k.font28;
+  k.textColour = 15;
+  printText(k);
+  k.textX = x;
+  k.textDirection = savedDirection;
 }
 
 }  // namespace
@@ -145,57 +145,60 @@ int scaledBy(int scale, int v) {
   return static_cast<int>(roundHalfEven(static_cast<double>(scale) * v / 2.0));
 }
 
-int scaled(const State& s, int v) { return scaledBy(s.shell.windowScale, v); }
+int scaled(const KitState& k, int v) { return scaledBy(k.windowScale, v); }
 
-void setColourTable(State& s) {
-  s.kit.colourTable = kColourTable;
-  s.kit.foregroundColour = 8;
-  s.kit.backgroundColour = 15;
+void setColourTable(KitState& k) {
+  k.colourTable = kColourTable;
+  k.foregroundColour = 8;
+  k.backgroundColour = 15;
 }
 
-Rgb colourRgb(const State& s, int colour) {
+Rgb colourRgb(const KitState& k, int colour) {
   if (colour < 1 || colour > 25) return kColourTable[8];
-  const Rgb c = s.kit.colourTable[static_cast<std::size_t>(colour)];
+  const Rgb c = k.colourTable[static_cast<std::size_t>(colour)];
   return c != 0 ? c : kColourTable[static_cast<std::size_t>(colour)];
 }
 
-void loadFonts(State& s) {
+void loadFonts(KitState& k, const std::vector<std::uint8_t>& dataFile) {
+  k.fontFile = &dataFile;
   const auto* fonts = &kWindowFonts[1];
   for (const auto& f : kWindowFonts) {
-    if (f.scale == s.shell.windowScale) fonts = &f;
+    if (f.scale == k.windowScale) fonts = &f;
   }
-  std::int32_t* windowHandles[4] = {&s.kit.font20, &s.kit.font25, &s.kit.font28, &s.kit.font38};
+  std::int32_t* windowHandles[4] = {&k.font20, &k.font25, &k.font28, &k.font38};
   for (int i = 0; i < 4; ++i) {
-    if (findSection(s, fonts->names[i])) *windowHandles[i] = s.data.sectionStart;
+    if (const auto font = lookUpSection(dataFile, fonts->names[i])) {
+      *windowHandles[i] = font->start;
+    }
   }
   const std::pair<const char*, std::int32_t*> chartFonts[] = {
-      {"0a090", &s.kit.font90},   {"0a120", &s.kit.font120}, {"0a150", &s.kit.font150},
-      {"0a160", &s.kit.font160},  {"0a170", &s.kit.font170}, {"0a180", &s.kit.font180},
-      {"0a200", &s.kit.font200}};
+      {"0a090", &k.font90},   {"0a120", &k.font120}, {"0a150", &k.font150},
+      {"0a160", &k.font160},  {"0a170", &k.font170}, {"0a180", &k.font180},
+      {"0a200", &k.font200}};
   for (const auto& [name, handle] : chartFonts) {
-    if (findSection(s, name)) *handle = s.data.sectionStart;
+    if (const auto font = lookUpSection(dataFile, name)) *handle = font->start;
   }
 }
 
 int windowWidthFor(int scale) { return scale == 2 ? 640 : scale == 4 ? 1280 : 960; }
 int windowHeightFor(int scale) { return scale == 2 ? 480 : scale == 4 ? 960 : 720; }
 
-void clearWindow(State& s) {
-  std::fill(s.kit.window.pixels.begin(), s.kit.window.pixels.end(), colourRgb(s, 15));
+void clearWindow(KitState& k) {
+  std::fill(k.window.pixels.begin(), k.window.pixels.end(), colourRgb(k, 15));
 }
 
-void fillBox(State& s, int x1, int y1, int x2, int y2, int colour) {
-  fillBoxRgb(s, x1, y1, x2, y2, colourRgb(s, colour));
+void fillBox(KitState& k, int x1, int y1, int x2, int y2, int colour) {
+  fillBoxRgb(k, x1, y1, x2, y2, colourRgb(k, colour));
 }
 
-void drawLine(State& s, int x1, int y1, int x2, int y2, int colour) {
-  const Rgb rgb = colourRgb(s, colour);
+void drawLine(KitState& k, int x1, int y1, int x2, int y2, int colour) {
+  const Rgb rgb = colourRgb(k, colour);
   const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   int err = dx + dy;
   int x = x1, y = y1;
   while (x != x2 || y != y2) {  // the end pixel itself is not drawn
-    s.kit.window.set(x, y, rgb);
+    k.window.set(x, y, rgb);
     const int e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -208,16 +211,15 @@ void drawLine(State& s, int x1, int y1, int x2, int y2, int colour) {
   }
 }
 
-void setPixel(State& s, int x, int y, int colour) { s.kit.window.set(x, y, colourRgb(s, colour)); }
+void setPixel(KitState& k, int x, int y, int colour) { k.window.set(x, y, colourRgb(k, colour)); }
 
-void printText(State& s) {
-  KitState& k = s.kit;
-  const int recordSize = recordSizeFor(s);
+void printText(KitState& k) {
+  const int recordSize = recordSizeFor(k);
   const bool toWindow = k.textColour >= 0;
   const int keptX = k.textX, keptY = k.textY, keptSpacing = k.letterSpacing, keptSpace = k.spaceWidth;
   Pen x = k.textX, y = k.textY, spacing = k.letterSpacing, space = k.spaceWidth;
   if (toWindow) {
-    const int scale = s.shell.windowScale;
+    const int scale = k.windowScale;
     x = scaledPen(scale, x);
     y = scaledPen(scale, y);
     spacing = scaledPen(scale, spacing);
@@ -228,7 +230,7 @@ void printText(State& s) {
   if (direction == 0 || direction == 3) {
     // The rounding applies to the anchor itself: with an odd length the
     // start lands on the even one of the two neighbouring pixels.
-    const Pen length = textLength(s, text, spacing, space, recordSize);
+    const Pen length = textLength(k, text, spacing, space, recordSize);
     if (direction == 0) x = std::llrint(static_cast<double>(x) - static_cast<double>(length) / 2.0);
     if (direction == 3) y = std::llrint(static_cast<double>(y) + static_cast<double>(length) / 2.0);
   }
@@ -245,7 +247,7 @@ void printText(State& s) {
       y += stepY * space;
       continue;
     }
-    const Glyph g = readGlyph(s, k.textFont, static_cast<unsigned char>(c), recordSize);
+    const Glyph g = readGlyph(k, k.textFont, static_cast<unsigned char>(c), recordSize);
     const int bytesPerRow = (g.width + 7) / 8;
     const int oneShift = c == '1' ? static_cast<int>(roundHalfEven(0.2 * g.width)) : 0;
     for (int i = 0; i < g.rows; ++i) {
@@ -262,7 +264,7 @@ void printText(State& s) {
         const std::size_t at = rowStart + b;
         const unsigned char bits = at < g.bitmap.size() ? static_cast<unsigned char>(g.bitmap[at]) : 0;
         for (int bit = 7; bit >= 0; --bit) {
-          if (bits & (1u << bit)) plot(s, px, py);
+          if (bits & (1u << bit)) plot(k, px, py);
           if (horizontal) {
             ++px;
           } else {
@@ -282,8 +284,7 @@ void printText(State& s) {
   k.spaceWidth = keptSpace;
 }
 
-void printTextAt(State& s, std::string_view text, int x, int y, const TextLook& style) {
-  KitState& k = s.kit;
+void printTextAt(KitState& k, std::string_view text, int x, int y, const TextLook& style) {
   k.textToPrint = std::string(text);
   k.textFont = style.font;
   k.textColour = style.colour;
@@ -292,65 +293,68 @@ void printTextAt(State& s, std::string_view text, int x, int y, const TextLook& 
   k.letterSpacing = style.spacing;
   k.spaceWidth = style.blank;
   k.textDirection = style.direction;
-  printText(s);
+  printText(k);
 }
 
-void drawKeyCap(State& s) {
-  if (s.kit.textToPrint.empty()) return;
-  keyCap(s, 24);
+void drawKeyCap(KitState& k) {
+  if (k.textToPrint.empty()) return;
+  keyCap(k, 24);
 }
 
-void drawWideKeyCap(State& s) { keyCap(s, 36); }
+void drawWideKeyCap(KitState& k) { keyCap(k, 36); }
 
-int measureText(State& s, std::string_view text) {
-  const bool toWindow = s.kit.textColour >= 0;
-  const int scale = s.shell.windowScale;
-  const Pen spacing = toWindow ? scaledPen(scale, s.kit.letterSpacing) : s.kit.letterSpacing;
-  const Pen space = toWindow ? scaledPen(scale, s.kit.spaceWidth) : s.kit.spaceWidth;
-  const Pen length = textLength(s, text, spacing, space, recordSizeFor(s));
+int measureText(KitState& k, std::string_view text) {
+  const bool toWindow = k.textColour >= 0;
+  const int scale = k.windowScale;
+  const Pen spacing = toWindow ? scaledPen(scale, k.letterSpacing) : k.letterSpacing;
+  const Pen space = toWindow ? scaledPen(scale, k.spaceWidth) : k.spaceWidth;
+  const Pen length = textLength(k, text, spacing, space, recordSizeFor(k));
   return static_cast<int>(std::clamp<Pen>(length, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-WindowImage saveWindowImage(const State& s) { return s.kit.window; }
+WindowImage saveWindowImage(const KitState& k) { return k.window; }
 
-void restoreWindowImage(State& s, const WindowImage& image) {
-  if (image.width == s.kit.window.width && image.height == s.kit.window.height) s.kit.window = image;
+void restoreWindowImage(KitState& k, const WindowImage& image) {
+  if (image.width == k.window.width && image.height == k.window.height) k.window = image;
 }
 
-void setGridFont(State& s, GridFontChoice font) {
-  s.kit.gridFont = font == GridFontChoice::Large    ? SystemFont::Large
+void setGridFont(KitState& k, GridFontChoice font) {
+  k.gridFont = font == GridFontChoice::Large    ? SystemFont::Large
                    : font == GridFontChoice::Medium ? SystemFont::Medium
                                                     : SystemFont::Small;
 }
 
-void setGridColour(State& s, int colour) { s.kit.gridColour = colour; }
+void setGridColour(KitState& k, int colour) { k.gridColour = colour; }
 
-void gridPrint(State& s, int column, int row, std::string_view text) {
-  if (!s.kit.platform) return;
-  const auto* sizes = &kGridFontPoints[1];
-  for (const auto& g : kGridFontPoints) {
-    if (g.scale == s.shell.windowScale) sizes = &g;
-  }
-  const int index = s.kit.gridFont == SystemFont::Large ? 0 : s.kit.gridFont == SystemFont::Medium ? 1 : 2;
-  s.kit.platform->drawSystemText(s.kit.window, scaled(s, (column - 1) * 8), scaled(s, (row - 1) * 16),
-                                 text, s.kit.gridFont, sizes->points[index],
-                                 colourRgb(s, s.kit.gridColour));
+void gridPrint(KitState& k, int column, int row, std::string_view text) {
+  gridPrintAt(k, (column - 1) * 8, (row - 1) * 16, text);
 }
 
-std::string waitKey(State& s) {
-  if (!s.kit.platform) throw ProgramStop{StopReason::ScriptEnded};
-  auto key = s.kit.platform->waitKey(s.kit.window);
+void gridPrintAt(KitState& k, int x, int y, std::string_view text) {
+  if (!k.platform) return;
+  const auto* sizes = &kGridFontPoints[1];
+  for (const auto& g : kGridFontPoints) {
+    if (g.scale == k.windowScale) sizes = &g;
+  }
+  const int index = k.gridFont == SystemFont::Large ? 0 : k.gridFont == SystemFont::Medium ? 1 : 2;
+  k.platform->drawSystemText(k.window, scaled(k, x), scaled(k, y), text, k.gridFont, sizes->points[index],
+                             colourRgb(k, k.gridColour));
+}
+
+std::string waitKey(KitState& k) {
+  if (!k.platform) throw ProgramStop{StopReason::ScriptEnded};
+  auto key = k.platform->waitKey(k.window);
   if (!key || key->empty()) throw ProgramStop{StopReason::WindowClosed};
   return *key;
 }
 
-void presentWindow(State& s) {
-  if (s.kit.platform) s.kit.platform->present(s.kit.window);
+void presentWindow(KitState& k) {
+  if (k.platform) k.platform->present(k.window);
 }
 
-void beep(State& s) {
-  ++s.kit.beeps;
-  if (s.kit.platform) s.kit.platform->beep();
+void beep(KitState& k) {
+  ++k.beeps;
+  if (k.platform) k.platform->beep();
 }
 
 }  // namespace velmora

@@ -6,36 +6,38 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/framebuffer.h"
+#include "screen/key_codes.h"
+#include "screen/kit_state.h"
 
 namespace velmora {
-
-struct State;
 
 // Nearest integer, halves to the even neighbour.
 long roundHalfEven(double v);
 // windowScale * v / 2, halves to even.
-int scaled(const State& s, int v);
+int scaled(const KitState& k, int v);
 int scaledBy(int scale, int v);
 
-void setColourTable(State& s);
-Rgb colourRgb(const State& s, int colour);
+void setColourTable(KitState& k);
+Rgb colourRgb(const KitState& k, int colour);
 
-// Loads the bitmap-font handles of the current scale (a missing section keeps
-// the previous handle).
-void loadFonts(State& s);
+// Loads the bitmap-font handles of the current scale from the data file, which
+// the kit reads its glyphs from from then on (a missing section keeps the
+// previous handle).
+void loadFonts(KitState& k, const std::vector<std::uint8_t>& dataFile);
 
 // Window geometry of a scale: 640x480, 960x720 (also for any unknown scale), 1280x960.
 int windowWidthFor(int scale);
 int windowHeightFor(int scale);
 
-void clearWindow(State& s);
-void fillBox(State& s, int x1, int y1, int x2, int y2, int colour);
-void drawLine(State& s, int x1, int y1, int x2, int y2, int colour);
-void setPixel(State& s, int x, int y, int colour);
+void clearWindow(KitState& k);
+void fillBox(KitState& k, int x1, int y1, int x2, int y2, int colour);
+void drawLine(KitState& k, int x1, int y1, int x2, int y2, int colour);
+void setPixel(KitState& k, int x, int y, int colour);
 
-void printText(State& s);
+void printText(KitState& k);
 
 // Everything of the text request except the text and its place. The request
 // persists between calls; printTextAt sets every one of these fields, so a
@@ -48,58 +50,31 @@ struct TextLook {
   int direction = 0;  // textDirection
 };
 // Sets the whole text request (text, x, y in base units, and the style) and prints it.
-void printTextAt(State& s, std::string_view text, int x, int y, const TextLook& style);
-void drawKeyCap(State& s);
-void drawWideKeyCap(State& s);
+void printTextAt(KitState& k, std::string_view text, int x, int y, const TextLook& style);
+void drawKeyCap(KitState& k);
+void drawWideKeyCap(KitState& k);
 
 // Measures text as printText would (pixels, after scaling).
-int measureText(State& s, std::string_view text);
+int measureText(KitState& k, std::string_view text);
 
 using WindowImage = Framebuffer;
-WindowImage saveWindowImage(const State& s);
-void restoreWindowImage(State& s, const WindowImage& image);
+WindowImage saveWindowImage(const KitState& k);
+void restoreWindowImage(KitState& k, const WindowImage& image);
 
 enum class GridFontChoice { Large, Medium, Small };
-void setGridFont(State& s, GridFontChoice font);
-void setGridColour(State& s, int colour);
-void gridPrint(State& s, int column, int row, std::string_view text);
+void setGridFont(KitState& k, GridFontChoice font);
+void setGridColour(KitState& k, int colour);
+void gridPrint(KitState& k, int column, int row, std::string_view text);
+// The same with the first cell's top left corner at base position (x, y),
+// which need not lie on the 8 x 16 grid.
+void gridPrintAt(KitState& k, int x, int y, std::string_view text);
 
 // Shows the window and waits for one key string (see key names below). Throws
 // ProgramStop when the platform has no more keys (window closed, script ended).
-std::string waitKey(State& s);
+std::string waitKey(KitState& k);
 // Shows the window without waiting (progress displays).
-void presentWindow(State& s);
-void beep(State& s);
+void presentWindow(KitState& k);
+void beep(KitState& k);
 
-// Key strings: one character, or a zero byte followed by a scan code.
-namespace keys {
-inline const std::string kEnter = "\r";
-inline const std::string kEsc = "\x1b";
-inline const std::string kBackspace = "\b";
-inline const std::string kTab = "\t";
-inline std::string scan(char code) { return std::string(1, '\0') + code; }
-inline const std::string kUp = scan('H');
-inline const std::string kDown = scan('P');
-inline const std::string kLeft = scan('K');
-inline const std::string kRight = scan('M');
-inline const std::string kHome = scan('G');
-inline const std::string kEnd = scan('O');
-inline const std::string kPgUp = scan('I');
-inline const std::string kPgDn = scan('Q');
-inline const std::string kIns = scan('R');
-inline const std::string kDel = scan('S');
-inline const std::string kF1 = scan(';');
-inline const std::string kF2 = scan('<');
-inline const std::string kF3 = scan('=');
-inline const std::string kF4 = scan('>');
-inline const std::string kF5 = scan('?');
-inline const std::string kF6 = scan('\x40');
-inline const std::string kF7 = scan('A');
-inline const std::string kF8 = scan('B');
-inline const std::string kF9 = scan('C');
-inline const std::string kF10 = scan('D');
-inline const std::string kF11 = scan(static_cast<char>(133));
-inline const std::string kF12 = scan(static_cast<char>(134));
-}  // namespace keys
 
 }  // namespace velmora

@@ -1,9 +1,10 @@
 #pragma once
-// Screen-kit part of the program state: colours, the persistent text request,
-// the font handles of the current scale and the window image.
+// Screen-kit part of the program state: the scale, colours, the persistent text
+// request, the font handles of the current scale and the window image.
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "screen/framebuffer.h"
 #include "screen/platform.h"
@@ -22,6 +23,7 @@ inline constexpr int kWorkFileColour = -1;
 inline constexpr int kWorkFileColourLarge = -2;  // always reads 512-byte glyph records
 
 struct KitState {
+  int windowScale = 0;                // 2, 3 or 4: window pixels per two base units
   std::array<Rgb, 26> colourTable{};  // entries 1-25
 
   // The text request: persists between calls, callers change only what differs.
@@ -35,6 +37,8 @@ struct KitState {
   int spaceWidth = 0;
   bool textHalfTone = false;
 
+  // The data file the font handles point into (glyphs are read from it).
+  const std::vector<std::uint8_t>* fontFile = nullptr;
   // Font handles loaded at every front-page draw.
   std::int32_t font20 = 0, font25 = 0, font28 = 0, font38 = 0;
   std::int32_t font90 = 0, font120 = 0, font150 = 0, font160 = 0, font170 = 0, font180 = 0,
@@ -47,6 +51,11 @@ struct KitState {
   // Window foreground/background colour numbers.
   int foregroundColour = 8;
   int backgroundColour = 15;
+
+  // Run-length picture drawing.
+  int pictureX = 0;             // pixels: horizontal origin of a picture
+  int pictureY = 0;             // pixels: the row before the next drawn row
+  int pictureRowPhase = 0;      // 1-4, carried on from one picture to the next
 
   Framebuffer window;           // the window's pixels
   Platform* platform = nullptr; // the machine behind the window

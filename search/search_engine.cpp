@@ -1,33 +1,23 @@
 #include "search/search_engine.h"
 
 #include <algorithm>
+#include <functional>
 
-#include "app/state.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/messages.h"
+#include "catalogue/catalogue_table.h"
+#include "catalogue/plate_notation.h"
 #include "datafile/cp865.h"
-#include "screen/kit.h"
+#include "datafile/text_util.h"
 #include "search/search_parts.h"
 #include "search/value_data.h"
 
 namespace velmora {
 namespace {
 
-// Text cells of the list: line column c is drawn at window column 26 + c
-// (x 208 for column 1), visible line i on text row i + 1 (y 16 i).
-constexpr int kListColumn = 26;
-constexpr int kStatusRow = 25;          // y 384
-constexpr int kLineWidth = 44;          // a result line
-constexpr int kLegendColumn = 3;        // x 16
-
-// The five pieces a list line is drawn in, with the column whose "?" (an
-// unknown type number) draws the piece in colour 2.
-struct ListPiece {
-  int first;
-  int length;
-  int unknownColumn;  // 0 = none
-};
-constexpr ListPiece kListPieces[] = {{1, 15, 0}, {16, 4, 18}, {20, 4, 20}, {24, 4, 24}, {28, 16, 0}};
+const std::string& topRowMark() {
+  static const std::string mark = cp865("ø");
+  return mark;
+}
 
 }  // namespace
 
@@ -36,27 +26,10 @@ std::string fitLeft(std::string text, std::size_t width) {
   return text;
 }
 
-// Right-aligned in `width`; a longer text keeps its first characters.
 std::string fitRight(const std::string& text, std::size_t width) {
   if (text.size() >= width) return text.substr(0, width);
   return std::string(width - text.size(), ' ') + text;
 }
-
-namespace {
-
-std::string upperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
-const std::string& topRowMark() {
-  static const std::string mark = cp865("ø");
-  return mark;
-}
-
-}  // namespace
 
 const std::string& anyMark() {
   static const std::string mark = cp865("·");
@@ -66,6 +39,7 @@ const std::string& noneMark() {
   static const std::string mark = cp865("÷");
   return mark;
 }
+
 bool columnAccepts(const std::string& criterion, int n) {
   if (criterion == topRowMark()) return (n >= 1 && n <= 10) || (n >= 101 && n <= 110);
   if (criterion == "n") return !(n < 91 || (n >= 101 && n <= 190));
@@ -90,6 +64,8 @@ bool flawAccepts(const std::string& criterion, const std::string& flaw, int n, c
   return criterion == flaw;
 }
 
+namespace {
+
 // A flaw number in the list's four columns. A plate value's flaw is shown as
 // its plate digit and position ("311" for III·11): cut like any other, the
 // plates of different series would look alike.
@@ -99,6 +75,8 @@ std::string listedFlaw(const std::string& flaw, bool plateValue) {
   }
   return shortenedFlaw(flaw);
 }
+
+}  // namespace
 
 bool typeAccepts(const std::string& criterion, const std::string& type, int n, const std::string& column,
                  int includeUnknown, TypeMatch match) {
@@ -118,11 +96,9 @@ bool typeAccepts(const std::string& criterion, const std::string& type, int n, c
 
 namespace {
 
-bool candidateAccepted(const State& s, const Pass& pass, int n) {
-  const SearchState& r = s.search;
+bool candidateAccepted(const SearchState& r, const Pass& pass, int n) {
   const auto& rows = r.printingTable;
   if (!columnAccepts(r.posCriteria[0], n)) return false;
-  if (pass.stamps == 2 && n % 10 == 0) return false;
   if (!stampsFitRow(pass, n) || !secondPassAccepts(r, pass, n)) return false;
   for (int k = 0; k < pass.stamps; ++k) {
     const PrintingRow& row = rows[n + k];
@@ -137,21 +113,22 @@ bool candidateAccepted(const State& s, const Pass& pass, int n) {
 int numberInPane(int n) { return (n - 1) % 100 + 1; }
 std::string lastDigit(int n) { return std::to_string(n % 10); }
 
-std::string paneMarker(const State& s, int n) {
-  const int panes = s.cat.paneCount;
+std::string paneMarker(const CatalogueState& cat, int n) {
+  const int panes = cat.paneCount;
   if (n > kPaneRows) return std::string(panes == 1 ? " " : "") + "+  ";
   if (panes == 1) return " ";
   if (panes != 2 && panes != 4) return "";
   const char letter = static_cast<char>('A' + (n - 1) / 100);
-  // The 1864 4 skilling's third and fourth sheets are supplements without a letter.
-  if (panes == 4 && (letter == 'C' || letter == 'D') && s.cat.issueLetter == "A" && s.cat.valueCode == "4s") {
+  // Supplement sheets carry no letter.
+  if (panes == 4 && (letter == 'C' || letter == 'D') &&
+      valueHasRule(cat.issueLetter, cat.valueCode, kSupplementSheets)) {
     return " ";
   }
   return std::string(1, letter);
 }
 
-std::string resultLine(const State& s, const Pass& pass, int n) {
-  const auto& rows = s.search.printingTable;
+std::string resultLine(const SearchState& r, const CatalogueState& cat, const Pass& pass, int n) {
+  const auto& rows = r.printingTable;
   const std::string& status1 = rows[n].status;
   const bool vague = status1 == "?" || status1 == "o";
 
@@ -167,8 +144,8 @@ std::string resultLine(const State& s, const Pass& pass, int n) {
                              : std::to_string(numberInPane(n)) + "-" + std::to_string(numberInPane(last));
     }
   }
-  std::string line = s.cat.valueCode + s.search.loadedPrintingText + (pass.second ? ">" : "");
-  line = fitLeft(line, 7) + (vague ? " " : paneMarker(s, n)) + position;
+  std::string line = cat.valueCode + r.loadedPrintingText + (pass.second ? ">" : "");
+  line = fitLeft(line, 7) + (vague ? " " : paneMarker(cat, n)) + position;
   line = fitLeft(line, 15);
 
   line += fitRight(rows[n].type, 3);
@@ -183,11 +160,28 @@ std::string resultLine(const State& s, const Pass& pass, int n) {
   return line;
 }
 
-bool listed(const State& s, const Pass& pass, int n) {
-  const auto& rows = s.search.printingTable;
+bool listed(const SearchState& r, const Pass& pass, int n) {
+  const auto& rows = r.printingTable;
   if (pass.stamps >= 2 && rows[n].status == "?") return false;
   if (pass.stamps == 3 && rows[n + 1].status == "?") return false;
   return true;
+}
+
+void searchPass(SearchState& r, const CatalogueState& cat, const Pass& pass) {
+  const int panes = cat.paneCount;
+  for (int n = 1;; ++n) {
+    if ((n == 101 && panes == 1) || (n == 201 && panes == 2)) {
+      if (r.extraCount == 0) break;
+      n = kPaneRows + 1;
+    }
+    if (pass.stamps >= 2 && panes != 4 && n > 200) break;
+    if (n > kPaneRows && (pass.stamps >= 2 || pass.second)) break;
+    if (pass.second && panes == 1 && n > 100) break;
+    if (n > kPaneRows + r.extraCount) break;
+    if (!candidateAccepted(r, pass, n) || !listed(r, pass, n)) continue;
+    appendLine(r, resultLine(r, cat, pass, n));
+    if (r.listCut) return;
+  }
 }
 
 }  // namespace
@@ -206,8 +200,7 @@ bool secondPassAccepts(const SearchState& r, const Pass& pass, int n) {
   return false;
 }
 
-void appendLine(State& s, std::string line) {
-  SearchState& r = s.search;
+void appendLine(SearchState& r, std::string line) {
   // The last list line is kept for the closing line.
   if (r.listLineCount >= kResultLineCapacity - 1) {
     r.listCut = true;
@@ -216,28 +209,6 @@ void appendLine(State& s, std::string line) {
   r.resultLines[++r.listLineCount] = std::move(line);
   ++r.foundCount;
 }
-
-namespace {
-
-void searchPass(State& s, const Pass& pass) {
-  const SearchState& r = s.search;
-  const int panes = s.cat.paneCount;
-  for (int n = 1;; ++n) {
-    if ((n == 101 && panes == 1) || (n == 201 && panes == 2)) {
-      if (r.extraCount == 0) break;
-      n = kPaneRows + 1;
-    }
-    if (pass.stamps >= 2 && panes != 4 && n > 200) break;
-    if (n > kPaneRows && (pass.stamps >= 2 || pass.second)) break;
-    if (pass.second && panes == 1 && n > 100) break;
-    if (n > kPaneRows + r.extraCount) break;
-    if (!candidateAccepted(s, pass, n) || !listed(s, pass, n)) continue;
-    appendLine(s, resultLine(s, pass, n));
-    if (r.listCut) return;
-  }
-}
-
-}  // namespace
 
 bool splitStates(SearchState& r, int lastRow) {
   bool split = false;
@@ -270,67 +241,20 @@ void takeSecondStates(SearchState& r, int lastRow) {
 
 namespace {
 
-void searchPrinting(State& s) {
-  SearchState& r = s.search;
+void searchPrinting(SearchState& r, const CatalogueState& cat) {
   const int stamps = std::clamp(r.searchMode, 1, 3);
-  const bool plates = isPlateValue(s.cat.issueLetter, s.cat.valueCode);
+  const bool plates = isPlateValue(cat.issueLetter, cat.valueCode);
   const bool twoStates = splitStates(r, kPaneRows);
-  searchPass(s, {stamps, false, plates});
+  searchPass(r, cat, {stamps, false, plates});
   if (!twoStates || r.listCut) return;
   // Every split position takes its second state, the sheets C and D of a
   // four-pane printing too: the second pass looks at them, and left on their
   // first state they would be listed a second time under ">".
   takeSecondStates(r, kPaneRows);
-  searchPass(s, {stamps, true, plates});
+  searchPass(r, cat, {stamps, true, plates});
 }
 
 }  // namespace
-
-void printAt(State& s, int column, int row, const std::string& text, int colour) {
-  setGridColour(s, colour);
-  gridPrint(s, column, row, text);
-}
-
-void clearCells(State& s, int column, int row, int columns) {
-  const int x = (column - 1) * 8;
-  const int y = (row - 1) * 16;
-  fillBox(s, scaled(s, x), scaled(s, y), scaled(s, x + 8 * columns), scaled(s, y + 16), 15);
-}
-
-void drawStatusLine(State& s) {
-  const SearchState& r = s.search;
-  clearCells(s, kListColumn, kStatusRow, 55);
-  const std::string count = " " + std::to_string(r.foundCount);
-  // A list cut at its capacity says so: the count is marked "+" and shown red.
-  const std::string countText = count + (r.listCut ? "+" : "") + " ";
-  const int countColour = r.listCut ? 12 : 8;
-  if (r.searching == 1) {
-    printAt(s, kListColumn, kStatusRow, cp865(" Søger"), 8);
-    printAt(s, kListColumn + 7, kStatusRow, countText, countColour);
-    printAt(s, kListColumn + 7 + static_cast<int>(countText.size()), kStatusRow, "fundet", 8);
-    return;
-  }
-  if (r.foundCount == 0) {
-    printAt(s, kListColumn, kStatusRow, " Ingen fundet ", 8);
-  } else if (r.foundCount > 0) {
-    printAt(s, kListColumn, kStatusRow, countText, countColour);
-    printAt(s, kListColumn + static_cast<int>(countText.size()), kStatusRow, "fundet", 8);
-  }
-  if (r.foundCount > kVisibleListLines) {
-    if (r.listTop > 0) {
-      printAt(s, 40, kStatusRow, "PgUp ", 2);
-      printAt(s, 45, kStatusRow, cp865("Foregående"), 8);
-    }
-    if (r.listTop != r.listLineCount - kVisibleListLines) {
-      printAt(s, 57, kStatusRow, "PgDn ", 2);
-      printAt(s, 62, kStatusRow, cp865("Næste"), 8);
-    }
-  }
-  if (r.foundCount > 0) {
-    printAt(s, 69, kStatusRow, "Del ", 2);
-    printAt(s, 73, kStatusRow, "Nedton", 8);
-  }
-}
 
 std::string shortenedFlaw(std::string_view flaw) {
   if (flaw.size() <= 4) return std::string(flaw);
@@ -339,84 +263,49 @@ std::string shortenedFlaw(std::string_view flaw) {
   return std::string(flaw.substr(flaw.size() - 3));
 }
 
-void blankResultList(State& s) {
+void blankResultList(SearchState& r) {
   const std::string blank(kResultLineWidth, ' ');
   for (int i = 1; i <= kResultLineCapacity; ++i) {
-    s.search.resultLines[i] = blank;
-    s.search.lineTone[i] = 1;
+    r.resultLines[i] = blank;
+    r.lineTone[i] = 1;
   }
 }
 
-// The Enter legend stands at y 208, on the two-coloured issue's screen at y 192.
-int enterLegendRow(const State& s) { return s.cat.issueLetter == "T" ? 13 : 14; }
-
-void drawSearchProgress(State& s, std::string_view text) {
-  const int row = enterLegendRow(s);
-  clearCells(s, kLegendColumn, row, 21);
-  setGridFont(s, GridFontChoice::Large);
-  printAt(s, kLegendColumn, row, std::string(text), 4);
-}
-
-void drawResultList(State& s) {
-  const SearchState& r = s.search;
-  setGridFont(s, GridFontChoice::Large);
-  for (int i = 1; i <= kVisibleListLines; ++i) {
-    const int index = r.listTop + i;
-    clearCells(s, kListColumn + 1, i + 1, kLineWidth);
-    if (index < 1 || index > kResultLineCapacity) continue;
-    const std::string line = fitLeft(r.resultLines[index], kLineWidth);
-    const bool toned = r.lineTone[index] == 0;
-    for (const auto& piece : kListPieces) {
-      const std::string text = line.substr(piece.first - 1, piece.length);
-      if (text.find_first_not_of(' ') == std::string::npos) continue;
-      int colour = toned ? 3 : 8;
-      if (!toned && piece.unknownColumn != 0 && line[piece.unknownColumn - 1] == '?') colour = 2;
-      printAt(s, kListColumn + piece.first, i + 1, text, colour);
-    }
-  }
-  drawStatusLine(s);
-}
-
-void beginSearch(State& s) {
-  SearchState& r = s.search;
+void startResultList(SearchState& r) {
   r.foundCount = 0;
   r.listLineCount = 0;
   r.listTop = 0;
   r.listCut = false;
-  blankResultList(s);
+  blankResultList(r);
 }
 
-void endSearch(State& s) {
-  SearchState& r = s.search;
+void closeResultList(SearchState& r) {
   r.resultLines[++r.listLineCount] = "***" + std::string(kResultLineWidth - 3, ' ');
-  const int row = enterLegendRow(s);
-  clearCells(s, kLegendColumn, row, 21);
-  printAt(s, kLegendColumn, row, "<Enter> ", 2);
-  printAt(s, kLegendColumn + 8, row, cp865("Søg"), 8);
   r.searching = 0;
   r.lastSearchMode = r.searchMode;
 }
 
-void runSearch(State& s) {
-  SearchState& r = s.search;
-  ensureValueData(s);
-  rewindValueData(s);
+void searchPlating(const PlatingData& d, const std::function<void()>& onPrinting) {
+  SearchState& r = d.search;
+  ensureValueData(d);
+  rewindValueData(d);
   // The range starts at the printing as the data store it: printing 3 of the
   // 1864 4 skilling lies in the joint block "2-3", numbered 2.
-  const int first = std::max(1, leadingNumber(canonicalPrinting(s, s.cat.printingCode)));
-  const int last = std::max(first, leadingNumber(s.cat.printingToCode));
-  startPrintingFor(s, first);
-  beginSearch(s);
+  const int first = std::max(1, leadingNumber(canonicalPrinting(d.cat, d.cat.printingCode)));
+  const int last = std::max(first, leadingNumber(d.cat.printingToCode));
+  startPrintingFor(d, first);
+  startResultList(r);
 
   while (true) {
     r.searching = 1;
-    const int printing = readPrinting(s);
+    const int printing = readPrinting(d, onPrinting);
     if (r.dataEnded || printing > last) break;
     if (printing < first) continue;
-    searchPrinting(s);
+    searchPrinting(r, d.cat);
     if (r.listCut) break;  // nothing more fits: the closing line ends the list
   }
-  endSearch(s);
+
+  closeResultList(r);
 }
 
 }  // namespace velmora

@@ -1,14 +1,13 @@
 #pragma once
 // The pieces of the plating search that the two-coloured issue's search shares
 // with the search of the other issues: the criterion rules, the split into
-// first and second states, the result list's lines and status line.
+// first and second states and the result list's lines.
+#include <cstddef>
 #include <string>
 
 #include "search/search_state.h"
 
 namespace velmora {
-
-struct State;
 
 // A candidate pass over one printing.
 struct Pass {
@@ -49,16 +48,6 @@ bool splitStates(SearchState& r, int lastRow);
 void takeSecondStates(SearchState& r, int lastRow);
 
 // Appends a found line (the last list line is kept for the closing line).
-void appendLine(State& s, std::string line);
-// Counts to 0 and an empty list before a search; the closing line, the Enter
-// legend and lastSearchMode after it.
-void beginSearch(State& s);
-void endSearch(State& s);
-int enterLegendRow(const State& s);
-
-// Text in the window's large grid font at a text cell, and a cleared run of cells.
-void printAt(State& s, int column, int row, const std::string& text, int colour);
-void clearCells(State& s, int column, int row, int columns);
-void drawStatusLine(State& s);
+void appendLine(SearchState& r, std::string line);
 
 }  // namespace velmora

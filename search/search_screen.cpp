@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "app/info_pages.h"
+#include "app/messages.h"
 #include "app/settings.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/messages.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
+#include "search/result_list.h"
 #include "search/search_engine.h"
 #include "search/search_variant.h"
 #include "search/two_coloured_search.h"
@@ -22,31 +23,6 @@ namespace {
 
 // ---------------------------------------------------------------------------
 // Text in the window fonts at any base position.
-
-// Forwards everything to the real platform but moves system-font text by a
-// pixel offset. With it the grid printer (which owns the point sizes of the
-// window fonts) can place text at positions that are not on its 8 x 16 grid.
-class ShiftedText final : public Platform {
- public:
-  ShiftedText(Platform& inner, int dx, int dy) : inner_(inner), dx_(dx), dy_(dy) {}
-  void openWindow(int w, int h, std::string_view caption, int x, int y) override {
-    inner_.openWindow(w, h, caption, x, y);
-  }
-  void closeWindow() override { inner_.closeWindow(); }
-  void present(const Framebuffer& image) override { inner_.present(image); }
-  std::optional<std::string> waitKey(const Framebuffer& image) override { return inner_.waitKey(image); }
-  void beep() override { inner_.beep(); }
-  void drawSystemText(Framebuffer& target, int x, int y, std::string_view text, SystemFont font,
-                      int pointSize, Rgb colour) override {
-    inner_.drawSystemText(target, x + dx_, y + dy_, text, font, pointSize, colour);
-  }
-  FileService& files() override { return inner_.files(); }
-
- private:
-  Platform& inner_;
-  int dx_;
-  int dy_;
-};
 
 constexpr int kCellWidth = 8;
 constexpr int kCellHeight = 16;
@@ -59,20 +35,11 @@ constexpr int kBackground = 15;
 void placeText(State& s, int x, int y, std::string_view text, int colour, GridFontChoice font, bool opaque) {
   if (opaque) {
     const int width = kCellWidth * static_cast<int>(text.size());
-    fillBox(s, scaled(s, x), scaled(s, y), scaled(s, x + width), scaled(s, y + kCellHeight), kBackground);
+    fillBox(s.kit, scaled(s.kit, x), scaled(s.kit, y), scaled(s.kit, x + width), scaled(s.kit, y + kCellHeight), kBackground);
   }
-  setGridFont(s, font);
-  setGridColour(s, colour);
-  if (x % kCellWidth == 0 && y % kCellHeight == 0) {
-    gridPrint(s, x / kCellWidth + 1, y / kCellHeight + 1, text);
-    return;
-  }
-  if (!s.kit.platform) return;
-  Platform* const real = s.kit.platform;
-  ShiftedText shifted(*real, scaled(s, x), scaled(s, y));
-  s.kit.platform = &shifted;
-  gridPrint(s, 1, 1, text);
-  s.kit.platform = real;
+  setGridFont(s.kit, font);
+  setGridColour(s.kit, colour);
+  gridPrintAt(s.kit, x, y, text);
 }
 
 namespace {
@@ -85,10 +52,10 @@ void placeUtf8(State& s, int x, int y, std::string_view utf8, int colour,
 // ---------------------------------------------------------------------------
 // Code page 865 characters and text rules of the criteria.
 
-constexpr char kAnyMark = '\xFA';   // "·": no condition
-constexpr char kNoneMark = '\xF6';  // "÷": no entry in this column
-constexpr char kSomeMark = '*';     // some entry in this column
-constexpr char kTopRow = '\x9B';    // "ø": a position in the top row
+constexpr char kAnyMark = cp865byte::kMiddleDot;     // no condition
+constexpr char kNoneMark = cp865byte::kDivisionSign;  // no entry in this column
+constexpr char kSomeMark = '*';                       // some entry in this column
+constexpr char kTopRow = cp865byte::kSmallOslash;     // a position in the top row
 const std::string kAny(1, kAnyMark);
 const std::string kNone(1, kNoneMark);
 
@@ -97,7 +64,9 @@ struct CasePair {
   char lower;
   char upper;
 };
-constexpr CasePair kDanishLetters[] = {{'\x91', '\x92'}, {'\x9B', '\x9D'}, {'\x86', '\x8F'}};
+constexpr CasePair kDanishLetters[] = {{cp865byte::kSmallAe, cp865byte::kCapitalAe},
+                                       {cp865byte::kSmallOslash, cp865byte::kCapitalOslash},
+                                       {cp865byte::kSmallAring, cp865byte::kCapitalAring}};
 
 std::string upperCase(std::string text) {
   for (char& c : text) {
@@ -241,7 +210,7 @@ void printBitmapText(State& s, int x, int y, const std::string& text, int colour
   s.kit.textX = x;
   s.kit.textY = y;
   s.kit.textToPrint = text;
-  printText(s);
+  printText(s.kit);
 }
 
 // The credit line in the cells left of the divider, one cell kept clear of
@@ -255,8 +224,8 @@ std::string panelCredit(std::string credit) {
 }
 
 void drawFrame(State& s) {
-  fillBox(s, scaled(s, 192), scaled(s, 0), scaled(s, 200), scaled(s, 400), 8);
-  fillBox(s, scaled(s, 0), scaled(s, 400), scaled(s, 640), scaled(s, 408), 8);
+  fillBox(s.kit, scaled(s.kit, 192), scaled(s.kit, 0), scaled(s.kit, 200), scaled(s.kit, 400), 8);
+  fillBox(s.kit, scaled(s.kit, 0), scaled(s.kit, 400), scaled(s.kit, 640), scaled(s.kit, 408), 8);
   for (const auto& t : variantFor(s).frameTexts) placeUtf8(s, t.x, t.y, t.text, t.colour, t.font);
   drawIncludeWord(s);
   for (const auto& k : kMenuKeys) {
@@ -442,7 +411,7 @@ std::string normalisedFrameKind(State& s, const std::string& text) {
   static constexpr std::string_view kKinds = "ROTU";
   const char last = upperCase(text.substr(text.size() - 1))[0];
   if (kKinds.find(last) != std::string_view::npos) return std::string(1, last);
-  if (last != '.' && last != kAnyMark) beep(s);
+  if (last != '.' && last != kAnyMark) beep(s.kit);
   return kAny;
 }
 
@@ -456,7 +425,7 @@ void applyPosEntry(State& s) {
   if (first == kAnyMark) return setAllPositions(s, kAny);
   if (first == kSomeMark || first == 'o' || first == 'O') return setAllPositions(s, std::string(1, kTopRow));
   if (first == 'n' || first == 'N') return setAllPositions(s, "n");
-  if (first < '0' || first > '9') return beep(s);
+  if (first < '0' || first > '9') return beep(s.kit);
   const int d = first == '0' ? 10 : first - '0';
   const int mode = r.searchMode;
   struct Range {
@@ -464,7 +433,7 @@ void applyPosEntry(State& s) {
   };
   const Range allowed[] = {{1, 11 - mode}, {2, 12 - mode}, {3, 10}};
   const Range& range = allowed[std::clamp(r.cursorColumn, 1, 3) - 1];
-  if (d < range.low || d > range.high) return beep(s);
+  if (d < range.low || d > range.high) return beep(s.kit);
   const int stamp1 = d - (r.cursorColumn - 1);
   for (int k = 0; k < 3; ++k) r.posCriteria[static_cast<std::size_t>(k)] = columnText(stamp1 + k);
 }
@@ -474,10 +443,10 @@ void storeStandardValue(State& s, const std::string& value) {
   c.valueCode = value;
   s.search.loadedPrintingText.clear();
   c.printingCode = "1";
-  refreshValue(s);
-  ensureValueData(s);
+  refreshValue(s.cat);
+  ensureValueData(platingData(s));
   c.printingToCode = c.printingCount;
-  setStampColour(s);
+  setStampColour(s.cat);
 }
 
 // The keys that mean "no entry" ("-" among them) arrive as "÷"; after a plate
@@ -679,7 +648,7 @@ Outcome keyReset(State& s) {
 Outcome keyEnter(State& s) {
   SearchState& r = s.search;
   if (s.cat.valueKnown == 0) {
-    beep(s);
+    beep(s.kit);
     toField(s, 1, kValueRow);
     return Outcome::Stay;
   }
@@ -803,11 +772,15 @@ void runKeyLoop(State& s) {
     drawCriteria(s);
     variantFor(s).drawList(s);
     drawMarker(s);
-    if (s.shell.lastKey.empty()) s.shell.lastKey = waitKey(s);
+    if (s.shell.lastKey.empty()) s.shell.lastKey = waitKey(s.kit);
     if (applySearchKey(s, s.shell.lastKey)) return;
     s.shell.lastKey.clear();
   }
 }
+
+// Before every search: the values whose printings 2 and 3 are listed the
+// other way round swap them.
+void prepareStandardRange(State& s) { swapSecondAndThirdPrinting(s.cat); }
 
 const SearchVariant& standardVariant() {
   using R = SearchRow;
@@ -823,7 +796,7 @@ const SearchVariant& standardVariant() {
       true,
       "▓",
       false,
-      swapA4sPrintings,
+      prepareStandardRange,
       runSearch,
       drawResultList,
       storeStandardValue,
@@ -868,7 +841,7 @@ void runSearchScreen(State& s, const SearchVariant& variant) {
   writeSettings(s);
   s.shell.currentScreen = 1;
   s.shell.lastKey.clear();
-  clearWindow(s);
+  clearWindow(s.kit);
   r.cursorColumn = 1;
   r.cursorRow = kValueRow;
   r.listTop = 0;
@@ -887,7 +860,7 @@ void runSearchScreen(State& s, const SearchVariant& variant) {
     if (s.shell.frontPageKeySeen == 0) c.printingToCode = c.printingCode;
     r.foundCount = -1;
     r.listLineCount = -1;
-    blankResultList(s);
+    blankResultList(s.search);
     s.shell.frontPageKeySeen = 0;
   }
 

@@ -52,9 +52,11 @@ struct SearchState {
   int includeUnknown = 0;  // 1 = "Incl.", 0 = "Excl."
 
   // Value-data reader. `readPos` is the reader's own position in the value
-  // data section, apart from the file's read position, so that drawing and
-  // other lookups between two calls of readPrinting cannot move it.
+  // data section.
   std::vector<PrintingRow> printingTable = std::vector<PrintingRow>(kPrintingRows);
+  std::int32_t valueDataStart = 0;  // the value-data section looked up last:
+  std::int32_t valueDataEnd = 0;    // issue + value in capitals + "DAT"
+  std::string valueDataName;
   std::int64_t readPos = 0;
   std::string loadedPrintingText;  // printing whose records were applied last
   int loadedPrintingNo = 0;

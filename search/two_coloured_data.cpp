@@ -9,6 +9,7 @@
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "search/frame_moves.h"
+#include "search/result_list.h"
 #include "search/two_coloured_search.h"
 #include "search/value_data.h"
 #include "search/value_data_rules.h"
@@ -221,10 +222,10 @@ bool applyFrameReference(State& s, const std::string& line) {
   if (line[0] != 'R') return false;
   FrameSettingState& f = s.frames;
   std::string name = rtrim(line.substr(1));
-  if (s.shell.currentScreen == kSettingScreen) {
-    f.settingReference = name;
-    return true;
-  }
+  // The full reference, pane letter and all: the setting screens work from
+  // it, and the printing view shows it as the printing's setting.
+  f.settingReference = name;
+  if (s.shell.currentScreen == kSettingScreen) return true;
   if (!name.empty() && name.back() == 'A') name.pop_back();
   const bool paneB = !name.empty() && name.back() == 'B';
   if (paneB) name.pop_back();
@@ -252,9 +253,12 @@ bool applyFrameReference(State& s, const std::string& line) {
 
 bool onSettingScreen(const State& s) { return s.shell.currentScreen == kSettingScreen; }
 
-constexpr ValueDataRules kTwoColouredRules = {
-    kTwoColouredStatusFolds, 200, 2, false, applyFrameReference, onSettingScreen, drawTwoColouredResultList,
-};
+// The two-coloured reader's rules, for one run over the record.
+ValueDataRules twoColouredRules(State& s) {
+  return {kTwoColouredStatusFolds, 200, 2, false,
+          [&s](const std::string& line) { return applyFrameReference(s, line); },
+          [&s] { return onSettingScreen(s); }};
+}
 
 // Keys value + printing, and how far before the first printing reading starts.
 struct TwoColouredStart {
@@ -335,7 +339,8 @@ void rewindFrameSettings(State& s) {
 }
 
 int readTwoColouredPrinting(State& s) {
-  const int loaded = readPrintingWith(s, kTwoColouredRules);
+  const int loaded = readPrintingWith(platingData(s), twoColouredRules(s),
+                                     [&s] { showSearchProgress(s, drawTwoColouredResultList); });
   // The extra positions' attribute and label go with the frame columns.
   for (int p = 201; p <= 200 + kMaxExtraPositions; ++p) {
     s.frames.frameTable[p][kFrameKind] = s.search.printingTable[p].attribute;

@@ -66,9 +66,9 @@ void storeValue(State& s, const std::string& value) {
   c.valueCode = value;
   s.search.loadedPrintingText.clear();
   c.printingCode = "1";
-  refreshValue(s);
+  refreshValue(s.cat);
   c.printingToCode = c.printingCount;
-  setTwoColourColours(s);
+  setTwoColourColours(s.cat);
 }
 
 void fallBackOnKnownValue(State& s) {
@@ -103,9 +103,9 @@ const SearchVariant& twoColouredSearchVariant() {
 }
 
 void enterTwoColouredSearch(State& s) {
-  if (findSection(s, s.cat.issueLetter + "RAMDAT")) {
-    s.shell.frameDataStart = s.data.sectionStart;
-    s.frames.frameDataEnd = s.data.sectionEnd;
+  if (const auto place = lookUpSection(s.data.bytes, s.cat.issueLetter + "RAMDAT")) {
+    s.shell.frameDataStart = place->start;
+    s.frames.frameDataEnd = place->end;
   }
   rewindFrameSettings(s);
   runSearchScreen(s, twoColouredSearchVariant());

@@ -7,6 +7,7 @@
 #include "datafile/cp865.h"
 #include "screen/kit.h"
 #include "search/search_engine.h"
+#include "search/result_list.h"
 #include "search/search_parts.h"
 #include "search/two_coloured_data.h"
 #include "search/value_data.h"
@@ -107,7 +108,7 @@ void searchPass(State& s, const Pass& pass) {
     if (pass.second && onePane && n > 100) break;
     if (n > kLastPaneRow + r.extraCount) break;
     if (!candidateAccepted(s, pass, n)) continue;
-    appendLine(s, resultLine(s, pass, n));
+    appendLine(s.search, resultLine(s, pass, n));
     if (r.listCut) return;
   }
 }
@@ -181,8 +182,8 @@ void widenToJointPrinting(State& s) {
 
 void runTwoColouredSearch(State& s) {
   SearchState& r = s.search;
-  ensureValueData(s);
-  rewindValueData(s);
+  ensureValueData(platingData(s));
+  rewindValueData(platingData(s));
   int first = std::max(1, leadingNumber(s.cat.printingCode));
   int last = std::max(first, leadingNumber(s.cat.printingToCode));
   startTwoColouredPrintingFor(s, first, last);
@@ -208,7 +209,7 @@ void runTwoColouredSearch(State& s) {
 
 void drawTwoColouredResultList(State& s) {
   const SearchState& r = s.search;
-  setGridFont(s, GridFontChoice::Large);
+  setGridFont(s.kit, GridFontChoice::Large);
   for (int i = 1; i <= kVisibleListLines; ++i) {
     const int index = r.listTop + i;
     clearCells(s, kListColumn + 1, i + 1, kResultLineWidth - 1);

@@ -1,13 +1,13 @@
 #include "search/value_data.h"
 
 #include <algorithm>
+#include <functional>
 #include <climits>
 
-#include "app/state.h"
+#include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
-#include "screen/kit.h"
-#include "search/search_engine.h"
+#include "datafile/text_util.h"
 #include "search/value_data_rules.h"
 
 namespace velmora {
@@ -15,11 +15,6 @@ namespace {
 
 constexpr std::size_t kRecordSize = 18;
 constexpr char kSeparator = static_cast<char>(196);  // "─"
-
-std::string rtrim(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 bool isBlank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
@@ -33,9 +28,10 @@ constexpr StatusFold kStatusFolds[] = {
 };
 
 // Every issue but the two-coloured one: four panes, extra positions from 401.
-constexpr ValueDataRules kStandardRules = {
-    kStatusFolds, kPaneRows, 0, true, nullptr, nullptr, drawResultList,
-};
+const ValueDataRules& standardRules() {
+  static const ValueDataRules rules = {kStatusFolds, kPaneRows, 0, true, {}, {}};
+  return rules;
+}
 
 std::string foldStatus(const ValueDataRules& rules, char mark) {
   for (const auto& f : rules.statusFolds) {
@@ -60,13 +56,6 @@ constexpr StartRule kStartRules[] = {
     {"M10ø", 5, 13, 0, 4}, {"M15ø", 2, 2, 0, 1}, {"M20ø", 2, 2, 0, 1},  {"M20ø", 4, 5, 0, 3},
     {"V1ø", 5, 6, 0, 4},
 };
-
-std::string upperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 void clearPosition(PrintingRow& row) {
   row.type.clear();
@@ -97,8 +86,7 @@ void finishPrinting(SearchState& r) {
   }
 }
 
-void applyInformationLine(State& s, const ValueDataRules& rules, const std::string& line) {
-  SearchState& r = s.search;
+void applyInformationLine(SearchState& r, const ValueDataRules& rules, const std::string& line) {
   ++r.infoLineCount;
   const int pane = r.infoLineCount - 2;  // the first two lines are general texts
   if (pane < 1 || pane > rules.paneRows / 100 || line[1] != '?') return;
@@ -109,18 +97,17 @@ void applyInformationLine(State& s, const ValueDataRules& rules, const std::stri
   }
 }
 
-void applyReset(State& s, const std::string& line) {
+void applyReset(SearchState& r, const std::string& line) {
   if (leadingNumber(line.substr(1)) != 0) return;
-  for (int p = 1; p < kPrintingRows; ++p) clearPosition(s.search.printingTable[p]);
-  s.search.extraCount = 0;
+  for (int p = 1; p < kPrintingRows; ++p) clearPosition(r.printingTable[p]);
+  r.extraCount = 0;
 }
 
 bool isPositionRecord(char c) {
   return c == ' ' || (c >= 'A' && c <= 'D') || (c >= '0' && c <= '9') || c == '+' || c == '.';
 }
 
-void applyPosition(State& s, const ValueDataRules& rules, const std::string& line) {
-  SearchState& r = s.search;
+void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRules& rules, const std::string& line) {
   const char first = line[0];
   int position = 0;
   std::string label;
@@ -129,7 +116,7 @@ void applyPosition(State& s, const ValueDataRules& rules, const std::string& lin
     position = rules.paneRows + r.extraCount;
   } else {
     // With one pane a plain number in columns 1-3 counts as pane A.
-    const std::string field = s.cat.paneCount == 1 ? "A" + line.substr(0, 5) : line.substr(0, 5);
+    const std::string field = cat.paneCount == 1 ? "A" + line.substr(0, 5) : line.substr(0, 5);
     const int number = leadingNumber(field.substr(1, 3));
     // Pane A, B, C, D: rows 1-100, 101-200, 201-300, 301-400, as far as the
     // issue's panes go; a blank counts as pane A where the issue allows it.
@@ -146,8 +133,8 @@ void applyPosition(State& s, const ValueDataRules& rules, const std::string& lin
   PrintingRow& row = r.printingTable[position];
   const char mark = line[7];
   const std::string status = foldStatus(rules, mark);
-  std::string type = rtrim(line.substr(10, 6));
-  std::string flaw = rtrim(line.substr(18, 6));
+  std::string type = trimRight(line.substr(10, 6));
+  std::string flaw = trimRight(line.substr(18, 6));
   if ((status == "o" || status == "?") && type.empty() && flaw.empty()) type = "?";
   row.status = status;
   row.mark = std::string(1, mark);
@@ -155,8 +142,7 @@ void applyPosition(State& s, const ValueDataRules& rules, const std::string& lin
   if (position <= rules.paneRows) {
     const char order = line[5];
     if (order == '<' || order == '>') {
-      // The 1864 4 skilling data write a two-state flaw with its series part.
-      if (s.cat.issueLetter == "A" && s.cat.valueCode == "4s") {
+      if (valueHasRule(cat.issueLetter, cat.valueCode, kTwoStateFlawsWithSeries)) {
         const auto dot = flaw.find('.');
         if (dot != std::string::npos) flaw.erase(dot == 0 ? 0 : dot - 1, dot == 0 ? 1 : 2);
       }
@@ -179,39 +165,10 @@ void applyPosition(State& s, const ValueDataRules& rules, const std::string& lin
   label = first == '.' ? line.substr(2, 4) : line.substr(1, 4);
   const auto quote = label.find('`');
   if (quote != std::string::npos) label.erase(quote, 1);
-  row.label = rtrim(label);
-}
-
-void showProgress(State& s, const ValueDataRules& rules) {
-  const std::string& to = s.cat.printingToCode;
-  std::string shown;
-  if (leadingNumber(s.search.loadedPrintingText) > leadingNumber(to)) {
-    shown = std::string(12, ' ');
-  } else {
-    shown = s.cat.valueCode + s.search.loadedPrintingText + " <" + std::string(12, ' ');
-    shown.resize(12);
-  }
-  drawSearchProgress(s, cp865("> Søger ") + shown);
-  rules.drawList(s);
-  presentWindow(s);
+  row.label = trimRight(label);
 }
 
 }  // namespace
-
-int leadingNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = std::min<long long>(value * 10 + (text[i] - '0'), INT_MAX);
-  }
-  return static_cast<int>(negative ? -value : value);
-}
 
 std::string valueDataLine(std::string_view decoded) {
   std::string d(decoded.substr(0, kRecordSize));
@@ -219,44 +176,50 @@ std::string valueDataLine(std::string_view decoded) {
   return d.substr(0, 8) + "  " + d.substr(8, 4) + "    " + d.substr(12, 6);
 }
 
-void ensureValueData(State& s) {
-  const std::string wanted = s.cat.issueLetter + upperAscii(s.cat.valueCode) + "DAT";
-  if (s.data.valueDataName == wanted && s.data.valueDataEnd >= s.data.valueDataStart) return;
-  findValueData(s);
+void ensureValueData(const PlatingData& d) {
+  const std::string wanted = d.cat.issueLetter + upperAscii(d.cat.valueCode) + "DAT";
+  if (d.search.valueDataName == wanted && d.search.valueDataEnd >= d.search.valueDataStart) return;
+  // A missing value-data section reads as empty, never as another section's bytes.
+  const auto place = lookUpSection(d.file, wanted);
+  d.search.valueDataName = wanted;
+  d.search.valueDataStart = place ? place->start : 0;
+  d.search.valueDataEnd = place ? place->end : 0;
 }
 
-void startPrintingFor(State& s, int firstPrinting) {
-  const std::string key = s.cat.issueLetter + s.cat.valueCode;
-  s.search.loadFromPrinting = firstPrinting;
+void startPrintingFor(const PlatingData& d, int firstPrinting) {
+  const std::string key = d.cat.issueLetter + d.cat.valueCode;
+  d.search.loadFromPrinting = firstPrinting;
   for (const auto& rule : kStartRules) {
     if (key != cp865(rule.value) || firstPrinting < rule.from || firstPrinting > rule.to) continue;
-    s.search.loadFromPrinting = rule.fixed != 0 ? rule.fixed : firstPrinting + rule.offset;
+    d.search.loadFromPrinting = rule.fixed != 0 ? rule.fixed : firstPrinting + rule.offset;
     return;
   }
 }
 
-void rewindValueData(State& s) {
-  s.search.readPos = s.data.valueDataStart;
-  s.search.loadedPrintingText.clear();
-  s.search.loadedPrintingNo = 0;
-  s.search.nextPrintingText.clear();
-  s.search.infoLineCount = 0;
-  s.search.endMarkRead = false;
-  s.search.dataEnded = false;
+void rewindValueData(const PlatingData& d) {
+  d.search.readPos = d.search.valueDataStart;
+  d.search.loadedPrintingText.clear();
+  d.search.loadedPrintingNo = 0;
+  d.search.nextPrintingText.clear();
+  d.search.infoLineCount = 0;
+  d.search.endMarkRead = false;
+  d.search.dataEnded = false;
 }
 
-int readPrinting(State& s) { return readPrintingWith(s, kStandardRules); }
+int readPrinting(const PlatingData& d, const std::function<void()>& onPrinting) {
+  return readPrintingWith(d, standardRules(), onPrinting);
+}
 
-int readPrintingWith(State& s, const ValueDataRules& rules) {
-  SearchState& r = s.search;
+int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const std::function<void()>& onPrinting) {
+  SearchState& r = d.search;
   r.dataEnded = false;
   if (r.endMarkRead) {
     r.dataEnded = true;
     r.loadedPrintingNo = kDataEndPrinting;
-    r.readPos = s.data.valueDataStart;
+    r.readPos = d.search.valueDataStart;
     return r.loadedPrintingNo;
   }
-  SectionReader in(&s.data.bytes, s.data.valueDataStart, s.data.valueDataEnd);
+  SectionReader in(&d.file, d.search.valueDataStart, d.search.valueDataEnd);
   in.seek(r.readPos);
   bool skipping = false;
 
@@ -275,18 +238,18 @@ int readPrintingWith(State& s, const ValueDataRules& rules) {
       if (skipping || isBlank(line) || first == '^' || first == kSeparator) continue;
       bool finished = false;
       if (first == 'I') {
-        applyInformationLine(s, rules, line);
+        applyInformationLine(r, rules, line);
       } else if (first == 'F') {
         const int panes = leadingNumber(line.substr(1));
         const bool outside = panes < 1 || (rules.largestLayout != 0 && panes > rules.largestLayout);
-        s.cat.paneCount = outside ? 2 : panes;
+        d.cat.paneCount = outside ? 2 : panes;
       } else if (first == 'X') {
-        applyReset(s, line);
+        applyReset(r, line);
       } else if (isPositionRecord(first)) {
-        finished = rules.positionFinishes != nullptr && rules.positionFinishes(s);
-        if (!finished) applyPosition(s, rules, line);
-      } else if (rules.otherRecord != nullptr) {
-        finished = rules.otherRecord(s, line);
+        finished = rules.positionFinishes && rules.positionFinishes();
+        if (!finished) applyPosition(r, d.cat, rules, line);
+      } else if (rules.otherRecord) {
+        finished = rules.otherRecord(line);
       }
       if (finished) {
         finishPrinting(r);
@@ -295,7 +258,7 @@ int readPrintingWith(State& s, const ValueDataRules& rules) {
       continue;
     }
 
-    const std::string text = endMark ? std::to_string(kDataEndPrinting) : rtrim(line.substr(1));
+    const std::string text = endMark ? std::to_string(kDataEndPrinting) : trimRight(line.substr(1));
     if (endMark) r.endMarkRead = true;
     const int headerNumber = leadingNumber(text);
     if (skipping) {
@@ -305,7 +268,7 @@ int readPrintingWith(State& s, const ValueDataRules& rules) {
       skipping = false;
     } else {
       shiftPrintingTexts(r, text);
-      if (r.searching == 1) showProgress(s, rules);
+      if (r.searching == 1 && onPrinting) onPrinting();
       if (headerNumber < r.loadFromPrinting && !endMark) {
         skipping = true;
         continue;
@@ -324,17 +287,17 @@ int readPrintingWith(State& s, const ValueDataRules& rules) {
   }
 }
 
-int readUpToPrinting(State& s, std::string_view printingCode) {
-  ensureValueData(s);
-  rewindValueData(s);
+int readUpToPrinting(const PlatingData& d, std::string_view printingCode) {
+  ensureValueData(d);
+  rewindValueData(d);
   const int wanted = std::max(1, leadingNumber(printingCode));
-  startPrintingFor(s, wanted);
+  startPrintingFor(d, wanted);
   while (true) {
-    const int loaded = readPrinting(s);
-    if (s.search.dataEnded || s.search.loadedPrintingText == printingCode) return loaded;
-    if (loaded < s.search.loadFromPrinting) continue;  // skipped, not applied
+    const int loaded = readPrinting(d);
+    if (d.search.dataEnded || d.search.loadedPrintingText == printingCode) return loaded;
+    if (loaded < d.search.loadFromPrinting) continue;  // skipped, not applied
     // Stop before the next printing would pass the wanted one.
-    if (leadingNumber(s.search.nextPrintingText) > wanted) return loaded;
+    if (leadingNumber(d.search.nextPrintingText) > wanted) return loaded;
   }
 }
 

@@ -3,12 +3,13 @@
 // two-coloured issue reads the same records as the others, but with two panes
 // at most, extra positions from row 201, its own status marks and a record
 // that names the frame setting of the printing.
+#include <functional>
 #include <span>
 #include <string>
 
-namespace velmora {
+#include "search/value_data.h"
 
-struct State;
+namespace velmora {
 
 // A stored status mark and what the search makes of it.
 struct StatusFold {
@@ -23,14 +24,12 @@ struct ValueDataRules {
   bool blankIsPaneA;     // a blank pane letter counts as pane A (otherwise only with one pane)
   // Records of a kind the common reader does not know; true finishes the
   // printing at once.
-  bool (*otherRecord)(State&, const std::string& line);
+  std::function<bool(const std::string& line)> otherRecord;
   // True when a position record finishes the printing instead of being applied.
-  bool (*positionFinishes)(const State&);
-  // Draws the result list while a search reads the data.
-  void (*drawList)(State&);
+  std::function<bool()> positionFinishes;
 };
 
 // readPrinting with the given rules.
-int readPrintingWith(State& s, const ValueDataRules& rules);
+int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const std::function<void()>& onPrinting = {});
 
 }  // namespace velmora

@@ -11,25 +11,34 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <optional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/info_pages.h"
-#include "app/program.h"
+#include "app/messages.h"
+#include "app/screen_codes.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/messages.h"
+#include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
+#include "datafile/text_util.h"
 #include "export/printing_chart.h"
 #include "flaws/entry_field.h"
 #include "flaws/position_table.h"
+#include "flaws/printing_information.h"
 #include "screen/kit.h"
 #include "search/value_data.h"
+#include "views/two_coloured_view.h"
 
 namespace velmora {
 namespace {
+
+using namespace sheet_grid;
 
 // --- Tables -----------------------------------------------------------------
 
@@ -66,53 +75,11 @@ constexpr std::array<const char*, 4> kSheetNames = {"  A-ark", "  B-ark", "  C-a
 constexpr const char* kReprintKey = "P16s3";
 constexpr const char* kReprintText = "Nytryk \"tryk 3\"";
 
-// Status marks and what the screen draws for them; any other status draws
-// nothing.
-struct MarkRule {
-  char status;
-  CellMarks marks;
-};
-constexpr CellMarks mark(bool shading, bool frame, bool star, bool rightO, bool bottomO) {
-  return CellMarks{shading, frame, star, rightO, bottomO};
-}
-constexpr MarkRule kMarkRules[] = {
-    {'?', mark(true, false, false, false, false)}, {'z', mark(true, false, false, false, false)},
-    {'o', mark(true, false, false, true, false)},  {'p', mark(true, false, false, false, true)},
-    {'q', mark(true, false, false, true, true)},   {'*', mark(false, true, false, false, false)},
-    {'!', mark(true, true, false, false, false)},  {'Z', mark(true, true, false, false, false)},
-    {'O', mark(true, true, false, true, false)},   {'P', mark(true, true, false, false, true)},
-    {'Q', mark(true, true, false, true, true)},    {'n', mark(false, false, true, false, false)},
-    {'N', mark(true, false, true, false, false)},  {'X', mark(false, false, true, false, false)},
-    {'F', mark(false, true, true, false, false)},  {'U', mark(true, false, true, true, false)},
-    {'V', mark(true, false, true, false, true)},   {'W', mark(true, false, true, true, true)},
-};
-
 // Sheet notes, from the pane records of the "DAU" section.
 constexpr std::size_t kNoteRecordSize = 160;
 constexpr const char* kWholeSheetKnown = "Helark kendes";
 constexpr const char* kBlocksKnown = "Blokke kendes";
 constexpr const char* kWholeSheetUnknown = "(Helark kendes ikke)";
-
-// Layout of one sheet.
-constexpr int kGridTop = 40;
-constexpr int kGridLeft = 14;
-constexpr int kCell = 29;
-constexpr int kGridSpan = 291;
-constexpr int kMiddle = 145;      // the double middle lines
-constexpr int kLowerHalf = 174;   // first line right of / below the middle lines
-constexpr int kPastMiddle = 116;  // cell offsets beyond this lie past the middle lines
-constexpr int kTitleY = 23;
-constexpr int kNoteY = 352;
-
-constexpr int kInk = 1;
-constexpr int kPaper = 15;
-constexpr int kShade = 17;
-constexpr int kStarColour = 2;
-
-// The entry fields of V and T open in the menu next to their key caps.
-constexpr int kFieldOffset = 4;
-constexpr int kValueFieldBaseline = 369;
-constexpr int kPrintingFieldBaseline = 384;
 
 // The menu's last column (F9, F10, Esc) ends as far from the window's right
 // edge as its first column starts from the left one: "Print venstre skema"
@@ -135,6 +102,23 @@ constexpr MenuItem kFixedMenu[] = {
     {348, 400, "F8", 383, "Typer (M.)"},    {kLastColumnCap, 400, "Esc", kLastColumnText, "Retur"},
 };
 
+// The menu's texts, converted to code page 865 once.
+struct MenuTexts {
+  std::vector<std::string> fixed;  // kFixedMenu's, in its order
+  std::string steps = "Forrige / " + cp865("Næste tryk");
+  std::string printSheet = cp865("Print skema");
+  std::string printLeftSheet = cp865("Print venstre skema");
+  std::string printRightSheet = cp865("Print højre skema");
+};
+const MenuTexts& menuTexts() {
+  static const MenuTexts texts = [] {
+    MenuTexts t;
+    for (const auto& item : kFixedMenu) t.fixed.push_back(cp865(item.text));
+    return t;
+  }();
+  return texts;
+}
+
 // Keys that leave the view, and the screen code each leaves.
 struct LeavingKey {
   const std::string* key;
@@ -147,18 +131,6 @@ const LeavingKey kLeavingKeys[] = {
 
 // --- Small helpers ------------------------------------------------------------
 
-std::string rtrim(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
-}
-
-std::string upperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 bool keyListHas(std::string_view list, std::string_view key) {
   while (!list.empty()) {
     const auto blank = list.find(' ');
@@ -170,41 +142,6 @@ bool keyListHas(std::string_view list, std::string_view key) {
 }
 
 std::string printingKey(const State& s) { return s.cat.issueLetter + s.cat.valueCode + s.cat.printingCode; }
-
-void box(State& s, int x1, int y1, int x2, int y2, int colour) {
-  fillBox(s, scaled(s, x1), scaled(s, y1), scaled(s, x2), scaled(s, y2), colour);
-}
-
-void print(State& s, std::string text, int x, int y, std::int32_t font, int colour, int spacing, int space,
-           int direction) {
-  printTextAt(s, text, x, y, TextLook{font, colour, spacing, space, direction});
-}
-
-void keyCap(State& s, const char* cap, int x, int y) {
-  KitState& k = s.kit;
-  k.textToPrint = cap;
-  k.textX = x;
-  k.textY = y;
-  k.letterSpacing = 2;
-  k.spaceWidth = 4;
-  drawKeyCap(s);
-}
-
-void menuText(State& s, const std::string& text, int x, int y, int spacing = 1, int space = 3) {
-  print(s, text, x, y, s.kit.font28, kInk, spacing, space, 1);
-}
-
-void drawBottomPanel(State& s) {
-  if (s.shell.printingInfoShown == 1) {
-    showPrintingInformation(s);
-  } else {
-    drawHelpFooter(s, FooterKind::PrintingView);
-  }
-}
-
-void redrawInformationIfShown(State& s) {
-  if (s.shell.printingInfoShown == 1) showPrintingInformation(s);
-}
 
 // Every position of every pane empty, no extra positions. The reader only
 // ever adds to the table; starting empty keeps a printing that the data lack
@@ -223,126 +160,6 @@ int extraBlocksFor(const std::string& key) {
 
 // --- One sheet ----------------------------------------------------------------
 
-// Offset of cell column (or row) i = 1..10 from the grid's corner: cells past
-// the double middle lines lie one unit further on.
-int cellOffset(int i) {
-  const int offset = kCell * (i - 1);
-  return offset > kPastMiddle ? offset + 1 : offset;
-}
-bool pastMiddle(int i) { return kCell * (i - 1) > kPastMiddle; }
-// The "o" marks move one unit on when their own coordinate is past 116.
-int oCoordinate(int v) { return v > kPastMiddle ? v + 1 : v; }
-
-void drawGrid(State& s, int gx, int gy) {
-  const auto px = [&](int v) { return scaled(s, v); };
-  // Double middle lines.
-  for (int d = 0; d <= 1; ++d) {
-    drawLine(s, px(gx), px(gy + kMiddle) + d, px(gx + kGridSpan), px(gy + kMiddle) + d, kInk);
-    drawLine(s, px(gx + kMiddle) + d, px(gy), px(gx + kMiddle) + d, px(gy + kGridSpan), kInk);
-  }
-  // Cell lines; those of the lower and right half one pixel further on. The
-  // end pixel is included by running the line one pixel past it.
-  for (int k = 0; k <= 4; ++k) {
-    for (const auto& [at, shift] : {std::pair{kCell * k, 0}, std::pair{kLowerHalf + kCell * k, 1}}) {
-      const int y = px(gy + at) + shift;
-      drawLine(s, px(gx), y, px(gx + kGridSpan) + 1, y, kInk);
-      const int x = px(gx + at) + shift;
-      drawLine(s, x, px(gy), x, px(gy + kGridSpan) + 1, kInk);
-    }
-  }
-  // Position numbers around the grid.
-  const std::int32_t font = s.kit.font20;
-  for (int c = 1; c <= 10; ++c) {
-    const int x = gx + kCell * c - 14 + (c > 5 ? 1 : 0);
-    print(s, std::to_string(c), x, gy - 5, font, kInk, 1, 0, 0);
-    print(s, std::to_string(90 + c), x, gy + 300, font, kInk, 1, 0, 0);
-  }
-  for (int r = 1; r <= 10; ++r) {
-    const int y = gy + kCell * r - 14 + (r > 5 ? 1 : 0);
-    print(s, std::to_string(10 * r - 9), gx - 4, y, font, kInk, 1, 0, 2);
-    print(s, std::to_string(10 * r), gx + 295 - (r == 10 ? 2 : 0), y, font, kInk, 1, 0, 1);
-  }
-}
-
-void drawShading(State& s, int x0, int y0) {
-  fillBox(s, scaled(s, x0 + 1) + 1, scaled(s, y0 + 1) + 1, scaled(s, x0 + 27) + 1, scaled(s, y0 + 27) + 1,
-          kShade);
-}
-
-// The frame is measured from the cell's grid lines as drawGrid draws them:
-// the corner without the extra unit of the cells past the middle lines, and
-// the one window pixel by which those lines are drawn further on. (Adding the
-// extra unit as well would leave a gap above and left of such a frame and push
-// its far side across the neighbour's grid line.)
-void drawFrame(State& s, int gx, int gy, int r, int c) {
-  const int left = gx + kCell * (c - 1);
-  const int top = gy + kCell * (r - 1);
-  const int dx = pastMiddle(c) ? 1 : 0;
-  const int dy = pastMiddle(r) ? 1 : 0;
-  const int X0 = scaled(s, left) + dx, X28 = scaled(s, left + 28) + dx, X29 = scaled(s, left + 29) + dx;
-  const int Y0 = scaled(s, top) + dy, Y28 = scaled(s, top + 28) + dy;
-  for (int k = 0; k <= 1; ++k) {
-    drawLine(s, X0, Y0 + 1 + k, X29, Y0 + 1 + k, kInk);
-    drawLine(s, X0, Y28 + k, X29, Y28 + k, kInk);
-    drawLine(s, X0 + 1 + k, Y0, X0 + 1 + k, Y28, kInk);
-    drawLine(s, X28 + k, Y0, X28 + k, Y28, kInk);
-  }
-}
-
-// An "o" mark lies across the grid line between two positions. The line (and
-// a frame or shading beside it) is cut away around the glyph, one pixel clear
-// on every side, so that the mark reads as a ring of its own rather than as a
-// knot in the line. The glyph is no wider and no taller than its advance.
-void drawOMark(State& s, const MarkAnchor& a) {
-  KitState& k = s.kit;
-  k.textFont = k.font25;
-  k.textColour = kInk;
-  k.letterSpacing = 0;
-  k.spaceWidth = 0;
-  const int advance = measureText(s, "o");
-  const int x = scaled(s, a.x);
-  const int y = scaled(s, a.y);
-  fillBox(s, x - 1, y - advance - 1, x + advance + 1, y + 2, kPaper);
-  print(s, "o", a.x, a.y, k.font25, kInk, 1, 0, 1);
-}
-
-// The frame and the star of a cell (the "o" marks are drawn by drawOMark).
-void drawCellMarks(State& s, const CellMarks& m, int xo, int gx, int gy, int r, int c) {
-  if (m.frame) drawFrame(s, gx, gy, r, c);
-  if (m.star) {
-    print(s, "*", xo + cellOffset(c) + 16, cellOffset(r) + 50, s.kit.font28, kStarColour, 1, 0, 1);
-  }
-}
-
-// Whether a C-number line `length` pixels long, centred where the cells
-// centre it, leaves a paper pixel beside both grid lines in every column. The
-// centre sits half a unit off the middle of a cell, to the right before the
-// double middle lines and to the left after them, so the narrowest side
-// decides for all cells alike.
-bool fitsEveryColumn(const State& s, int length) {
-  for (int c = 1; c <= 10; ++c) {
-    const int shift = pastMiddle(c) ? 1 : 0;
-    const int leftLine = scaled(s, kGridLeft + kCell * (c - 1)) + shift;
-    const int rightLine = scaled(s, kGridLeft + kCell * c) + shift;
-    const int start = static_cast<int>(roundHalfEven(scaled(s, kCell * c) - length / 2.0));
-    if (start < leftLine + 2 || start + length - 1 > rightLine - 2) return false;
-  }
-  return true;
-}
-
-// The font of a cell's C-number line. The longest plate texts, such as
-// VIII·45 or IV·100, are wider than a cell at every scale and would run into
-// its grid lines: a text that does not fit every column takes the next smaller
-// font. (Closing up the letters instead makes the numerals run together.)
-std::int32_t cellFlawFont(State& s, const std::string& text) {
-  KitState& k = s.kit;
-  k.textFont = k.font25;
-  k.textColour = kInk;
-  k.letterSpacing = 1;
-  k.spaceWidth = 0;
-  return fitsEveryColumn(s, measureText(s, text)) ? k.font25 : k.font20;
-}
-
 void drawSheet(State& s, int sheet, int layout, const std::string& title) {
   const int xo = layout == 1 ? 160 : (sheet % 2 == 1 ? 0 : 320);
   const std::int32_t font28 = s.kit.font28;
@@ -360,13 +177,17 @@ void drawSheet(State& s, int sheet, int layout, const std::string& title) {
   // Shading first, so that no shading covers the marks and texts of a neighbour.
   for (int r = 1; r <= 10; ++r) {
     for (int c = 1; c <= 10; ++c) {
-      if (screenCellMarks(rowOf(r, c).mark).shading) drawShading(s, gx + cellOffset(c), gy + cellOffset(r));
+      if (screenCellMarks(rowOf(r, c).mark).shading) drawShading(s, gx, gy, r, c);
     }
   }
   // Then the marks of every cell, so that the "o" marks, which lie across the
   // lines between two cells, come after the neighbours' frames; the texts last.
   for (int r = 1; r <= 10; ++r) {
-    for (int c = 1; c <= 10; ++c) drawCellMarks(s, screenCellMarks(rowOf(r, c).mark), xo, gx, gy, r, c);
+    for (int c = 1; c <= 10; ++c) {
+      const CellMarks m = screenCellMarks(rowOf(r, c).mark);
+      if (m.frame) drawFrame(s, gx, gy, r, c);
+      if (m.star) drawStar(s, xo, r, c);
+    }
   }
   for (int r = 1; r <= 10; ++r) {
     for (int c = 1; c <= 10; ++c) {
@@ -382,7 +203,7 @@ void drawSheet(State& s, int sheet, int layout, const std::string& title) {
       const int top = kCell * (r - 1);
       print(s, cellTypeText(row.type), centre, top + 53, s.kit.font28, kInk, 1, 0, 0);
       const std::string flaw = cellFlawText(s, row.flaw);
-      print(s, flaw, centre, top + 65, cellFlawFont(s, flaw), kInk, 1, 0, 0);
+      print(s, flaw, centre, top + 65, cellLineFont(s, flaw), kInk, 1, 0, 0);
     }
   }
   print(s, sheetNoteText(s, sheet), kGridLeft + xo, kNoteY, s.kit.font25, kInk, 1, 3, 1);
@@ -392,75 +213,7 @@ void drawSheet(State& s, int sheet, int layout, const std::string& title) {
 
 enum class Next { Redraw, Wait, Leave };
 
-std::string upperKey(const std::string& key) {
-  if (key.size() != 1) return key;
-  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
-}
-
-// The entry fields open over this part of the menu. The field's box includes
-// its right edge at 204, so the clearing does too. It also cuts into the texts
-// of V and T, so the menu is drawn again at once.
-void clearFieldArea(State& s) {
-  fillBox(s, scaled(s, 97), scaled(s, 357), scaled(s, 204) + 1, scaled(s, 390) + 1, kPaper);
-  drawPrintingViewMenu(s);
-}
-
-void openField(State& s, const char* openingKey, int baseline, const std::string& current) {
-  s.cat.openingKey = openingKey;
-  s.cat.fieldOffset = kFieldOffset;
-  s.cat.fieldBaseline = static_cast<std::int16_t>(baseline);
-  s.cat.entryText = current;
-  editEntryField(s);
-  clearFieldArea(s);
-}
-
-// V: a new value, shown from its first printing.
-void newValue(State& s) {
-  s.cat.printingCode = "1";
-  s.cat.printingToCode = "1";
-  s.views.sheetPair = 0;
-  s.cat.previousValue = s.cat.valueCode;
-  s.cat.previousFlawNumber = s.flaws.flawNumber;
-  openField(s, "V", kValueFieldBaseline, s.cat.valueCode);
-  if (s.cat.entryCancelled == 1) return;
-  // A refused value leaves the old value in place (message 6); the rest of
-  // the change applies all the same: the view restarts at printing 1.
-  validateValueEntry(s);
-  refreshValue(s);
-  ensureValueData(s);
-  loadPositionTable(s);
-  if (s.cat.paneCount == 1 || s.cat.paneCount == 3) {
-    s.cat.positionText = "1";
-  } else if (s.cat.paneCount == 2) {
-    s.cat.positionText = "A1";
-  }
-  s.cat.positionNumber = 1;
-  readPositionEntry(s);
-  drawPrintingViewMenu(s);
-  setStampColour(s);
-  redrawInformationIfShown(s);
-}
-
-// T: a printing typed by number ("4", "8b", "2-3").
-void newPrinting(State& s) {
-  s.views.sheetPair = 0;
-  const std::string old = s.cat.printingCode;
-  openField(s, "T", kPrintingFieldBaseline, old);
-  if (s.cat.entryCancelled == 1) return;
-  std::string typed = s.cat.entryText;
-  std::transform(typed.begin(), typed.end(), typed.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  const int number = leadingNumber(typed);
-  if (number < 1 || number > leadingNumber(s.cat.printingCount)) {
-    showMessage(s, 7);
-    s.cat.printingCode = old;
-    return;
-  }
-  s.cat.printingCode = typed;
-  normalisePrinting(s);
-  s.cat.printingToCode = s.cat.printingCode;
-  redrawInformationIfShown(s);
-}
+const ViewHooks kHooks = {drawPrintingViewMenu, [](State& s) { setStampColour(s.cat); }};
 
 // The one place where F9/F10 hand over to the printing chart, once chartName
 // and sheetHalf name the sheet. Returns true when the chart's own key prompt
@@ -469,7 +222,7 @@ void newPrinting(State& s) {
 bool printSheetChart(State& s) {
   const SheetChartRequest request{s.chart.chartName, s.cat.sheetHalf,
                                   sheetNoteText(s, std::max(1, s.cat.sheetHalf))};
-  if (PrintSheetChart(s, request) == AfterSheetChart::LeaveView) return true;
+  if (printSheetChart(s, request) == AfterSheetChart::LeaveView) return true;
   drawPrintingViewMenu(s);
   return false;
 }
@@ -497,21 +250,23 @@ Next handleKey(State& s, const std::string& rawKey) {
     return Next::Leave;
   }
   if (key == "V") {
-    newValue(s);
+    s.views.sheetPair = 0;
+    newValue(s, kHooks);
     // After Esc the printing code is already "1": show it, so that what is
     // on the screen is what F9/F10 and the other screens will use.
     return Next::Redraw;
   }
   if (key == "T") {
-    newPrinting(s);
+    s.views.sheetPair = 0;
+    newPrinting(s, kHooks);
     return Next::Redraw;
   }
   if (key == keys::kPgUp || key == keys::kPgDn) {
     s.views.sheetPair = 0;
     if (key == keys::kPgUp) {
-      previousPrinting(s);
+      if (!previousPrinting(s.cat)) showMessage(s, 7);
     } else {
-      nextPrinting(s);
+      if (!nextPrinting(s.cat)) showMessage(s, 7);
     }
     redrawInformationIfShown(s);
     return Next::Redraw;
@@ -562,29 +317,31 @@ std::string printingViewValueName(std::string_view valueCode) {
   return {};
 }
 
-std::string sheetNoteText(State& s, int sheet) {
-  const std::string unknown = kWholeSheetUnknown;
+std::optional<std::string> sheetNoteSource(State& s, int sheet) {
   if (sheet == 0) sheet = 1;  // the only sheet of a one-sheet printing
-  auto section = openSection(s, s.cat.issueLetter + upperAscii(s.cat.valueCode) + "DAU");
-  if (!section || sheet < 1 || sheet > 4) return unknown;
+  auto section = openSection(s.data.bytes, s.cat.issueLetter + upperAscii(s.cat.valueCode) + "DAU");
+  if (!section || sheet < 1 || sheet > 4) return std::nullopt;
   // The printing's group: its header record, two general records, then one
   // record per sheet.
   const std::string header = "T" + s.cat.printingCode;
   bool found = false;
   while (!found && !section->atEnd()) found = section->takeUpTo(kNoteRecordSize).starts_with(header);
-  if (!found) return unknown;
+  if (!found) return std::nullopt;
   section->skip(2 * static_cast<std::int64_t>(kNoteRecordSize));
   section->skip(static_cast<std::int64_t>(kNoteRecordSize) * (sheet - 1));
   const std::string record = section->takeUpTo(kNoteRecordSize);
-  if (record.empty() || record[0] != 'I') return unknown;
-  std::string_view source(record);
-  source.remove_prefix(1);
-  if (source.starts_with('?')) source.remove_prefix(1);
-  if (source.starts_with("Helark:")) return kWholeSheetKnown;
-  if (source.find("Blok") != std::string_view::npos || source.find("blok") != std::string_view::npos) {
-    return kBlocksKnown;
-  }
-  return unknown;
+  if (record.empty() || record[0] != 'I') return std::nullopt;
+  std::string source = record.substr(1);
+  if (source.starts_with('?')) source.erase(0, 1);
+  return source;
+}
+
+std::string sheetNoteText(State& s, int sheet) {
+  const auto source = sheetNoteSource(s, sheet);
+  if (!source) return kWholeSheetUnknown;
+  if (source->starts_with("Helark:")) return kWholeSheetKnown;
+  if (source->find("Blok") != std::string::npos || source->find("blok") != std::string::npos) return kBlocksKnown;
+  return kWholeSheetUnknown;
 }
 
 std::string screenPrintingText(const State& s, int sheet) {
@@ -600,44 +357,23 @@ std::string screenPrintingText(const State& s, int sheet) {
   return text + kSheetNames[index];
 }
 
-MarkAnchor rightOMarkAnchor(int xo, int r, int c) {
-  return {oCoordinate(xo + kCell * (c - 1) + 40), oCoordinate(kCell * (r - 1) + 57)};
-}
-
-MarkAnchor bottomOMarkAnchor(int xo, int r, int c) {
-  return {oCoordinate(xo + kCell * (c - 1) + 25), oCoordinate(kCell * (r - 1) + 71)};
-}
-
 CellMarks screenCellMarks(std::string_view status) {
   if (status.size() != 1) return {};
-  for (const auto& rule : kMarkRules) {
-    if (rule.status == status[0]) return rule.marks;
-  }
-  return {};
-}
-
-std::string cellTypeText(std::string_view type) {
-  if (type.starts_with('?')) type.remove_prefix(1);
-  return rtrim(type);
+  return statusMarks(status[0], MarkMedium::Screen);
 }
 
 std::string cellFlawText(const State& s, std::string_view flaw) {
-  std::string text = rtrim(flaw);
-  if (text.size() > 5) {
-    const auto dot = text.find('.');
-    if (dot != std::string::npos) text.erase(0, dot);
-  }
-  return toPlateNotation(s, text);
+  return toPlateNotation(s.cat, shortenedCellNumber(flaw));
 }
 
 void loadViewedPrinting(State& s) {
-  ensureValueData(s);
-  rewindValueData(s);
+  ensureValueData(platingData(s));
+  rewindValueData(platingData(s));
   const int wanted = std::max(1, leadingNumber(s.cat.printingCode));
-  startPrintingFor(s, wanted);
+  startPrintingFor(platingData(s), wanted);
   clearPrintingTable(s);
   // The end of the data ends the reading whatever printing is wanted.
-  while (readPrinting(s) < wanted && !s.search.dataEnded) {
+  while (readPrinting(platingData(s)) < wanted && !s.search.dataEnded) {
   }
   // A printing the data lack would otherwise show the one after it.
   if (s.search.dataEnded || s.search.loadedPrintingNo != wanted) {
@@ -649,7 +385,7 @@ void loadViewedPrinting(State& s) {
   // have the following printing laid over it.
   for (int extra = extraBlocksFor(printingKey(s)); extra > 0; --extra) {
     if (leadingNumber(s.search.nextPrintingText) != wanted) break;
-    readPrinting(s);
+    readPrinting(platingData(s));
   }
 }
 
@@ -666,24 +402,26 @@ void drawPrintingViewMenu(State& s) {
   box(s, kLastColumnCap - 1, 375, 640, 390, kPaper);
   if (layout != 1) box(s, kLastColumnCap, 391, 640, 403, kPaper);
 
-  for (const auto& item : kFixedMenu) {
+  const MenuTexts& texts = menuTexts();
+  for (std::size_t i = 0; i < std::size(kFixedMenu); ++i) {
+    const auto& item = kFixedMenu[i];
     keyCap(s, item.cap, item.x, item.y);
-    menuText(s, cp865(item.text), item.textX, item.y);
+    menuText(s, texts.fixed[i], item.textX, item.y);
   }
   menuText(s, "Pg Up    Pg Dn", 14, 400, 0, 1);
-  menuText(s, "Forrige / " + cp865("Næste tryk"), 78, 400);
+  menuText(s, texts.steps, 78, 400);
 
   if (layout == 4) {
     const bool firstPair = s.views.sheetPair == 0;
-    const bool supplement = s.cat.issueLetter + s.cat.valueCode == "A4s";
+    const bool supplement = valueHasRule(s.cat.issueLetter, s.cat.valueCode, kSupplementSheets);
     keyCap(s, firstPair ? (supplement ? "S" : "C") : "A", 206, 370);
     menuText(s, firstPair ? (supplement ? "Supplement" : "Skift til C&D-ark") : "Skift til A&B-ark", 241, 370);
   }
   keyCap(s, "F9", kLastColumnCap, 370);
-  menuText(s, cp865(layout == 1 ? "Print skema" : "Print venstre skema"), kLastColumnText, 370);
+  menuText(s, layout == 1 ? texts.printSheet : texts.printLeftSheet, kLastColumnText, 370);
   if (layout != 1) {
     keyCap(s, "F10", kLastColumnCap, 385);
-    menuText(s, cp865("Print højre skema"), kLastColumnText, 385);
+    menuText(s, texts.printRightSheet, kLastColumnText, 385);
   }
 }
 
@@ -692,8 +430,8 @@ void redrawPrintingView(State& s) {
   // column, and a one-sheet printing drawn after it must not keep them.
   box(s, 0, 0, 640, 356, kPaper);
   const std::string title = printingViewValueName(s.cat.valueCode) + s.cat.issueTitle;
-  normalisePrinting(s);
-  loadPositionTable(s);
+  normalisePrinting(s.cat);
+  loadPositionTable(platingData(s), s.flaws);
   drawPrintingViewMenu(s);
   loadViewedPrinting(s);
 
@@ -709,24 +447,28 @@ void redrawPrintingView(State& s) {
 }
 
 void showPrintingView(State& s) {
-  // Issue T never arrives here: the dispatch sends it to its own twin.
+  // The dispatch sends issue T to its own twin; anything else that enters
+  // here with issue T is handed over as well.
+  if (s.cat.issueLetter == "T") {
+    showTwoColouredPrintingView(s);
+    return;
+  }
   s.views.chartMode = 0;
   s.shell.lastKey.clear();
-  clearWindow(s);
-  refreshValue(s);
-  normalisePrinting(s);
+  clearWindow(s.kit);
+  refreshValue(s.cat);
+  normalisePrinting(s.cat);
   s.shell.screenResult = 0;
   s.shell.currentScreen = kScreenPrintingView;
-  ensureValueData(s);
+  ensureValueData(platingData(s));
   drawBottomPanel(s);
 
   Next next = Next::Redraw;
   while (next != Next::Leave) {
     if (next == Next::Redraw) redrawPrintingView(s);
-    const std::string key = waitKey(s);
+    const std::string key = waitKey(s.kit);
     s.shell.lastKey = key;
-    clearFieldArea(s);
-    box(s, 10, 405, 110, 418, kPaper);  // the message place
+    clearKeyArea(s, kHooks);
     next = handleKey(s, key);
   }
   s.cat.period.clear();

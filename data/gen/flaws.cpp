@@ -61,29 +61,29 @@ std::string remarkFor(const gen::PlatedFlaw& flaw) {
   return "Kendes fra " + std::to_string(printings.size()) + " tryk";
 }
 
-gen::FlawRecordSpec recordFor(gen::TextFace& face, const gen::ValuePlating& value, const gen::PlatedFlaw& flaw,
+gen::FlawRecordPlan recordFor(gen::TextFace& face, const gen::ValuePlating& value, const gen::PlatedFlaw& flaw,
                               std::uint32_t seed, bool withDrawing) {
-  gen::FlawRecordSpec spec;
+  gen::FlawRecordPlan plan;
   // The drawing is a detail of this value's own stamp picture.
   const gen::FlawCard card = gen::makeFlawCard(face, value.issue.at(0), velmora::utf8FromCp865(value.valueCode),
                                                seed, remarkFor(flaw));
-  spec.lines = card.lines;
+  plan.lines = card.lines;
   if (withDrawing) {
-    spec.labels = card.labels;
-    spec.markers = card.markers;
-    spec.drawing = gen::storedFlawDrawing(card);
+    plan.labels = card.labels;
+    plan.markers = card.markers;
+    plan.drawing = gen::storedFlawDrawing(card);
   }
-  spec.typeNumber = flaw.type;
+  plan.typeNumber = flaw.type;
   for (const auto& o : flaw.occurrences) {
-    gen::OccurrenceSpec occurrence;
+    gen::OccurrencePlan occurrence;
     occurrence.valueCode = value.valueCode;
     occurrence.printingCode = o.printingCode;
     occurrence.half = paneCountOf(value, o.printingCode) > 1 ? static_cast<char>('A' + o.pane) : 0;
     occurrence.position = o.position;
-    spec.occurrences.push_back(occurrence);
+    plan.occurrences.push_back(occurrence);
   }
-  gen::fitOccurrences(spec);
-  return spec;
+  gen::fitOccurrences(plan);
+  return plan;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "datafile/cp865.h"
 #include "screen/host/typed_text.h"
+#include "screen/key_codes.h"
 
 #ifndef VELMORA_SYSTEM_FONT
 #define VELMORA_SYSTEM_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf"
@@ -16,56 +17,46 @@
 namespace velmora {
 namespace {
 
-std::string scanKey(char code) { return std::string(1, '\0') + code; }
-
 struct KeyByScancode {
   SDL_Scancode scancode;
-  std::string key;
+  const std::string* key;
 };
 
-// Keys that type no text and reach the program as keys of their own: control
-// characters, and cursor and function keys as a zero byte plus the scan code.
-const std::vector<KeyByScancode>& commandKeys() {
-  static const std::vector<KeyByScancode> table = {
-      {SDL_SCANCODE_RETURN, "\r"},        {SDL_SCANCODE_KP_ENTER, "\r"},
-      {SDL_SCANCODE_RETURN2, "\r"},       {SDL_SCANCODE_ESCAPE, "\x1b"},
-      {SDL_SCANCODE_BACKSPACE, "\b"},     {SDL_SCANCODE_TAB, "\t"},
-      {SDL_SCANCODE_UP, scanKey('H')},    {SDL_SCANCODE_DOWN, scanKey('P')},
-      {SDL_SCANCODE_LEFT, scanKey('K')},  {SDL_SCANCODE_RIGHT, scanKey('M')},
-      {SDL_SCANCODE_HOME, scanKey('G')},  {SDL_SCANCODE_END, scanKey('O')},
-      {SDL_SCANCODE_PAGEUP, scanKey('I')}, {SDL_SCANCODE_PAGEDOWN, scanKey('Q')},
-      {SDL_SCANCODE_INSERT, scanKey('R')}, {SDL_SCANCODE_DELETE, scanKey('S')},
-      {SDL_SCANCODE_F1, scanKey(';')},    {SDL_SCANCODE_F2, scanKey('<')},
-      {SDL_SCANCODE_F3, scanKey('=')},    {SDL_SCANCODE_F4, scanKey('>')},
-      {SDL_SCANCODE_F5, scanKey('?')},    {SDL_SCANCODE_F6, scanKey('\x40')},
-      {SDL_SCANCODE_F7, scanKey('A')},    {SDL_SCANCODE_F8, scanKey('B')},
-      {SDL_SCANCODE_F9, scanKey('C')},    {SDL_SCANCODE_F10, scanKey('D')},
-      {SDL_SCANCODE_F11, scanKey(static_cast<char>(133))},
-      {SDL_SCANCODE_F12, scanKey(static_cast<char>(134))},
-  };
-  return table;
-}
+// Keys that type no text and reach the program as keys of their own.
+constexpr KeyByScancode kCommandKeys[] = {
+    {SDL_SCANCODE_RETURN, &keys::kEnter},     {SDL_SCANCODE_KP_ENTER, &keys::kEnter},
+    {SDL_SCANCODE_RETURN2, &keys::kEnter},    {SDL_SCANCODE_ESCAPE, &keys::kEsc},
+    {SDL_SCANCODE_BACKSPACE, &keys::kBackspace}, {SDL_SCANCODE_TAB, &keys::kTab},
+    {SDL_SCANCODE_UP, &keys::kUp},            {SDL_SCANCODE_DOWN, &keys::kDown},
+    {SDL_SCANCODE_LEFT, &keys::kLeft},        {SDL_SCANCODE_RIGHT, &keys::kRight},
+    {SDL_SCANCODE_HOME, &keys::kHome},        {SDL_SCANCODE_END, &keys::kEnd},
+    {SDL_SCANCODE_PAGEUP, &keys::kPgUp},      {SDL_SCANCODE_PAGEDOWN, &keys::kPgDn},
+    {SDL_SCANCODE_INSERT, &keys::kIns},       {SDL_SCANCODE_DELETE, &keys::kDel},
+    {SDL_SCANCODE_F1, &keys::kF1},            {SDL_SCANCODE_F2, &keys::kF2},
+    {SDL_SCANCODE_F3, &keys::kF3},            {SDL_SCANCODE_F4, &keys::kF4},
+    {SDL_SCANCODE_F5, &keys::kF5},            {SDL_SCANCODE_F6, &keys::kF6},
+    {SDL_SCANCODE_F7, &keys::kF7},            {SDL_SCANCODE_F8, &keys::kF8},
+    {SDL_SCANCODE_F9, &keys::kF9},            {SDL_SCANCODE_F10, &keys::kF10},
+    {SDL_SCANCODE_F11, &keys::kF11},          {SDL_SCANCODE_F12, &keys::kF12},
+};
 
 // With Num Lock off the keypad is a second set of cursor keys; with it on the
 // digits arrive as typed text instead.
-const std::vector<KeyByScancode>& keypadCursorKeys() {
-  static const std::vector<KeyByScancode> table = {
-      {SDL_SCANCODE_KP_8, scanKey('H')}, {SDL_SCANCODE_KP_2, scanKey('P')},
-      {SDL_SCANCODE_KP_4, scanKey('K')}, {SDL_SCANCODE_KP_6, scanKey('M')},
-      {SDL_SCANCODE_KP_7, scanKey('G')}, {SDL_SCANCODE_KP_1, scanKey('O')},
-      {SDL_SCANCODE_KP_9, scanKey('I')}, {SDL_SCANCODE_KP_3, scanKey('Q')},
-      {SDL_SCANCODE_KP_0, scanKey('R')}, {SDL_SCANCODE_KP_PERIOD, scanKey('S')},
-  };
-  return table;
-}
+constexpr KeyByScancode kKeypadCursorKeys[] = {
+    {SDL_SCANCODE_KP_8, &keys::kUp},   {SDL_SCANCODE_KP_2, &keys::kDown},
+    {SDL_SCANCODE_KP_4, &keys::kLeft}, {SDL_SCANCODE_KP_6, &keys::kRight},
+    {SDL_SCANCODE_KP_7, &keys::kHome}, {SDL_SCANCODE_KP_1, &keys::kEnd},
+    {SDL_SCANCODE_KP_9, &keys::kPgUp}, {SDL_SCANCODE_KP_3, &keys::kPgDn},
+    {SDL_SCANCODE_KP_0, &keys::kIns},  {SDL_SCANCODE_KP_PERIOD, &keys::kDel},
+};
 
 std::optional<std::string> keyOf(const SDL_Keysym& keysym) {
-  for (const auto& k : commandKeys()) {
-    if (k.scancode == keysym.scancode) return k.key;
+  for (const auto& k : kCommandKeys) {
+    if (k.scancode == keysym.scancode) return *k.key;
   }
   if ((keysym.mod & KMOD_NUM) == 0) {
-    for (const auto& k : keypadCursorKeys()) {
-      if (k.scancode == keysym.scancode) return k.key;
+    for (const auto& k : kKeypadCursorKeys) {
+      if (k.scancode == keysym.scancode) return *k.key;
     }
   }
   return std::nullopt;

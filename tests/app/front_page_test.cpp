@@ -94,10 +94,10 @@ TEST(FrontPageKeys, DigitsChooseTheWindowScaleAndForceAFullDraw) {
   for (const auto& [key, scale] : std::vector<std::pair<std::string, int>>{{"1", 2}, {"2", 3}, {"3", 4}}) {
     SCOPED_TRACE(key);
     State s;
-    s.shell.windowScale = 3;
+    s.kit.windowScale = 3;
     s.shell.frontPageDrawn = 1;
     EXPECT_EQ(handleFrontPageKey(s, key), FrontPageOutcome::NextPass);
-    EXPECT_EQ(s.shell.windowScale, scale);
+    EXPECT_EQ(s.kit.windowScale, scale);
     EXPECT_EQ(s.shell.frontPageDrawn, 0);
   }
 }
@@ -119,14 +119,14 @@ TEST(FrontPageKeys, RefusedIssuesBeepAndOtherKeysDoNothing) {
     s.cat.issueLetter = "A";
     s.cat.valueCode = "4s";
     s.cat.printingCode = "3";
-    s.shell.windowScale = 3;
+    s.kit.windowScale = 3;
     s.shell.frontPageDrawn = 1;
     EXPECT_EQ(handleFrontPageKey(s, c.key), FrontPageOutcome::NextPass);
     EXPECT_EQ(s.kit.beeps, c.beeps ? 1 : 0);
     EXPECT_EQ(s.cat.issueLetter, "A");
     EXPECT_EQ(s.cat.valueCode, "4s");
     EXPECT_EQ(s.cat.printingCode, "3");
-    EXPECT_EQ(s.shell.windowScale, 3);
+    EXPECT_EQ(s.kit.windowScale, 3);
     EXPECT_EQ(s.shell.frontPageDrawn, 1);
     EXPECT_EQ(s.shell.screenResult, 0);
   }
@@ -158,7 +158,7 @@ std::string stripePicture(int start, int end, int rows = 2) {
 class FrontPagePictureTest : public ::testing::Test {
  protected:
   void prepare(int scale) {
-    s.shell.windowScale = scale;
+    s.kit.windowScale = scale;
     s.shell.frontPageDrawn = 1;  // only the picture area is drawn
     s.kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), kDarkPanel);
   }
@@ -176,7 +176,7 @@ class FrontPagePictureTest : public ::testing::Test {
 };
 
 TEST_F(FrontPagePictureTest, StampPictureStandsWhereItsIssueWantsIt) {
-  useDataBytes(s, buildContainer({{"C3C", stripePicture(0, 9)},
+  useDataBytes(s.data, buildContainer({{"C3C", stripePicture(0, 9)},
                                   {"P16S", stripePicture(0, 9)},
                                   {"A2S", stripePicture(0, 9)},
                                   {cp865("V5ø"), stripePicture(0, 9)},
@@ -209,7 +209,7 @@ TEST_F(FrontPagePictureTest, StampPictureStandsWhereItsIssueWantsIt) {
 }
 
 TEST_F(FrontPagePictureTest, TwoColouredStampLiesOverItsValuesFramePicture) {
-  useDataBytes(s, buildContainer({{"THGR1", stripePicture(0, 30)},
+  useDataBytes(s.data, buildContainer({{"THGR1", stripePicture(0, 30)},
                                   {"THGR2", stripePicture(0, 20)},
                                   {"THGR4", stripePicture(0, 40)},
                                   {"T48S", stripePicture(5, 6)},
@@ -239,7 +239,7 @@ TEST_F(FrontPagePictureTest, TwoColouredStampLiesOverItsValuesFramePicture) {
 }
 
 TEST_F(FrontPagePictureTest, PictureAreaIsClearedAtEveryPassAndTheRestKept) {
-  useDataBytes(s, buildContainer({{"A8S", stripePicture(0, 9)}}));
+  useDataBytes(s.data, buildContainer({{"A8S", stripePicture(0, 9)}}));
   prepare(2);
   s.cat.issueLetter = "A";
   s.cat.valueCode = "3s";  // no picture in this file
@@ -345,7 +345,7 @@ TEST_F(FrontPageRunTest, IgnoredKeysLeaveTheStateAndDoNotBeep) {
   EXPECT_EQ(s.cat.issueLetter, before.state->cat.issueLetter);
   EXPECT_EQ(s.cat.valueCode, before.state->cat.valueCode);
   EXPECT_EQ(s.cat.printingToCode, before.state->cat.printingToCode);
-  EXPECT_EQ(s.shell.windowScale, before.state->shell.windowScale);
+  EXPECT_EQ(s.kit.windowScale, before.state->kit.windowScale);
   EXPECT_EQ(s.shell.currentScreen, 0);
   EXPECT_EQ(after.windowsOpened, 1);
   EXPECT_EQ(s.kit.window.pixels, before.state->kit.window.pixels);
@@ -380,10 +380,13 @@ TEST_F(FrontPageRunTest, InformationPagesReturnToAFullyRedrawnPage) {
   }
 }
 
+// A fresh start is on issue T: its own printing view waits for a key with
+// the frame setting of the printing on show.
 TEST_F(FrontPageRunTest, EnterOpensThePrintingView) {
   const auto run = replay("Enter");
-  EXPECT_EQ(run.state->shell.screenResult, 5);
   EXPECT_EQ(run.state->shell.currentScreen, 5);
+  EXPECT_EQ(run.state->shell.screenResult, 0);
+  EXPECT_FALSE(run.state->views.settingCode.empty());
 }
 
 TEST_F(FrontPageRunTest, EscWritesTheSettingsAndEnds) {

@@ -62,16 +62,17 @@ class InfoPageTest : public ::testing::Test {
   void load(std::vector<TestSection> sections) {
     sections.push_back({"0a025", barFont()});
     sections.push_back({"0a028", barFont()});
-    useDataBytes(s, buildContainer(sections));
-    s.shell.windowScale = 2;
-    setColourTable(s);
+    useDataBytes(s.data, buildContainer(sections));
+    s.kit.windowScale = 2;
+    setColourTable(s.kit);
     s.kit.window.resize(640, 480, kWhite);
-    loadFonts(s);
+    loadFonts(s.kit, s.data.bytes);
   }
   void locate(const char* name, std::int32_t& start, std::int32_t& end) {
-    ASSERT_TRUE(findSection(s, name));
-    start = s.data.sectionStart;
-    end = s.data.sectionEnd;
+    const auto place = lookUpSection(s.data.bytes, name);
+    ASSERT_TRUE(place);
+    start = place->start;
+    end = place->end;
   }
 
   // Runs the viewer on a key script; the window as it was at the wait after
@@ -203,7 +204,7 @@ TEST_F(InfoPageTest, OtherKeysBeepAndLeavingRestoresTheWindow) {
   load({{"AINFOF1", numberedText(50)}});
   locate("AINFOF1", s.shell.info1Start, s.shell.info1End);
   s.shell.infoPageSelector = 1;
-  fillBox(s, 100, 100, 300, 200, 12);
+  fillBox(s.kit, 100, 100, 300, 200, 12);
   const Framebuffer before = s.kit.window;
   for (const char* leave : {"Esc", "Enter"}) {
     SCOPED_TRACE(leave);
@@ -333,18 +334,12 @@ TEST_F(HelpFooterTest, EachKindShowsItsRecordsCentredOnTheirVisibleText) {
   }
 }
 
-TEST_F(HelpFooterTest, AMissingFooterSectionShowsNoRecordsAndDisturbsNoLookup) {
+TEST_F(HelpFooterTest, AMissingFooterSectionShowsNoRecordsAndRaisesNoError) {
   s.cat.issueLetter = "V";  // no VINFOF0
-  ASSERT_TRUE(findSection(s, "A4SDAT"));
-  const auto start = s.data.sectionStart, end = s.data.sectionEnd;
-  s.data.readPos = start + 2;
   s.shell.errorFlag = 0;
   draw(FooterKind::PrintingView);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(inkWidth(i, 320), 0) << "line " << i;
   EXPECT_EQ(inkWidth(7, 320), kVersionAndCredit);
-  EXPECT_EQ(s.data.sectionStart, start);
-  EXPECT_EQ(s.data.sectionEnd, end);
-  EXPECT_EQ(s.data.readPos, start + 2);
   EXPECT_EQ(s.shell.errorFlag, 0);
 }
 

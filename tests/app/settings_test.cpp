@@ -7,56 +7,12 @@
 #include "app/settings.h"
 #include "app/state.h"
 #include "datafile/cp865.h"
+#include "tests/support/fakes.h"
 
 namespace velmora {
 namespace {
 
-// Files in memory, with switches that make writing or renaming fail the way a
-// full disk or a crash in the middle would.
-class MemoryFiles : public FileService {
- public:
-  std::map<std::string, std::vector<std::uint8_t>> files;
-  bool failWrite = false;
-  bool writeHalfThenFail = false;
-  bool failRename = false;
-
-  std::optional<std::vector<std::uint8_t>> readFile(const std::string& name) override {
-    const auto it = files.find(name);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
-  }
-  bool writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) override {
-    if (writeHalfThenFail) {
-      files[name] = std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 2);
-      return false;
-    }
-    if (failWrite) return false;
-    files[name] = bytes;
-    return true;
-  }
-  bool renameFile(const std::string& from, const std::string& to) override {
-    if (failRename || !files.count(from)) return false;
-    files[to] = files[from];
-    files.erase(from);
-    return true;
-  }
-  bool removeFile(const std::string& name) override { return files.erase(name) > 0; }
-  bool fileExists(const std::string& name) override { return files.count(name) > 0; }
-  std::string currentFolderName() override { return "test"; }
-  CalendarDate today() override { return {2026, 1, 1}; }
-};
-
-class FilesOnlyPlatform : public Platform {
- public:
-  MemoryFiles memory;
-  void openWindow(int, int, std::string_view, int, int) override {}
-  void closeWindow() override {}
-  void present(const Framebuffer&) override {}
-  std::optional<std::string> waitKey(const Framebuffer&) override { return std::nullopt; }
-  void beep() override {}
-  void drawSystemText(Framebuffer&, int, int, std::string_view, SystemFont, int, Rgb) override {}
-  FileService& files() override { return memory; }
-};
+using testing::TestPlatform;
 
 const std::string kDot = cp865("·");
 
@@ -78,7 +34,7 @@ class SettingsTest : public ::testing::Test {
   }
   bool hasTemp() { return platform.memory.files.count("VEL501.XXX") > 0; }
 
-  FilesOnlyPlatform platform;
+  TestPlatform platform;
 };
 
 // Line B of a record with the given fields in front and the defaults after.
@@ -91,7 +47,7 @@ std::string lineB(const std::string& value, const std::string& printing, const s
 TEST_F(SettingsTest, WithoutAFileTheProgramStartsWithIssueTDefaults) {
   auto s = freshState();
   readSettings(*s);
-  EXPECT_EQ(s->shell.windowScale, 3);
+  EXPECT_EQ(s->kit.windowScale, 3);
   EXPECT_EQ(s->cat.issueLetter, "T");
   EXPECT_EQ(s->cat.valueCode, "2s");
   EXPECT_EQ(s->cat.printingCode, "1");
@@ -127,7 +83,7 @@ TEST_F(SettingsTest, TheFileIsCommaSeparatedTextWithCrLf) {
 TEST_F(SettingsTest, WrittenAndReadBackGivesTheSameStateApartFromTheIndexes) {
   auto s = freshState();
   readSettings(*s);
-  s->shell.windowScale = 4;
+  s->kit.windowScale = 4;
   s->cat.issueLetter = "A";
   s->cat.valueCode = "8s";
   s->cat.printingCode = "2";
@@ -151,7 +107,7 @@ TEST_F(SettingsTest, WrittenAndReadBackGivesTheSameStateApartFromTheIndexes) {
 
   auto r = freshState();
   readSettings(*r);
-  EXPECT_EQ(r->shell.windowScale, 4);
+  EXPECT_EQ(r->kit.windowScale, 4);
   EXPECT_EQ(r->cat.issueLetter, "A");
   EXPECT_EQ(r->cat.valueCode, "8s");
   EXPECT_EQ(r->cat.printingCode, "2");
@@ -380,7 +336,7 @@ TEST_F(SettingsTest, DamagedFilesReadWhatIsUsableAndDefaultTheRest) {
     EXPECT_EQ(s->cat.issueLetter, c.issue);
     EXPECT_EQ(s->cat.valueCode, c.value);
     EXPECT_EQ(s->cat.printingCode, c.printing);
-    EXPECT_EQ(s->shell.windowScale, c.scale);
+    EXPECT_EQ(s->kit.windowScale, c.scale);
     EXPECT_GE(s->search.searchMode, 1);
     EXPECT_LE(s->search.searchMode, 3);
     EXPECT_EQ(s->shell.errorFlag, 0);
@@ -409,10 +365,10 @@ TEST_F(SettingsTest, AScaleOutsideTwoToFourIsWrittenBackOnceThenBecomesThree) {
   setCfg("9\r\n\"A\"\r\n" + lineB("4s", "1", "12") + "\r\n");
   auto s = freshState();
   readSettings(*s);
-  EXPECT_EQ(s->shell.windowScale, 9);
+  EXPECT_EQ(s->kit.windowScale, 9);
   writeSettings(*s);
   EXPECT_EQ(cfg().substr(0, 3), "9\r\n");
-  EXPECT_EQ(s->shell.windowScale, 3);
+  EXPECT_EQ(s->kit.windowScale, 3);
   writeSettings(*s);
   EXPECT_EQ(cfg().substr(0, 3), "3\r\n");
 }
@@ -433,14 +389,14 @@ TEST_F(SettingsTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
     auto s = freshState();
     readSettings(*s);
     s->cat.valueCode = "16s";
-    platform.memory.failWrite = c.failWrite;
-    platform.memory.writeHalfThenFail = c.writeHalf;
-    platform.memory.failRename = c.failRename;
+    platform.memory.failWrites = c.failWrite;
+    platform.memory.failWritesHalfWay = c.writeHalf;
+    platform.memory.failRenames = c.failRename;
     writeSettings(*s);
     EXPECT_EQ(cfg(), old);
     EXPECT_FALSE(hasTemp());
     EXPECT_EQ(s->shell.errorFlag, 1);
-    platform.memory.failWrite = platform.memory.writeHalfThenFail = platform.memory.failRename = false;
+    platform.memory.failWrites = platform.memory.failWritesHalfWay = platform.memory.failRenames = false;
   }
 }
 
@@ -458,10 +414,10 @@ TEST(SettingsWithoutPlatform, ReadingGivesDefaultsAndWritingOnlyChecksTheScale) 
   State s;
   readSettings(s);
   EXPECT_EQ(s.cat.issueLetter, "T");
-  EXPECT_EQ(s.shell.windowScale, 3);
-  s.shell.windowScale = 7;
+  EXPECT_EQ(s.kit.windowScale, 3);
+  s.kit.windowScale = 7;
   writeSettings(s);
-  EXPECT_EQ(s.shell.windowScale, 3);
+  EXPECT_EQ(s.kit.windowScale, 3);
 }
 
 }  // namespace

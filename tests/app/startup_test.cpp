@@ -36,7 +36,7 @@ std::set<int> inkRows(const State& s) {
   const Framebuffer& w = s.kit.window;
   for (int y = 0; y < w.height; ++y) {
     for (int x = 0; x < w.width; ++x) {
-      if (w.at(x, y) != colourRgb(s, 15)) {
+      if (w.at(x, y) != colourRgb(s.kit, 15)) {
         rows.insert(y);
         break;
       }
@@ -103,9 +103,9 @@ TEST(StartUp, MissingDataFileShowsTheMessageAndWaitsForAKey) {
   // how to get one.
   const std::set<int> rows = inkRows(*s);
   ASSERT_FALSE(rows.empty());
-  EXPECT_GE(*rows.begin(), scaledBy(s->shell.windowScale, 16));
+  EXPECT_GE(*rows.begin(), scaledBy(s->kit.windowScale, 16));
   EXPECT_TRUE(std::none_of(rows.begin(), rows.end(), [&](int y) {
-    return y >= scaledBy(s->shell.windowScale, 32) && y < scaledBy(s->shell.windowScale, 64);
+    return y >= scaledBy(s->kit.windowScale, 32) && y < scaledBy(s->kit.windowScale, 64);
   }));
   ASSERT_EQ(platform.lines.count(scaledBy(3, 16)), 1u);
   EXPECT_EQ(platform.lines[scaledBy(3, 16)], "  Error 1: Data-file VEL501.DAT not found  ");
@@ -187,7 +187,7 @@ TEST(StartUp, FirstRunWithoutSettingsOpensIssueTAtScaleThree) {
   EXPECT_FALSE(s.shell.ended);
   EXPECT_EQ(s.cat.issueLetter, "T");
   EXPECT_EQ(s.cat.valueCode, "2s");
-  EXPECT_EQ(s.shell.windowScale, 3);
+  EXPECT_EQ(s.kit.windowScale, 3);
   EXPECT_EQ(s.shell.windowScaleInUse, 3);
   EXPECT_EQ(s.kit.window.width, 960);
   EXPECT_EQ(s.kit.window.height, 720);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/messages.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
@@ -18,7 +19,7 @@ State selection(const std::string& issue, const std::string& value, const std::s
   s.cat.valueCode = cp865(value);
   s.cat.printingCode = printing;
   s.cat.printingToCode = printing;
-  refreshValue(s);
+  refreshValue(s.cat);
   return s;
 }
 
@@ -70,7 +71,7 @@ TEST(RefreshValue, LeavesSheetHalfAndColoursAlone) {
   s.cat.sheetHalf = 2;
   s.cat.stampColour = 3;
   s.cat.frameColour = 4;
-  refreshValue(s);
+  refreshValue(s.cat);
   EXPECT_EQ(s.cat.sheetHalf, 2);
   EXPECT_EQ(s.cat.stampColour, 3);
   EXPECT_EQ(s.cat.frameColour, 4);
@@ -135,7 +136,7 @@ TEST(NormalisePrinting, BringsPrintingsIntoCanonicalForm) {
     s.cat.valueCode = cp865(c.value);
     s.cat.printingCode = c.printing;
     s.cat.sheetHalf = c.halfBefore;
-    normalisePrinting(s);
+    normalisePrinting(s.cat);
     EXPECT_EQ(s.cat.printingCode, c.expected);
     EXPECT_EQ(s.cat.sheetHalf, c.halfAfter);
   }
@@ -181,20 +182,17 @@ TEST(PrintingSteps, SpecialStepsCountingAndTheEnds) {
     State s = selection(c.issue, c.value, c.printing);
     s.cat.printingCode = c.printing;
     s.cat.printingToCode = "x";
-    if (c.step == Step::Forward) {
-      nextPrinting(s);
-    } else {
-      previousPrinting(s);
-    }
+    const bool stepped = c.step == Step::Forward ? nextPrinting(s.cat) : previousPrinting(s.cat);
     EXPECT_EQ(s.cat.printingCode, c.expected);
     EXPECT_EQ(s.cat.printingToCode, c.printingToAfter == "=" ? "x" : c.printingToAfter);
-    EXPECT_EQ(s.cat.messageCode, c.message7 ? 7 : 0);
+    EXPECT_EQ(stepped, !c.message7);
   }
 }
 
 TEST(PrintingSteps, MessageSevenQuotesThePrintingCount) {
   State s = selection("A", "4s", "1");
-  previousPrinting(s);
+  ASSERT_FALSE(previousPrinting(s.cat));
+  showMessage(s, 7);
   EXPECT_EQ(s.kit.textToPrint, "Tryk fra 1 til 12");
   EXPECT_EQ(s.kit.textColour, 12);
 }
@@ -202,10 +200,10 @@ TEST(PrintingSteps, MessageSevenQuotesThePrintingCount) {
 TEST(PrintingSteps, TwoColouredStepsSetTheSheetHalf) {
   State s = selection("T", "2s", "2");
   s.cat.sheetHalf = 2;
-  nextPrinting(s);
+  EXPECT_TRUE(nextPrinting(s.cat));
   EXPECT_EQ(s.cat.printingCode, "3a");
   EXPECT_EQ(s.cat.sheetHalf, 0);
-  nextPrinting(s);
+  EXPECT_TRUE(nextPrinting(s.cat));
   EXPECT_EQ(s.cat.printingCode, "3b");
   EXPECT_EQ(s.cat.sheetHalf, 1);
 }
@@ -220,22 +218,23 @@ TEST(PrintingSteps, ForwardAndBackWalksAreMirrorImages) {
   for (const auto& [issue, value] : values) {
     SCOPED_TRACE(issue + value);
     State s = selection(issue, value, "1");
-    normalisePrinting(s);
+    normalisePrinting(s.cat);
     std::vector<std::string> forward = {s.cat.printingCode};
-    for (int guard = 0; guard < 200 && s.cat.messageCode == 0; ++guard) {
-      nextPrinting(s);
-      if (s.cat.messageCode == 0) forward.push_back(s.cat.printingCode);
+    bool atEnd = false;
+    for (int guard = 0; guard < 200 && !atEnd; ++guard) {
+      atEnd = !nextPrinting(s.cat);
+      if (!atEnd) forward.push_back(s.cat.printingCode);
     }
-    ASSERT_EQ(s.cat.messageCode, 7) << "the forward walk never reached the last printing";
+    ASSERT_TRUE(atEnd) << "the forward walk never reached the last printing";
     EXPECT_EQ(std::to_string(std::stoi(forward.back())), s.cat.printingCount);
 
-    s.cat.messageCode = 0;
     std::vector<std::string> back = {s.cat.printingCode};
-    for (int guard = 0; guard < 200 && s.cat.messageCode == 0; ++guard) {
-      previousPrinting(s);
-      if (s.cat.messageCode == 0) back.push_back(s.cat.printingCode);
+    atEnd = false;
+    for (int guard = 0; guard < 200 && !atEnd; ++guard) {
+      atEnd = !previousPrinting(s.cat);
+      if (!atEnd) back.push_back(s.cat.printingCode);
     }
-    ASSERT_EQ(s.cat.messageCode, 7);
+    ASSERT_TRUE(atEnd);
     const std::vector<std::string> reversed(back.rbegin(), back.rend());
     EXPECT_EQ(forward, reversed);
   }
@@ -251,7 +250,7 @@ TEST(SwapA4sPrintings, SwapsOnlyPrintingsTwoAndThreeOfA4s) {
     s.cat.issueLetter = c.issue;
     s.cat.valueCode = c.value;
     s.cat.printingCode = c.printing;
-    swapA4sPrintings(s);
+    swapSecondAndThirdPrinting(s.cat);
     EXPECT_EQ(s.cat.printingCode, c.expected) << c.issue << c.value << " " << c.printing;
   }
 }
@@ -272,7 +271,7 @@ TEST(StampColour, FromTheCatalogueAndByPrintingForThreeServiceValues) {
     SCOPED_TRACE(c.issue + c.value + " printing " + c.printing);
     State s = selection(c.issue, c.value, c.printing);
     s.cat.printingCode = c.printing;
-    setStampColour(s);
+    setStampColour(s.cat);
     EXPECT_EQ(s.cat.stampColour, c.stamp);
     EXPECT_EQ(s.cat.pictureColour, c.stamp);
   }
@@ -294,7 +293,7 @@ TEST(TwoColourColours, StampAndFrameColoursAndThePictureSelector) {
     SCOPED_TRACE(c.value);
     State s = selection("T", c.value, "1");
     s.cat.pictureColour = c.pictureBefore;
-    setTwoColourColours(s);
+    setTwoColourColours(s.cat);
     EXPECT_EQ(s.cat.stampColour, c.stamp);
     EXPECT_EQ(s.cat.frameColour, c.frame);
     EXPECT_EQ(s.cat.pictureColour, c.pictureAfter);
@@ -309,7 +308,7 @@ TEST(ValueName, WritesTheUnitOut) {
   for (const auto& [code, name] : cases) {
     State s;
     s.cat.valueCode = cp865(code);
-    EXPECT_EQ(utf8FromCp865(valueName(s)), name) << code;
+    EXPECT_EQ(utf8FromCp865(valueName(s.cat.valueCode)), name) << code;
   }
 }
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "app/messages.h"
 #include "app/state.h"
-#include "catalogue/messages.h"
 #include "datafile/cp865.h"
 #include "flaws/entry_field.h"
 #include "screen/host/scripted_platform.h"
 #include "screen/kit.h"
-#include "tests/catalogue/box_font.h"
+#include "tests/support/box_font_window.h"
 #include "tests/support/replay.h"
 
 namespace velmora {
@@ -132,9 +132,9 @@ TEST_F(EntryFieldTest, CancelledAfterATypedTextStillGivesTheCurrentValue) {
 TEST_F(EntryFieldTest, DrawsTheBoxAroundTheField) {
   s.cat.issueLetter = "A";
   type("V", "4s", "Enter");
-  const int left = scaled(s, kOffset + 154), top = scaled(s, kBaseline - 12);
-  const int right = scaled(s, kOffset + 200), bottom = scaled(s, kBaseline + 5);
-  const Rgb line = colourRgb(s, 8), paper = colourRgb(s, 15);
+  const int left = scaled(s.kit, kOffset + 154), top = scaled(s.kit, kBaseline - 12);
+  const int right = scaled(s.kit, kOffset + 200), bottom = scaled(s.kit, kBaseline + 5);
+  const Rgb line = colourRgb(s.kit, 8), paper = colourRgb(s.kit, 15);
   for (const auto& [x, y] : {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom},
                              {(left + right) / 2, top}, {right, (top + bottom) / 2}}) {
     EXPECT_EQ(s.kit.window.at(x, y), line) << x << "," << y;
@@ -174,16 +174,16 @@ TEST_F(EntryFieldTest, PromptShowsPlateNotationOnlyForSquareIssueCNumbersOnTwoHa
     s.kit.textColour = 1;
     s.kit.letterSpacing = 1;
     s.kit.spaceWidth = 3;
-    const int end = scaled(s, kOffset + 150);
-    const int expectedStart = end - measureText(s, cp865(c.shown)) + 1;
-    const int row = scaled(s, kBaseline);
+    const int end = scaled(s.kit, kOffset + 150);
+    const int expectedStart = end - measureText(s.kit, cp865(c.shown)) + 1;
+    const int row = scaled(s.kit, kBaseline);
     int firstInk = -1;
     for (int x = 0; x <= end && firstInk < 0; ++x) {
-      if (s.kit.window.at(x, row) == colourRgb(s, 1)) firstInk = x;
+      if (s.kit.window.at(x, row) == colourRgb(s.kit, 1)) firstInk = x;
     }
     EXPECT_EQ(firstInk, expectedStart);
-    EXPECT_EQ(s.kit.window.at(end, row), colourRgb(s, 1));
-    EXPECT_EQ(s.kit.window.at(end + 1, row), colourRgb(s, 15));
+    EXPECT_EQ(s.kit.window.at(end, row), colourRgb(s.kit, 1));
+    EXPECT_EQ(s.kit.window.at(end + 1, row), colourRgb(s.kit, 15));
   }
 }
 
@@ -203,16 +203,16 @@ TEST_F(EntryFieldTest, WorkingTextIsRedrawnAfterEveryKey) {
     s.kit.textColour = 1;
     s.kit.letterSpacing = 1;
     s.kit.spaceWidth = 2;
-    const int start = scaled(s, kOffset + 161);
-    const int row = scaled(s, kBaseline);
+    const int start = scaled(s.kit, kOffset + 161);
+    const int row = scaled(s.kit, kBaseline);
     int firstInk = -1, lastInk = -1;
-    for (int x = scaled(s, kOffset + 154) + 1; x < scaled(s, kOffset + 200); ++x) {
-      if (s.kit.window.at(x, row) != colourRgb(s, 1)) continue;
+    for (int x = scaled(s.kit, kOffset + 154) + 1; x < scaled(s.kit, kOffset + 200); ++x) {
+      if (s.kit.window.at(x, row) != colourRgb(s.kit, 1)) continue;
       if (firstInk < 0) firstInk = x;
       lastInk = x;
     }
     EXPECT_EQ(firstInk, start);
-    EXPECT_EQ(lastInk, start + measureText(s, c.shown) - 1);
+    EXPECT_EQ(lastInk, start + measureText(s.kit, c.shown) - 1);
   }
 }
 

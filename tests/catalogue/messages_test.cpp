@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/messages.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/messages.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
-#include "tests/catalogue/box_font.h"
+#include "tests/support/box_font_window.h"
 
 namespace velmora {
 namespace {
@@ -106,7 +106,7 @@ TEST(MessageText, TextsAndTheNumbersTheyQuote) {
 class ShowMessageTest : public ::testing::Test {
  protected:
   void SetUp() override { testing::useBoxFontWindow(s); }
-  Rgb pixel(int baseX, int baseY) const { return s.kit.window.at(scaled(s, baseX), scaled(s, baseY)); }
+  Rgb pixel(int baseX, int baseY) const { return s.kit.window.at(scaled(s.kit, baseX), scaled(s.kit, baseY)); }
   State s;
 };
 
@@ -133,9 +133,9 @@ TEST_F(ShowMessageTest, PlacedByTheCurrentScreenInRed) {
     EXPECT_EQ(s.kit.spaceWidth, 3);
     EXPECT_EQ(s.kit.textDirection, 1);
     // Left-aligned: the first glyph's ink starts at the anchor and sits on the baseline.
-    EXPECT_EQ(pixel(p.x, p.y), colourRgb(s, 12));
-    EXPECT_EQ(s.kit.window.at(scaled(s, p.x) - 1, scaled(s, p.y)), colourRgb(s, 15));
-    EXPECT_EQ(s.kit.window.at(scaled(s, p.x), scaled(s, p.y) + 1), colourRgb(s, 15));
+    EXPECT_EQ(pixel(p.x, p.y), colourRgb(s.kit, 12));
+    EXPECT_EQ(s.kit.window.at(scaled(s.kit, p.x) - 1, scaled(s.kit, p.y)), colourRgb(s.kit, 15));
+    EXPECT_EQ(s.kit.window.at(scaled(s.kit, p.x), scaled(s.kit, p.y) + 1), colourRgb(s.kit, 15));
   }
 }
 
@@ -192,8 +192,10 @@ TEST(ValidateValueEntry, AcceptsCataloguedValuesAndFallsBackOtherwise) {
     EXPECT_EQ(s.cat.printingCode, c.printingAfter);
     EXPECT_EQ(s.cat.messageCode, c.accepted ? 0 : 6);
     if (!c.accepted) {
-      EXPECT_EQ(s.kit.textX, 95);  // the flaw list's message place
-      EXPECT_EQ(s.kit.textY, 365);
+      // The flaw list's message place; the two-coloured issue's flaw screen
+      // has no free menu row and uses the first footer row.
+      EXPECT_EQ(s.kit.textX, 95);
+      EXPECT_EQ(s.kit.textY, c.issue == "T" ? 410 : 365);
     }
     EXPECT_TRUE(s.flaws.drawnValue.empty());
     EXPECT_TRUE(s.flaws.drawnFlawNumber.empty());
@@ -218,7 +220,7 @@ TEST(PlateNotation, PlatePositionCodesOfTheSquareIssues) {
     State s;
     s.cat.issueLetter = c.issue;
     s.cat.paneCount = c.paneCount;
-    EXPECT_EQ(utf8FromCp865(toPlateNotation(s, c.text)), c.expected);
+    EXPECT_EQ(utf8FromCp865(toPlateNotation(s.cat, c.text)), c.expected);
   }
 }
 
@@ -263,7 +265,7 @@ TEST(PlateNotation, SeriesCodesOnTheSheetsOfThePlateIssues) {
     s.cat.issueLetter = c.issue;
     s.cat.valueCode = c.value;
     s.cat.paneCount = c.paneCount;
-    EXPECT_EQ(utf8FromCp865(toPlateNotation(s, c.text)), c.expected);
+    EXPECT_EQ(utf8FromCp865(toPlateNotation(s.cat, c.text)), c.expected);
   }
 }
 

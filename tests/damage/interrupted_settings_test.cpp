@@ -36,7 +36,7 @@ Bytes readAll(const std::filesystem::path& path) {
 // The program's state on the small data file after reading its settings.
 void start(State& s, Platform& platform) {
   initialiseState(s, &platform);
-  useDataBytes(s, fuzz::smallDataFile());
+  useDataBytes(s.data, fuzz::smallDataFile());
   readSettings(s);
 }
 

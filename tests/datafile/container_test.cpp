@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
-#include "app/state.h"
 #include "datafile/container_format.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
@@ -16,39 +18,36 @@ using testing::buildContainer;
 
 class ContainerTest : public ::testing::Test {
  protected:
-  void load(const std::vector<testing::TestSection>& sections) { useDataBytes(s, buildContainer(sections)); }
-  State s;
+  void load(const std::vector<testing::TestSection>& sections) { file = buildContainer(sections); }
+  // The bytes of a section, or "(none)" when the lookup finds nothing.
+  std::string sectionText(std::string_view name) {
+    auto section = openSection(file, name);
+    return section ? section->takeUpTo(1000) : "(none)";
+  }
+  std::vector<std::uint8_t> file;
 };
 
 TEST_F(ContainerTest, NormalisedNamesFindTheSameSection) {
   load({{"T16ODAT", "sixteen"}, {"T100ODAT", "hundred"}});
   for (const std::string& name : {cp865("T16øDAT"), std::string("T16ODAT"), std::string("t16odat")}) {
     SCOPED_TRACE(name);
-    s.shell.errorFlag = 0;
-    ASSERT_TRUE(findSection(s, name));
-    EXPECT_EQ(readBytes(s, 7), "sixteen");
-    EXPECT_EQ(s.shell.errorFlag, 0);
+    EXPECT_EQ(sectionText(name), "sixteen");
   }
 }
 
 TEST_F(ContainerTest, OnlyTheFirstEightCharactersCount) {
   load({{"AINFOF1", "general"}, {"A4SDATXY", "data"}});
-  ASSERT_TRUE(findSection(s, "a4sdatxy-and-more"));
-  EXPECT_EQ(readBytes(s, 4), "data");
-  ASSERT_TRUE(findSection(s, "AINFOF1"));
-  EXPECT_EQ(s.data.sectionEnd - s.data.sectionStart, 7);
+  EXPECT_EQ(sectionText("a4sdatxy-and-more"), "data");
+  const auto place = lookUpSection(file, "AINFOF1");
+  ASSERT_TRUE(place);
+  EXPECT_EQ(place->end - place->start, 7);
 }
 
-TEST_F(ContainerTest, MissingKeyInExistingGroupLeavesOutputsUnchanged) {
+TEST_F(ContainerTest, MissingKeysAreNotFound) {
   load({{"A4SDAT", "four"}, {"A8SDAT", "eight"}});
-  ASSERT_TRUE(findSection(s, "A8SDAT"));
-  const auto start = s.data.sectionStart, end = s.data.sectionEnd;
-  EXPECT_FALSE(findSection(s, "A16SDAT"));
-  EXPECT_EQ(s.shell.errorFlag, 91);
-  EXPECT_EQ(s.data.sectionStart, start);
-  EXPECT_EQ(s.data.sectionEnd, end);
-  EXPECT_FALSE(findSection(s, "ZZTOP"));
-  EXPECT_EQ(s.shell.errorFlag, 91);
+  EXPECT_EQ(sectionText("A8SDAT"), "eight");
+  EXPECT_FALSE(lookUpSection(file, "A16SDAT"));  // a missing key in an existing group
+  EXPECT_FALSE(lookUpSection(file, "ZZTOP"));    // a missing group
 }
 
 TEST_F(ContainerTest, LastSectionOfAGroupEndsAtTheListTerminator) {
@@ -69,37 +68,25 @@ TEST_F(ContainerTest, LastSectionOfAGroupEndsAtTheListTerminator) {
   for (int i = 0; i < 4; ++i) {
     bytes[terminator + 6 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(stored) >> (8 * i));
   }
-  useDataBytes(s, bytes);
+  file = bytes;
 
-  ASSERT_TRUE(findSection(s, "A4SDAU"));
-  EXPECT_EQ(s.data.sectionEnd, end);
-  EXPECT_EQ(s.data.sectionEnd - s.data.sectionStart, 4);
-  EXPECT_EQ(currentSection(s).takeUpTo(100), "lett");
+  const auto place = lookUpSection(file, "A4SDAU");
+  ASSERT_TRUE(place);
+  EXPECT_EQ(place->end, end);
+  EXPECT_EQ(place->end - place->start, 4);
+  EXPECT_EQ(sectionText("A4SDAU"), "lett");
   // The section before it still ends where the next one starts.
-  ASSERT_TRUE(findSection(s, "A4SDAT"));
-  EXPECT_EQ(readBytes(s, 4), "four");
-  EXPECT_EQ(s.data.sectionEnd - s.data.sectionStart, 4);
+  EXPECT_EQ(sectionText("A4SDAT"), "four");
 }
 
 TEST_F(ContainerTest, OnlyTheFirstMatchingGroupIsSearched) {
   // Two group entries with the key "A4": the lookup never reaches the second.
-  auto bytes = buildContainer({{"A4SDAT", "one"}, {"B1", "x"}});
+  file = buildContainer({{"A4SDAT", "one"}, {"B1", "x"}});
   // Rename group "B1" to "A4" in the group directory (second 6-byte entry).
-  bytes[6] = 'A';
-  bytes[7] = '4';
-  useDataBytes(s, bytes);
-  EXPECT_TRUE(findSection(s, "A4SDAT"));
-  EXPECT_FALSE(findSection(s, "A4"));  // key "      " lives only in the second group
-}
-
-TEST_F(ContainerTest, ReadsPastTheEndYieldZerosAndSetTheFlag) {
-  load({{"A4SDAT", "ab"}});
-  seekData(s, static_cast<std::int64_t>(s.data.bytes.size()) - 1);
-  s.shell.errorFlag = 0;
-  const std::string b = readBytes(s, 3);
-  EXPECT_EQ(b[1], '\0');
-  EXPECT_EQ(b[2], '\0');
-  EXPECT_EQ(s.shell.errorFlag, 1);
+  file[6] = 'A';
+  file[7] = '4';
+  EXPECT_TRUE(lookUpSection(file, "A4SDAT"));
+  EXPECT_FALSE(lookUpSection(file, "A4"));  // key "      " lives only in the second group
 }
 
 TEST_F(ContainerTest, DamagedDirectoriesAreNotFoundInsteadOfReadOutOfBounds) {
@@ -110,10 +97,9 @@ TEST_F(ContainerTest, DamagedDirectoriesAreNotFoundInsteadOfReadOutOfBounds) {
       {'A', '4', 0, 0, 0, 0x80},           // stored offset -2^31: the bias minus it needs 64 bits
   };
   for (const auto& bytes : damaged) {
-    useDataBytes(s, bytes);
-    s.shell.errorFlag = 0;
-    EXPECT_FALSE(findSection(s, "A4SDAT"));
-    EXPECT_EQ(s.shell.errorFlag, 91);
+    file = bytes;
+    EXPECT_FALSE(lookUpSection(file, "A4SDAT"));
+    EXPECT_FALSE(openSection(file, "A4SDAT"));
   }
 }
 
@@ -190,14 +176,12 @@ TEST_F(ContainerTest, SectionsOutsideTheFileAreNotFound) {
   auto bytes = smallContainer();
   putLong(bytes, 54, std::numeric_limits<std::int32_t>::min());  // start of C3CDAT
   putLong(bytes, 24, container::encodeSectionOffset(-5));         // start of A4SDAT
-  useDataBytes(s, bytes);
+  file = bytes;
   for (const char* name : {"C3CDAT", "A4SDAT"}) {
     SCOPED_TRACE(name);
-    s.shell.errorFlag = 0;
-    EXPECT_FALSE(findSection(s, name));
-    EXPECT_EQ(s.shell.errorFlag, 91);
+    EXPECT_FALSE(lookUpSection(file, name));
   }
-  EXPECT_TRUE(findSection(s, "A4SDAU"));
+  EXPECT_TRUE(lookUpSection(file, "A4SDAU"));
 }
 
 TEST(InvertedRecords, ComplementAndReverse) {

@@ -1,4 +1,5 @@
 #include "datafile/picture.h"
+#include "screen/stamp_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -83,11 +84,11 @@ class PictureTest : public ::testing::Test {
     useScale(4);
   }
   void useScale(int scale) {
-    s.shell.windowScale = scale;
+    s.kit.windowScale = scale;
     s.kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), kPaper);
   }
   void load(const std::vector<testing::TestSection>& sections) {
-    useDataBytes(s, buildContainer(sections));
+    useDataBytes(s.data, buildContainer(sections));
   }
   std::vector<int> columnsWith(int y, Rgb colour) const {
     std::vector<int> xs;
@@ -127,9 +128,9 @@ TEST_F(PictureTest, SegmentEndsScaleWithTheShortSegmentRule) {
     useScale(c.scale);
     const std::string row = encodeRunLengthPicture(oneRowImage(800, {c.segment})).substr(2);
     load({{"T2S", pictureSection({row, row})}});
-    s.data.pictureX = 10;
-    s.data.pictureY = 100;
-    drawPicture(s, "T2s");
+    s.kit.pictureX = 10;
+    s.kit.pictureY = 100;
+    drawPicture(s.kit, s.data.bytes, "T2s", pictureRowCount(s.cat.issueLetter), s.cat.pictureColour);
     // Scale 2 skips the first row, so the second row is the first drawn.
     std::vector<int> expected;
     for (int x = c.first; x <= c.last; ++x) expected.push_back(x);
@@ -168,10 +169,10 @@ TEST_F(PictureTest, RowsAreDroppedPerScaleAndEmptyRowsTakeTheirPhase) {
     SCOPED_TRACE(c.scale);
     useScale(c.scale);
     load({{"T4S", identifiedRows(12, 733)}});
-    s.data.pictureX = 0;
-    s.data.pictureY = 20;
-    drawPicture(s, "T4s");
-    EXPECT_EQ(s.data.pictureY, 20 + c.drawnRows);
+    s.kit.pictureX = 0;
+    s.kit.pictureY = 20;
+    drawPicture(s.kit, s.data.bytes, "T4s", pictureRowCount(s.cat.issueLetter), s.cat.pictureColour);
+    EXPECT_EQ(s.kit.pictureY, 20 + c.drawnRows);
     for (std::size_t i = 0; i < c.sourceRows.size(); ++i) {
       const auto xs = columnsWith(21 + static_cast<int>(i), kInk);
       const int source = xs.empty() ? -1 : xs.front() * 4 / c.scale / 8;
@@ -188,10 +189,10 @@ TEST_F(PictureTest, RowCountFollowsTheIssue) {
     SCOPED_TRACE(issue);
     useScale(4);
     s.cat.issueLetter = issue;
-    s.data.pictureX = 0;
-    s.data.pictureY = 0;
-    drawPicture(s, issue == "C" ? "C3C" : "A2S");
-    EXPECT_EQ(s.data.pictureY, count);
+    s.kit.pictureX = 0;
+    s.kit.pictureY = 0;
+    drawPicture(s.kit, s.data.bytes, issue == "C" ? "C3C" : "A2S", pictureRowCount(s.cat.issueLetter), s.cat.pictureColour);
+    EXPECT_EQ(s.kit.pictureY, count);
     EXPECT_EQ(rowsWithInk(), count);
   }
 }
@@ -219,9 +220,9 @@ TEST_F(PictureTest, EncodedPictureDrawsBackExactlyAtFullSize) {
   const std::string section = encodeRunLengthPicture(image);
   ASSERT_GT(section.size(), 2000u);  // several refills of the row buffer
   load({{"T8S", section}});
-  s.data.pictureX = 40;
-  s.data.pictureY = 103;
-  drawPicture(s, "T8s");
+  s.kit.pictureX = 40;
+  s.kit.pictureY = 103;
+  drawPicture(s.kit, s.data.bytes, "T8s", pictureRowCount(s.cat.issueLetter), s.cat.pictureColour);
 
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
@@ -246,9 +247,9 @@ TEST_F(PictureTest, TruncatedSectionDrawsItsCompleteRowsAndStops) {
   for (int r = 0; r < 300; ++r) at += 1 + static_cast<unsigned char>(full[at]);
   ASSERT_GT(static_cast<unsigned char>(full[at]), 2);
   load({{"T3S", full.substr(0, at + 2)}, {"T5S", full}});
-  s.data.pictureY = 103;
-  drawPicture(s, "T3s");
-  EXPECT_EQ(s.data.pictureY, 103 + 300);
+  s.kit.pictureY = 103;
+  drawPicture(s.kit, s.data.bytes, "T3s", pictureRowCount(s.cat.issueLetter), s.cat.pictureColour);
+  EXPECT_EQ(s.kit.pictureY, 103 + 300);
   EXPECT_EQ(rowsWithInk(), 300);
   EXPECT_TRUE(columnsWith(104 + 300, kInk).empty());
 }
@@ -257,12 +258,11 @@ TEST_F(PictureTest, MissingOrEmptySectionDrawsNothing) {
   load({{"T3S", ""}, {"T16S", std::string(1, '\0')}});
   for (const char* name : {"T2s", "T3s", "T16s"}) {
     SCOPED_TRACE(name);
-    s.data.pictureY = 103;
-    drawPicture(s, name);
+    s.kit.pictureY = 103;
+    drawPicture(s.kit, s.data.bytes, name, pictureRowCount(s.cat.issueLetter), s.cat.pictureColour);
     EXPECT_EQ(rowsWithInk(), 0);
-    EXPECT_EQ(s.data.pictureY, 103);
+    EXPECT_EQ(s.kit.pictureY, 103);
   }
-  EXPECT_EQ(s.shell.errorFlag, 91);  // from the missing T2s
 }
 
 class TitlePictureTest : public PictureTest {
@@ -279,8 +279,8 @@ TEST_F(TitlePictureTest, ContinuesTheRowPhaseOfTheStampPicture) {
   // 733 stamp rows leave the phase at 2, so the title's second row is the one dropped.
   load({{"T2S", pictureSection(std::vector<std::string>(733))},
         {"VELMORA", identifiedRows(12, 733)}});
-  drawPicture(s, "T2s");
-  drawTitlePicture(s);
+  drawPicture(s.kit, s.data.bytes, "T2s", pictureRowCount(s.cat.issueLetter), s.cat.pictureColour);
+  drawTitlePicture(s.kit, s.data.bytes);
   const std::vector<int> expected = {0, 2, 3, -1, 6, 7, 8, 10};
   const int firstRow = 14 + 1;  // 3 x 18 / 4 = 13.5 rounds to 14
   EXPECT_TRUE(columnsWith(firstRow - 1, kTitleInk).empty());
@@ -305,9 +305,9 @@ TEST_F(TitlePictureTest, AMissingOrShortStampPictureLeavesTheSamePhase) {
     for (const char* stamp : {"T2s", "T3s", "T9s"}) {
       SCOPED_TRACE(std::to_string(scale) + " " + stamp);
       for (auto& p : s.kit.window.pixels) p = kPanel;
-      s.data.pictureRowPhase = 3;  // whatever the picture before left behind
-      drawPicture(s, stamp);
-      drawTitlePicture(s);
+      s.kit.pictureRowPhase = 3;  // whatever the picture before left behind
+      drawPicture(s.kit, s.data.bytes, stamp, pictureRowCount(s.cat.issueLetter), s.cat.pictureColour);
+      drawTitlePicture(s.kit, s.data.bytes);
       if (!whole) {
         whole = s.kit.window.pixels;
       } else {
@@ -333,10 +333,10 @@ TEST_F(TitlePictureTest, EndsAreRoundedHalfToEvenWithoutTheShortRule) {
     SCOPED_TRACE(c.scale);
     useScale(c.scale);
     for (auto& p : s.kit.window.pixels) p = kPanel;
-    s.data.pictureRowPhase = 1;
+    s.kit.pictureRowPhase = 1;
     const std::string row = encodeRunLengthPicture(oneRowImage(40, {c.segment})).substr(2);
     load({{"VELMORA", pictureSection({row, row, row})}});
-    drawTitlePicture(s);
+    drawTitlePicture(s.kit, s.data.bytes);
     int y = 0;
     while (y < s.kit.window.height && columnsWith(y, kTitleInk).empty()) ++y;
     ASSERT_LT(y, s.kit.window.height);

@@ -25,10 +25,10 @@ class ChartFileTest : public ::testing::Test {
 
   // Pixels of one colour inside a window rectangle given in base units.
   long countColour(int colour, int x1, int y1, int x2, int y2) const {
-    const Rgb rgb = colourRgb(s, colour);
+    const Rgb rgb = colourRgb(s.kit, colour);
     long n = 0;
-    for (int y = scaled(s, y1); y < scaled(s, y2); ++y) {
-      for (int x = scaled(s, x1); x < scaled(s, x2); ++x) n += s.kit.window.at(x, y) == rgb;
+    for (int y = scaled(s.kit, y1); y < scaled(s.kit, y2); ++y) {
+      for (int x = scaled(s.kit, x1); x < scaled(s.kit, x2); ++x) n += s.kit.window.at(x, y) == rgb;
     }
     return n;
   }
@@ -95,12 +95,12 @@ TEST_F(ChartFileTest, WrittenFileKeepsTheSecondOSlashOfTheChartName) {
     SCOPED_TRACE(sheet);
     platform.memory.files.clear();
     if (sheet) {
-      OpenSheetChartPage(s, cp865("#L4ø4øA"));
+      openSheetChartPage(s, cp865("#L4ø4øA"));
     } else {
-      OpenBlankChartPage(s, cp865("%L4ø4øC1-1"), 1);
+      openBlankChartPage(s, cp865("%L4ø4øC1-1"), 1);
     }
     EXPECT_EQ(s.chart.chartName, cp865(sheet ? "#L4o4øA" : "%L4o4øC1-1"));
-    ASSERT_TRUE(WriteChartBmp(s));
+    ASSERT_TRUE(writeChartBmp(s));
     EXPECT_EQ(fileNames(), std::set<std::string>{sheet ? "#L4o4øA.BMP" : "%L4o4øC1-1.BMP"});
   }
 }
@@ -136,13 +136,13 @@ TEST_F(ChartFileTest, WrittenChartDecodesWithThePaintedFrameInPlace) {
   const auto folder = testing::makeTempFolder();
   StdFileService disk(folder);
   platform.fileService = &disk;
-  OpenBlankChartPage(s, cp865("%A4øC1-1"), 1);
+  openBlankChartPage(s, cp865("%A4øC1-1"), 1);
   // A frame 3 pixels thick around (1000, 2000) - (1200, 2300), and a text.
   for (int k = 0; k < 3; ++k) {
-    PaintRun(s, 1000, 1200, 2000 + k);
-    PaintRun(s, 1000, 1200, 2300 - k);
-    PaintColumn(s, 1000 + k, 2000, 2300);
-    PaintColumn(s, 1200 - k, 2000, 2300);
+    paintRun(s, 1000, 1200, 2000 + k);
+    paintRun(s, 1000, 1200, 2300 - k);
+    paintColumn(s, 1000 + k, 2000, 2300);
+    paintColumn(s, 1200 - k, 2000, 2300);
   }
   s.kit.textToPrint = "A";
   s.kit.textFont = s.kit.font90;
@@ -150,9 +150,9 @@ TEST_F(ChartFileTest, WrittenChartDecodesWithThePaintedFrameInPlace) {
   s.kit.textX = 1100;
   s.kit.textY = 2150;
   s.kit.textDirection = 1;
-  printText(s);
-  ASSERT_TRUE(WriteChartBmp(s));
-  CloseChartPage(s);
+  printText(s.kit);
+  ASSERT_TRUE(writeChartBmp(s));
+  closeChartPage(s);
 
   std::ifstream in(folder / "%A4oC1-1.BMP", std::ios::binary);
   const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -202,9 +202,9 @@ TEST_F(ChartFileTest, WritingTouchesNothingButTheChartItself) {
 
   // A folder where the chart should go: the write fails and leaves everything as it was.
   fs::create_directory(folder / "#A2s1A.BMP");
-  OpenSheetChartPage(s, "#A2s1A");
-  EXPECT_FALSE(WriteChartBmp(s));
-  CloseChartPage(s);
+  openSheetChartPage(s, "#A2s1A");
+  EXPECT_FALSE(writeChartBmp(s));
+  closeChartPage(s);
   std::set<std::string> expected = foreign;
   expected.insert("#A2s1A.BMP");
   EXPECT_EQ(namesIn(), expected);
@@ -213,9 +213,9 @@ TEST_F(ChartFileTest, WritingTouchesNothingButTheChartItself) {
 
   // Once the way is free the chart is written, and nothing else is left behind.
   fs::remove(folder / "#A2s1A.BMP");
-  OpenSheetChartPage(s, "#A2s1A");
-  EXPECT_TRUE(WriteChartBmp(s));
-  CloseChartPage(s);
+  openSheetChartPage(s, "#A2s1A");
+  EXPECT_TRUE(writeChartBmp(s));
+  closeChartPage(s);
   EXPECT_EQ(namesIn(), expected);
   EXPECT_EQ(fs::file_size(folder / "#A2s1A.BMP"), kChartBmpFileBytes);
   EXPECT_TRUE(fs::is_directory(folder / "#A2s1A.BMP.tmp"));
@@ -238,7 +238,7 @@ TEST_F(ChartFileTest, TextIntoThePageWithWorkFileColour) {
   s.kit.textX = 100;
   s.kit.textToPrint = "A B";
   const Framebuffer windowBefore = s.kit.window;
-  printText(s);
+  printText(s.kit);
   const auto inkRow = [&](int y) {
     std::string r;
     for (int x = 98; x <= 118; ++x) r += s.chart.page.ink(x, y) ? '1' : '0';
@@ -253,13 +253,13 @@ TEST_F(ChartFileTest, TextIntoThePageWithWorkFileColour) {
   s.chart.page.open();
   s.kit.textHalfTone = true;
   s.kit.textToPrint = "A";
-  printText(s);
+  printText(s.kit);
   EXPECT_EQ(inkRow(198), "001010100000000000000");
   EXPECT_EQ(inkRow(199), "000101000000000000000");
 }
 
 TEST_F(ChartFileTest, SheetPageCarriesTheGridAndShowsTheMessages) {
-  OpenSheetChartPage(s, "#A4s4A");
+  openSheetChartPage(s, "#A4s4A");
   EXPECT_EQ(s.chart.progressCounter, 1);
   EXPECT_EQ(s.kit.workFile, &s.chart.page);
   EXPECT_GT(countColour(2, 0, 355, 640, 406), 0);  // the two lines and the progress value
@@ -292,16 +292,16 @@ TEST_F(ChartFileTest, SheetPageCarriesTheGridAndShowsTheMessages) {
 TEST_F(ChartFileTest, PrintingChartEndsAtOneHundredPercent) {
   // The steps a printing chart makes: set-up, driver, ten grid rows, driver,
   // conversion, clean-up.
-  OpenSheetChartPage(s, "#C3c1");
-  ProgressStep(s);
-  for (int r = 0; r < 10; ++r) ProgressStep(s);
-  ProgressStep(s);
+  openSheetChartPage(s, "#C3c1");
+  progressStep(s);
+  for (int r = 0; r < 10; ++r) progressStep(s);
+  progressStep(s);
   const long presentsBefore = platform.presents;
-  ASSERT_TRUE(WriteChartBmp(s));
+  ASSERT_TRUE(writeChartBmp(s));
   // The window is shown as the work runs (86 steps), and once more when the file is written.
   EXPECT_EQ(platform.presents - presentsBefore, 87);
-  CloseChartPage(s);
-  ProgressStep(s);
+  closeChartPage(s);
+  progressStep(s);
   EXPECT_EQ(s.chart.progressCounter, 100);
   EXPECT_EQ(s.kit.textToPrint, " 100 %");
   EXPECT_FALSE(s.chart.page.isOpen());
@@ -310,23 +310,23 @@ TEST_F(ChartFileTest, PrintingChartEndsAtOneHundredPercent) {
   EXPECT_EQ(platform.memory.files["#C3c1.BMP"].size(), 3886742u);
 
   // The combined two-coloured chart steps every 86th row instead.
-  OpenSheetChartPage(s, "#Vel4o1A");
+  openSheetChartPage(s, "#Vel4o1A");
   s.chart.combinedChart = true;
   const int before = s.chart.progressCounter;
-  ASSERT_TRUE(WriteChartBmp(s));
+  ASSERT_TRUE(writeChartBmp(s));
   EXPECT_EQ(s.chart.progressCounter - before, 76);
 }
 
 TEST_F(ChartFileTest, FlawChartPagesCountFromZeroAndNegativeValuesShowNoBlank) {
   s.chart.progressCounter = 41;
-  OpenBlankChartPage(s, "%A4sC1-1", 1);
+  openBlankChartPage(s, "%A4sC1-1", 1);
   EXPECT_EQ(s.chart.progressCounter, 0);
   EXPECT_EQ(s.kit.textToPrint, " 0 %");
   s.chart.progressCounter = -2;
-  ProgressStep(s);
+  progressStep(s);
   EXPECT_EQ(s.kit.textToPrint, "-1 %");
   s.chart.progressCounter = 32767;
-  ProgressStep(s);  // a 16-bit counter
+  progressStep(s);  // a 16-bit counter
   EXPECT_EQ(s.chart.progressCounter, -32768);
 }
 
@@ -345,12 +345,12 @@ TEST_F(ChartFileTest, FailedWriteLeavesNoFileAndSaysSoUntilTheNextKey) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     platform.memory.files = {{"#A4s1.BMP", {'o', 'l', 'd'}}};
-    platform.memory.failWrites = c.failWrites;
+    platform.memory.failWritesHalfWay = c.failWrites;
     platform.memory.failRenames = c.failRenames;
-    OpenSheetChartPage(s, "#A4s1");
+    openSheetChartPage(s, "#A4s1");
     if (c.noPlatform) s.kit.platform = nullptr;
     EXPECT_GT(countColour(2, 0, 355, 640, 406), 0);
-    EXPECT_FALSE(WriteChartBmp(s));
+    EXPECT_FALSE(writeChartBmp(s));
     EXPECT_EQ(s.shell.errorFlag, 1);
     EXPECT_EQ(s.chart.failedFile, "#A4s1.BMP");
     // The earlier chart of that name is untouched and no temporary is left.
@@ -361,28 +361,28 @@ TEST_F(ChartFileTest, FailedWriteLeavesNoFileAndSaysSoUntilTheNextKey) {
     EXPECT_GT(countColour(12, 0, 355, 640, 406), 0);
     // ... which the remaining steps of the driver leave standing.
     const Framebuffer shown = s.kit.window;
-    CloseChartPage(s);
-    ProgressStep(s);
+    closeChartPage(s);
+    progressStep(s);
     EXPECT_TRUE(s.kit.window.pixels == shown.pixels);
     s.kit.platform = &platform;
   }
 }
 
 TEST_F(ChartFileTest, FailureOnOnePageOfAFlawChartStaysUntilTheChartEnds) {
-  platform.memory.failWrites = true;
-  OpenBlankChartPage(s, "%A4sC1-1", 1);
-  EXPECT_FALSE(WriteChartBmp(s));
+  platform.memory.failWritesHalfWay = true;
+  openBlankChartPage(s, "%A4sC1-1", 1);
+  EXPECT_FALSE(writeChartBmp(s));
   const Framebuffer shown = s.kit.window;
-  platform.memory.failWrites = false;
-  OpenBlankChartPage(s, "%A4sC1-2", 2);
-  EXPECT_TRUE(WriteChartBmp(s));
-  ProgressStep(s);
+  platform.memory.failWritesHalfWay = false;
+  openBlankChartPage(s, "%A4sC1-2", 2);
+  EXPECT_TRUE(writeChartBmp(s));
+  progressStep(s);
   EXPECT_TRUE(s.kit.window.pixels == shown.pixels);
   EXPECT_EQ(s.chart.failedFile, "%A4sC1-1.BMP");
   EXPECT_EQ(fileNames(), std::set<std::string>{"%A4sC1-2.BMP"});
 
   // The next chart starts with its own messages again.
-  OpenBlankChartPage(s, "%A4sC2-1", 1);
+  openBlankChartPage(s, "%A4sC2-1", 1);
   EXPECT_TRUE(s.chart.failedFile.empty());
   EXPECT_EQ(countColour(12, 0, 355, 640, 406), 0);
   EXPECT_GT(countColour(2, 0, 355, 640, 406), 0);

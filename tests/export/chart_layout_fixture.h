@@ -60,13 +60,13 @@ class ChartLayoutTest : public ::testing::Test {
                                     {"0a150", box},
                                     {"0a200", box}};
     all.insert(all.end(), sections.begin(), sections.end());
-    useDataBytes(s, buildContainer(all));
-    s.shell.windowScale = 3;
+    useDataBytes(s.data, buildContainer(all));
+    s.kit.windowScale = 3;
     s.shell.versionLine = "VELMORA Version 5.01";
     s.shell.creditLine = std::string(1, '\0') + "Test";
-    setColourTable(s);
-    loadFonts(s);
-    s.kit.window.resize(windowWidthFor(3), windowHeightFor(3), colourRgb(s, 15));
+    setColourTable(s.kit);
+    loadFonts(s.kit, s.data.bytes);
+    s.kit.window.resize(windowWidthFor(3), windowHeightFor(3), colourRgb(s.kit, 15));
     s.kit.platform = &platform;
   }
 

@@ -24,11 +24,11 @@ std::string boxFontSection(int width, int rows) {
 
 void prepareChartState(State& s, Platform* platform) {
   const std::string font = boxFontSection(5, 3);
-  useDataBytes(s, buildContainer({{"0a042", font}, {"0a090", font}}));
-  s.shell.windowScale = 3;
-  setColourTable(s);
-  loadFonts(s);
-  s.kit.window.resize(windowWidthFor(3), windowHeightFor(3), colourRgb(s, 15));
+  useDataBytes(s.data, buildContainer({{"0a042", font}, {"0a090", font}}));
+  s.kit.windowScale = 3;
+  setColourTable(s.kit);
+  loadFonts(s.kit, s.data.bytes);
+  s.kit.window.resize(windowWidthFor(3), windowHeightFor(3), colourRgb(s.kit, 15));
   s.kit.platform = platform;
 }
 

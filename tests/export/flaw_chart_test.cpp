@@ -21,16 +21,16 @@ using testing::ChartLayoutTest;
 // A flaw record with a drawing (long enough to be drawn on a chart), the line
 // "Q", type number 3 and `occurrences` occurrences.
 std::string cardRecord(int occurrences) {
-  gen::FlawRecordSpec spec;
-  spec.typeNumber = "3";
-  spec.lines = {{1, "Q"}};
-  for (int i = 0; i < occurrences; ++i) spec.occurrences.push_back({"4s", std::to_string(i + 1), 'A', 5, ""});
+  gen::FlawRecordPlan plan;
+  plan.typeNumber = "3";
+  plan.lines = {{1, "Q"}};
+  for (int i = 0; i < occurrences; ++i) plan.occurrences.push_back({"4s", std::to_string(i + 1), 'A', 5, ""});
   MonoImage drawing;
   drawing.width = 15;
   drawing.height = 383;
   drawing.ink.assign(15 * 383, 1);
-  spec.drawing = drawing;
-  return gen::encodeFlawRecord(spec);
+  plan.drawing = drawing;
+  return gen::encodeFlawRecord(plan);
 }
 
 class FlawChartTest : public ChartLayoutTest {
@@ -67,7 +67,7 @@ class FlawChartTest : public ChartLayoutTest {
 
 TEST_F(FlawChartTest, TwentyFiveFlawsMakeBandsOfTenTenAndFive) {
   makeSeries("A", "4s", 1, 1, 25, 1);
-  PrintFlawChart(s);
+  printFlawChart(s);
   const std::string file = "%A4sC1-1.BMP";
   ASSERT_EQ(platform.memory.files.count(file), 1u);
   EXPECT_EQ(platform.memory.files.size(), 1u);
@@ -96,8 +96,8 @@ TEST_F(FlawChartTest, TwentyFiveFlawsMakeBandsOfTenTenAndFive) {
   EXPECT_GT(inkIn(file, 459 * 5 - 240, 1820 + 626, 459 * 5 - 206, 1820 + 628), 0);  // type line
 
   // The prompt is cleared after the key.
-  for (int y = scaled(s, 354); y < scaled(s, 403); ++y) {
-    for (int x = 0; x < s.kit.window.width; ++x) ASSERT_EQ(s.kit.window.at(x, y), colourRgb(s, 15)) << x << "," << y;
+  for (int y = scaled(s.kit, 354); y < scaled(s.kit, 403); ++y) {
+    for (int x = 0; x < s.kit.window.width; ++x) ASSERT_EQ(s.kit.window.at(x, y), colourRgb(s.kit, 15)) << x << "," << y;
   }
 }
 
@@ -105,7 +105,7 @@ TEST_F(FlawChartTest, FlawsWithoutSectionLeaveEmptyColumnsAndEmptyBandsTakeNoSpa
   std::set<int> missing = {3};
   for (int k = 11; k <= 20; ++k) missing.insert(k);
   makeSeries("A", "4s", 1, 1, 22, 1, missing);
-  PrintFlawChart(s);
+  printFlawChart(s);
   const std::string file = "%A4sC1-1.BMP";
   EXPECT_GT(labelInk(file, 180, 2), 0);
   EXPECT_EQ(labelInk(file, 180, 3), 0);
@@ -123,7 +123,7 @@ TEST_F(FlawChartTest, FlawsWithoutSectionLeaveEmptyColumnsAndEmptyBandsTakeNoSpa
 
 TEST_F(FlawChartTest, ThreeOccurrencesEachPutBands940Apart) {
   makeSeries("A", "4s", 1, 1, 12, 3);
-  PrintFlawChart(s);
+  printFlawChart(s);
   const std::string file = "%A4sC1-1.BMP";
   EXPECT_TRUE(ink(file, 100, 130));
   EXPECT_TRUE(ink(file, 100, 1030));   // bottom line of the first band: T + 670 + 180
@@ -141,7 +141,7 @@ TEST_F(FlawChartTest, BandIsAsHighAsItsLongestOccurrenceList) {
   // Flaw 2 has three occurrences, its neighbours one: all three lines are
   // drawn, and the band is sized for them.
   makeSeries("A", "4s", 1, 1, 12, 1, {}, {{2, cardRecord(3)}});
-  PrintFlawChart(s);
+  printFlawChart(s);
   const std::string file = "%A4sC1-1.BMP";
   for (const int y : {887, 947, 1007}) EXPECT_TRUE(ink(file, 459 * 2 - 436, y)) << y;
   EXPECT_TRUE(ink(file, 459 - 436, 887));
@@ -154,22 +154,22 @@ TEST_F(FlawChartTest, BandIsAsHighAsItsLongestOccurrenceList) {
 // card, lines and labels longer than a card and a long type number stop at the
 // card's lines, and nothing of the drawing runs into the card's texts below.
 TEST_F(FlawChartTest, OversizedDrawingsAndTextsStayInTheirCards) {
-  gen::FlawRecordSpec spec;
-  spec.typeNumber = "3" + std::string(60, 'Q');
+  gen::FlawRecordPlan plan;
+  plan.typeNumber = "3" + std::string(60, 'Q');
   const std::string longLine(70, 'Q');
-  spec.lines = {{1, longLine}, {9, longLine}};
-  spec.labels = {{'h', 98, 50, "QQQQQQQQQQQQ"}, {'v', 2, 60, "QQQQQQQQQQQQ"}};
-  spec.occurrences.push_back({"4s", "1", 'A', 5, ""});
+  plan.lines = {{1, longLine}, {9, longLine}};
+  plan.labels = {{'h', 98, 50, "QQQQQQQQQQQQ"}, {'v', 2, 60, "QQQQQQQQQQQQ"}};
+  plan.occurrences.push_back({"4s", "1", 'A', 5, ""});
   MonoImage drawing;
   drawing.width = 420;
   drawing.height = 400;  // rows past the 383 stored lines are dropped by the writer
   drawing.ink.assign(static_cast<std::size_t>(drawing.width) * drawing.height, 1);
-  spec.drawing = drawing;
+  plan.drawing = drawing;
   // Cards 2, 5 and 10 of one band; the others have no record.
-  makeSeries("A", "4s", 1, 1, 10, 1, {1, 3, 4, 6, 7, 8, 9}, {{2, gen::encodeFlawRecord(spec)},
-                                                             {5, gen::encodeFlawRecord(spec)},
-                                                             {10, gen::encodeFlawRecord(spec)}});
-  PrintFlawChart(s);
+  makeSeries("A", "4s", 1, 1, 10, 1, {1, 3, 4, 6, 7, 8, 9}, {{2, gen::encodeFlawRecord(plan)},
+                                                             {5, gen::encodeFlawRecord(plan)},
+                                                             {10, gen::encodeFlawRecord(plan)}});
+  printFlawChart(s);
   const std::string file = "%A4sC1-1.BMP";
   const int top = 180;
   // Card c lies between the band lines at 459(c - 1) + 7 ... + 8 and 459c + 7 ... + 8.
@@ -196,7 +196,7 @@ TEST_F(FlawChartTest, RecordWithoutDrawingMarkerMakesNoCard) {
   // A description alone is no card: the column stays empty.
   const std::string esc = "\x1b";
   makeSeries("A", "4s", 1, 1, 3, 1, {}, {{2, "R" + esc + "*d$1Q$5QQ" + esc + "*m3" + esc + "*t4s1   A5      "}});
-  PrintFlawChart(s);
+  printFlawChart(s);
   const std::string file = "%A4sC1-1.BMP";
   EXPECT_GT(labelInk(file, 180, 1), 0);
   EXPECT_EQ(labelInk(file, 180, 2), 0);
@@ -210,7 +210,7 @@ TEST_F(FlawChartTest, BandThatWouldEndBelowThePageStartsTheNextPage) {
   std::map<int, std::string> special;
   for (int k = 71; k <= 80; ++k) special[k] = cardRecord(7);
   makeSeries("A", "4s", 1, 1, 80, 0, {}, special);
-  PrintFlawChart(s);
+  printFlawChart(s);
   EXPECT_EQ(s.chart.flawChartPage, 2);
   EXPECT_TRUE(ink("%A4sC1-1.BMP", 100, 180 + 6 * 760 - 50));
   EXPECT_FALSE(ink("%A4sC1-1.BMP", 100, 180 + 7 * 760 - 50));
@@ -221,7 +221,7 @@ TEST_F(FlawChartTest, BandThatWouldEndBelowThePageStartsTheNextPage) {
 TEST_F(FlawChartTest, SecondPageGetsItsOwnFileAndMessage) {
   // Six bands of 940 fit on a page (the seventh would end below 6620).
   makeSeries("A", "4s", 1, 1, 70, 3);
-  PrintFlawChart(s);
+  printFlawChart(s);
   EXPECT_EQ(s.chart.flawChartPage, 2);
   EXPECT_EQ(s.chart.progressCounter, 100);
   const std::string first = "%A4sC1-1.BMP", second = "%A4sC1-2.BMP";
@@ -247,13 +247,13 @@ TEST_F(FlawChartTest, SecondPageGetsItsOwnFileAndMessage) {
   };
   for (const auto& line : lines) {
     SCOPED_TRACE(utf8FromCp865(line.text));
-    clearWindow(s);
-    printTextAt(s, line.text, line.x, line.y, {s.kit.font28, 2, 1, line.space, line.direction});
+    clearWindow(s.kit);
+    printTextAt(s.kit, line.text, line.x, line.y, {s.kit.font28, 2, 1, line.space, line.direction});
     long differing = 0, inkPixels = 0;
-    for (int y = scaled(s, line.y - 5); y < scaled(s, line.y + 1); ++y) {
-      for (int x = scaled(s, line.left); x < scaled(s, line.right); ++x) {
+    for (int y = scaled(s.kit, line.y - 5); y < scaled(s.kit, line.y + 1); ++y) {
+      for (int x = scaled(s.kit, line.left); x < scaled(s.kit, line.right); ++x) {
         differing += shown.at(x, y) != s.kit.window.at(x, y);
-        inkPixels += shown.at(x, y) != colourRgb(s, 15);
+        inkPixels += shown.at(x, y) != colourRgb(s.kit, 15);
       }
     }
     EXPECT_GT(inkPixels, 0);
@@ -283,7 +283,7 @@ TEST_F(FlawChartTest, SeriesNamesAndLabels) {
     makeSeries(c.issue, c.value, c.series, c.seriesCount, 5, 1);
     EXPECT_EQ(flawCardLabel(s, flawChartSeries(s), 5), cp865(c.label5));
     EXPECT_EQ(flawChartTitle(s, flawChartSeries(s)), cp865(c.title));
-    PrintFlawChart(s);
+    printFlawChart(s);
     ASSERT_EQ(platform.memory.files.count(c.file), 1u);
     EXPECT_GT(labelInk(c.file, 180, 5), 0);  // the records were found under the series' names
   }
@@ -294,7 +294,7 @@ TEST_F(FlawChartTest, SeriesNamesAndLabels) {
   decoded.clear();
   makeSeries("M", "4ø", 1, 1, 3, 1);
   s.flaws.seriesCount = 2;
-  PrintFlawChart(s);
+  printFlawChart(s);
   EXPECT_GT(labelInk("%M4oC1-1.BMP", 180, 3), 0);
   // Its cards are labelled as the flaw list names the flaws.
   EXPECT_EQ(flawCardLabel(s, 1, 5), "C.5");
@@ -309,7 +309,7 @@ TEST_F(FlawChartTest, SeriesNamesAndLabels) {
   s.flaws.seriesNumber = 2;
   s.flaws.flawListMode = 1;
   s.flaws.flawNumber = "3";
-  PrintFlawChart(s);
+  printFlawChart(s);
   EXPECT_EQ(platform.memory.files.count("%M4oC2-1.BMP"), 0u);
   EXPECT_GT(labelInk("%M4oC1-1.BMP", 180, 3), 0);
 

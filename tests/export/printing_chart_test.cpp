@@ -9,6 +9,7 @@
 
 #include "data/gen/common/flaw_record_writer.h"
 #include "export/chart_page.h"
+#include "export/chart_flaw.h"
 #include "export/printing_chart.h"
 #include "tests/export/chart_layout_fixture.h"
 
@@ -29,10 +30,10 @@ MonoImage solidDrawing(int lastUnit, int lines) {
 }
 
 std::string recordWith(const std::string& description, std::optional<MonoImage> drawing) {
-  gen::FlawRecordSpec spec;
-  spec.typeNumber = "3";
-  spec.drawing = std::move(drawing);
-  std::string record = gen::encodeFlawRecord(spec);
+  gen::FlawRecordPlan plan;
+  plan.typeNumber = "3";
+  plan.drawing = std::move(drawing);
+  std::string record = gen::encodeFlawRecord(plan);
   // The writer builds descriptions from items; the tests need any text.
   const std::string field = kEsc + "*d";
   const auto at = record.find(field);
@@ -355,7 +356,7 @@ class SheetChartTest : public PrintingChartTest {
 
 TEST_F(SheetChartTest, CellsCarryMarksTypesCNumbersDrawingsAndDescriptions) {
   platform.keys = {"x"};
-  const AfterSheetChart after = PrintSheetChart(s, {"#A4s4B", 2, "Helark kendes"});
+  const AfterSheetChart after = printSheetChart(s, {"#A4s4B", 2, "Helark kendes"});
   EXPECT_EQ(after, AfterSheetChart::BackToView);
   EXPECT_EQ(s.chart.progressCounter, 100);
   ASSERT_EQ(platform.memory.files.count(kFile), 1u);
@@ -426,9 +427,9 @@ TEST_F(SheetChartTest, CellsCarryMarksTypesCNumbersDrawingsAndDescriptions) {
   ASSERT_EQ(platform.windowsAtPrompt.size(), 1u);
   const Framebuffer& atPrompt = platform.windowsAtPrompt[0];
   const auto paperOnly = [&](const Framebuffer& w) {
-    for (int y = scaled(s, 357); y < scaled(s, 406); ++y) {
+    for (int y = scaled(s.kit, 357); y < scaled(s.kit, 406); ++y) {
       for (int x = 0; x < w.width; ++x) {
-        if (w.at(x, y) != colourRgb(s, 15)) return false;
+        if (w.at(x, y) != colourRgb(s.kit, 15)) return false;
       }
     }
     return true;
@@ -450,7 +451,7 @@ TEST_F(PrintingChartTest, OversizedDrawingsAndTextsAreCutAtTheCellEdges) {
   s.cat.paneCount = 1;
   for (const int position : {10, 15, 12}) setRow(position, " ", "3", "1");
   platform.keys = {"x"};
-  PrintSheetChart(s, {"#A4s1", 0, ""});
+  printSheetChart(s, {"#A4s1", 0, ""});
   const std::string file = "#A4s1.BMP";
   // Interiors (between the grid lines) of the cells used and of their neighbours.
   struct Area {
@@ -499,7 +500,7 @@ TEST_F(PrintingChartTest, PlateCodesInTheCellsNameTheirPlates) {
   };
   for (const auto& c : cells) setRow(100 + c.column, " ", "", c.flaw);
   platform.keys = {"x"};
-  PrintSheetChart(s, {"#L4s7B", 2, "Helark kendes"});
+  printSheetChart(s, {"#L4s7B", 2, "Helark kendes"});
   const std::string file = "#L4s7B.BMP";
   for (const auto& c : cells) {
     SCOPED_TRACE(c.flaw);
@@ -532,7 +533,7 @@ TEST_F(SheetChartTest, KeysAfterThePromptLeadOnOrBack) {
     s.shell.screenResult = 0;
     s.shell.watermarkEntry = 0;
     platform.keys = {c.key};
-    EXPECT_EQ(PrintSheetChart(s, {"#A4s4B", 2, "Helark kendes"}), c.after);
+    EXPECT_EQ(printSheetChart(s, {"#A4s4B", 2, "Helark kendes"}), c.after);
     EXPECT_EQ(s.shell.screenResult, c.screenResult);
     EXPECT_EQ(s.shell.watermarkEntry, c.watermarkEntry);
     EXPECT_EQ(s.shell.lastKey, c.key);

@@ -23,7 +23,7 @@ namespace {
 
 // Drawing count of a group, or 0 when the group section is missing.
 int groupSize(State& s, const std::string& name) {
-  const auto section = openSection(s, name);
+  const auto section = openSection(s.data.bytes, name);
   if (!section || section->remaining() < 1) return 0;
   return static_cast<unsigned char>(section->slice(section->start(), 1)[0]);
 }
@@ -31,7 +31,7 @@ int groupSize(State& s, const std::string& name) {
 TEST(CompositeDemoData, EveryGroupIsCompleteAndEveryDrawingHas980Lines) {
   auto s = std::make_unique<State>();
   std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
-  useDataBytes(*s, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  useDataBytes(s->data, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
 
   int groups = 0;
   for (const auto& value : gen::demoPlating()) {
@@ -49,7 +49,7 @@ TEST(CompositeDemoData, EveryGroupIsCompleteAndEveryDrawingHas980Lines) {
       for (int n = 1; n <= count; ++n) {
         const std::string name = compositeSectionName(value.issue, value.valueCode, g.mode, g.series, n);
         SCOPED_TRACE(utf8FromCp865(name));
-        const auto section = openSection(*s, name);
+        const auto section = openSection(s->data.bytes, name);
         ASSERT_TRUE(section.has_value());
         EXPECT_EQ(groupSize(*s, name), count);
         // All ink lies where the screen shows it: right of the issue's shift,
@@ -70,7 +70,7 @@ TEST(CompositeDemoData, EveryGroupIsCompleteAndEveryDrawingHas980Lines) {
         EXPECT_FALSE(lines.next().has_value());  // nothing after the last line
       }
       // No drawing beyond the count.
-      EXPECT_FALSE(openSection(*s, compositeSectionName(value.issue, value.valueCode, g.mode, g.series, count + 1)));
+      EXPECT_FALSE(openSection(s->data.bytes, compositeSectionName(value.issue, value.valueCode, g.mode, g.series, count + 1)));
     }
   }
   EXPECT_GT(groups, 20);

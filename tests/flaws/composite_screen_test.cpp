@@ -14,7 +14,7 @@
 #include "datafile/datafile.h"
 #include "screen/host/scripted_platform.h"
 #include "screen/kit.h"
-#include "tests/catalogue/box_font.h"
+#include "tests/support/box_font_window.h"
 #include "tests/search/value_records.h"
 #include "tests/support/container_builder.h"
 #include "tests/support/replay.h"
@@ -147,11 +147,11 @@ class CompositeScreen : public ::testing::Test {
             const std::string& printing = "1", const std::string& position = "A1") {
     s = State{};
     for (const char* font : {"0a020", "0a025", "0a028", "0a038"}) sections.push_back({font, testing::boxFontScale2()});
-    useDataBytes(s, testing::buildContainer(sections));
-    s.shell.windowScale = 2;
-    setColourTable(s);
-    s.kit.window.resize(640, 480, colourRgb(s, 15));
-    loadFonts(s);
+    useDataBytes(s.data, testing::buildContainer(sections));
+    s.kit.windowScale = 2;
+    setColourTable(s.kit);
+    s.kit.window.resize(640, 480, colourRgb(s.kit, 15));
+    loadFonts(s.kit, s.data.bytes);
     s.cat.issueLetter = issue;
     s.cat.issueTitle = issueTitleOf(issue);
     s.cat.valueCode = cp865(value);
@@ -160,7 +160,7 @@ class CompositeScreen : public ::testing::Test {
     s.cat.positionNumber = positionNumberOf(position);
     s.cat.period = "1";
     s.shell.compositeIndex = 1;  // as after reading the settings
-    refreshValue(s);
+    refreshValue(s.cat);
     if (!folder.empty()) std::filesystem::remove_all(folder);
     folder = testing::makeTempFolder();
   }
@@ -269,8 +269,8 @@ TEST_F(CompositeScreen, ArmsTypeTenOreCountsThreeSeries) {
 // What the window holds in a box of base units.
 std::vector<Rgb> windowArea(const State& s, int x1, int y1, int x2, int y2) {
   std::vector<Rgb> out;
-  for (int y = scaled(s, y1); y < scaled(s, y2); ++y) {
-    for (int x = scaled(s, x1); x < scaled(s, x2); ++x) out.push_back(s.kit.window.at(x, y));
+  for (int y = scaled(s.kit, y1); y < scaled(s.kit, y2); ++y) {
+    for (int x = scaled(s.kit, x1); x < scaled(s.kit, x2); ++x) out.push_back(s.kit.window.at(x, y));
   }
   return out;
 }
@@ -278,8 +278,8 @@ std::vector<Rgb> windowArea(const State& s, int x1, int y1, int x2, int y2) {
 // The series line as the title panel should show it, printed afresh into the
 // same window for comparison.
 std::vector<Rgb> expectedLine(State& s, const std::string& text, int x1, int y1, int x2, int y2, int y) {
-  fillBox(s, scaled(s, x1), scaled(s, y1), scaled(s, x2), scaled(s, y2), 15);
-  printTextAt(s, text, 421, y, TextLook{s.kit.font28, 1, 2, 4, 1});
+  fillBox(s.kit, scaled(s.kit, x1), scaled(s.kit, y1), scaled(s.kit, x2), scaled(s.kit, y2), 15);
+  printTextAt(s.kit, text, 421, y, TextLook{s.kit.font28, 1, 2, 4, 1});
   return windowArea(s, x1, y1, x2, y2);
 }
 
@@ -431,8 +431,8 @@ TEST_F(CompositeScreen, DrawingStartsAtTheIssuesRowAndShift) {
     const std::string value = cp865(c.value);
     load({{compositeSectionName(c.issue, value, 0, 1, 1), drawingSection(1, c.run)}}, c.issue, c.value);
     run("");
-    const Rgb ink = colourRgb(s, s.cat.pictureColour);
-    const Rgb paper = colourRgb(s, 15);
+    const Rgb ink = colourRgb(s.kit, s.cat.pictureColour);
+    const Rgb paper = colourRgb(s.kit, 15);
     ASSERT_NE(ink, paper);
     const int last = c.firstPixel + 20;  // (240 - 200) / 2 pixels wide, end included
     EXPECT_EQ(s.kit.window.at(c.firstPixel - 1, c.row), paper);
@@ -451,7 +451,7 @@ TEST_F(CompositeScreen, ANewDrawingReplacesTheOldRowByRow) {
   sections.push_back({compositeSectionName("A", "3s", 0, 1, 2), drawingSection(2, {23, 240, 250})});
   load(sections, "A", "3s");
   run("");
-  const Rgb paper = colourRgb(s, 15);
+  const Rgb paper = colourRgb(s.kit, 15);
   EXPECT_NE(s.kit.window.at(10, 0), paper);
   run("Right");
   EXPECT_EQ(s.kit.window.at(10, 0), paper);  // the first drawing's run is gone

@@ -9,6 +9,7 @@
 // printing in the right period.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -68,30 +69,35 @@ int periodOfFirstFlaw(const std::string& flaw) {
 class DemoTwoColouredTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
-    bytes_ = new std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    // Read in one go: byte by byte takes long under the sanitizers.
+    std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    bytes_ = new std::vector<std::uint8_t>(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes_->data()), static_cast<std::streamsize>(bytes_->size()));
   }
   static void TearDownTestSuite() { delete bytes_; }
   void SetUp() override {
     ASSERT_FALSE(bytes_->empty()) << "demo data file " << VELMORA_DEMO_DATA;
     s = std::make_unique<State>();
-    useDataBytes(*s, *bytes_);
+    useDataBytes(s->data, *bytes_);
     s->cat.issueLetter = "T";
-    ASSERT_TRUE(findSection(*s, "TCSERIER"));
-    s->shell.seriesTableStart = s->data.sectionStart;
+    const auto series = lookUpSection(s->data.bytes, "TCSERIER");
+    ASSERT_TRUE(series);
+    s->shell.seriesTableStart = series->start;
   }
   void load(const gen::TwoColouredValue& value, const std::string& code) {
     s->cat.valueCode = value.oval.valueCode;
     s->cat.printingCode = code;
     s->cat.positionText = "A1";
     s->cat.positionNumber = 1;
-    loadPositionTable(*s);
+    loadPositionTable(platingData(*s), s->flaws);
   }
   std::string section(const std::string& name) {
-    auto in = openSection(*s, name);
+    auto in = openSection(s->data.bytes, name);
     EXPECT_TRUE(in) << name;
     if (!in) return {};
-    const auto bytes = in->take(static_cast<std::size_t>(s->data.sectionEnd - s->data.sectionStart));
+    const auto bytes = in->take(static_cast<std::size_t>(in->remaining()));
     return bytes ? std::string(*bytes) : std::string();
   }
   static std::string name(const gen::TwoColouredValue& value, const PrintingPlating& p) {
@@ -105,6 +111,7 @@ class DemoTwoColouredTest : public ::testing::Test {
 std::vector<std::uint8_t>* DemoTwoColouredTest::bytes_ = nullptr;
 
 TEST_F(DemoTwoColouredTest, TheSeriesFoundForAPrintingCoversAllItsNumbers) {
+  EXPECT_EQ(issue.values.size(), 25u) << "the values of the catalogue";
   for (const auto& value : issue.values) {
     s->cat.valueCode = value.oval.valueCode;
     for (const auto& p : value.oval.printings) {
@@ -114,7 +121,7 @@ TEST_F(DemoTwoColouredTest, TheSeriesFoundForAPrintingCoversAllItsNumbers) {
       const auto dash = p.code.find('-');
       const int last = dash == std::string::npos ? p.number : leadingNumber(p.code.substr(dash + 1));
       s->cat.printingCode = p.code;
-      findSeries(*s, true);
+      findSeries(s->data.bytes, s->cat, s->flaws, true);
       EXPECT_LE(s->flaws.seriesFirstPrinting, p.number);
       EXPECT_GE(s->flaws.seriesLastPrinting, last);
     }
@@ -126,18 +133,23 @@ TEST_F(DemoTwoColouredTest, SixteenOereKeepsTheFlawTheSearchFixesAtPosition94OfP
     if (utf8FromCp865(value.oval.valueCode) != "16ø") continue;
     load(value, "7");
     s->cat.positionNumber = 94;
-    readPositionEntry(*s);
+    readPositionEntry(s->cat, s->flaws);
     EXPECT_EQ(s->flaws.flawNumber, "1.87");
     return;
   }
   FAIL() << "no 16 øre";
 }
 
-// One pass over every printing of every value (loading a printing is the
-// costly part): its sheet halves and series, its oval flaws within their
-// series, the period of its frame setting as each screen works it out, and its
-// frame flaws within their setting's frame count and catalogued.
-TEST_F(DemoTwoColouredTest, EveryPrintingReadsAlikeOnEveryScreen) {
+// One value per test (loading a printing is the costly part, and the values
+// run side by side): every printing's sheet halves and series, its oval flaws
+// within their series and each on one position throughout it, the period of
+// its frame setting as each screen works it out, and its frame flaws within
+// their setting's frame count and catalogued.
+class DemoTwoColouredValueTest : public DemoTwoColouredTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(DemoTwoColouredValueTest, EveryPrintingReadsAlikeOnEveryScreen) {
+  ASSERT_LT(GetParam(), issue.values.size());
+  const gen::TwoColouredValue& value = issue.values[GetParam()];
   const std::string counts = section("TRFANTAL");
   ASSERT_EQ(counts.size(), 148u);
   const auto frameCount = [&](int k) {
@@ -153,90 +165,91 @@ TEST_F(DemoTwoColouredTest, EveryPrintingReadsAlikeOnEveryScreen) {
     if (shown == 31) return period == "2" ? 31 : 61;
     return period == "2" && kSecond.count(shown) ? kSecond.at(shown) : shown;
   };
-  std::set<std::string> values;
-  std::set<std::pair<int, int>> framesSeen;
-  int withPeriods = 0;
-  for (const auto& value : issue.values) {
-    SCOPED_TRACE(utf8FromCp865(value.oval.valueCode));
-    values.insert(utf8FromCp865(value.oval.valueCode));
-    s->cat.valueCode = value.oval.valueCode;
-    s->cat.printingCode = "1";
-    refreshValue(*s);
-    ASSERT_EQ(s->cat.valueKnown, 1);
-    loadSeriesSizes(*s);
-    std::set<int> numbers;
-    std::map<std::string, std::set<int>> rowsOfFlaw;
-    for (std::size_t i = 0; i < value.oval.printings.size(); ++i) {
-      const PrintingPlating& p = value.oval.printings[i];
-      SCOPED_TRACE(p.code);
-      numbers.insert(p.number);
-      if (p.code.find('-') != std::string::npos) numbers.insert(leadingNumber(p.code.substr(p.code.find('-') + 1)));
-      // The catalogue's sheet rule and the data's layout agree.
-      s->cat.printingCode = p.code;
-      s->cat.sheetHalf = 1;
-      normalisePrinting(*s);
-      EXPECT_EQ(s->cat.printingCode, p.code) << "not a canonical printing code";
-      load(value, p.code);
-      EXPECT_EQ(s->cat.sheetHalf == 0 ? 1 : 2, s->cat.paneCount == 3 ? 1 : s->cat.paneCount);
-      // The flaw screens find the printing's series in the catalogue (printing
-      // 2s3b shares its number with 3a of the first series: the screens set
-      // its series themselves).
-      s->cat.printingCode = p.code;
-      findSeries(*s, true);
-      if (name(value, p) != "2s3b") {
-        EXPECT_EQ(s->flaws.seriesNumber, value.oval.seriesCount == 1 ? 0 : p.series);
-      }
-
-      // The period: by the reference's sub-number (setting screens), by the
-      // first frame flaw (printing view), by the position entry (flaw screens).
-      const gen::FrameBlock& block = gen::frameBlockNamed(issue, value.frames[i].block);
-      EXPECT_EQ(trimmed(s->flaws.frameSettingCode), block.name);
-      const std::string firstFlaw = trimmed(s->flaws.positionTable[1][1].substr(6, 6));
-      s->cat.period.clear();
-      s->cat.positionNumber = 1;
-      readPositionEntry(*s);
-      const int byEntry = s->cat.period.empty() ? 0 : leadingNumber(s->cat.period);
-      EXPECT_EQ(periodOfReference(value.frames[i].text), block.period) << "reference " << value.frames[i].text;
-      EXPECT_EQ(periodOfFirstFlaw(firstFlaw), block.period) << "first frame flaw " << firstFlaw;
-      EXPECT_EQ(byEntry, block.period) << "position entry of " << firstFlaw;
-      if (block.period != 0) ++withPeriods;
-
-      for (int row = 1; row <= 100 * p.paneCount; ++row) {
-        s->cat.positionNumber = row;
-        readPositionEntry(*s);
-        if (!s->flaws.flawNumber.empty()) {
-          const std::string flaw = s->flaws.flawNumber;
-          const auto dot = flaw.find('.');
-          const int series = dot == std::string::npos ? 1 : leadingNumber(flaw);
-          const int number = leadingNumber(dot == std::string::npos ? flaw : flaw.substr(dot + 1));
-          EXPECT_EQ(series, p.series) << "row " << row << " flaw " << flaw;
-          EXPECT_TRUE(number >= 1 && number <= s->flaws.seriesSizes[static_cast<std::size_t>(series)])
-              << "row " << row << " flaw " << flaw << " beyond the series size";
-          rowsOfFlaw[flaw].insert(row);
-        }
-        const std::string& frame = s->flaws.frameFlawNumber;
-        if (frame.empty()) continue;
-        const int shown = leadingNumber(frame);
-        const int number = leadingNumber(frame.substr(frame.find('.') + 1));
-        // The frame count of the flaw screens: the displayed setting's entry,
-        // the second period's own entry for 39, 41, 42 and 43, the first
-        // period's for 31.
-        const bool ownEntry = (shown == 31 && s->cat.period == "1") ||
-                              (s->cat.period == "2" && (shown == 39 || shown == 41 || shown == 42 || shown == 43));
-        EXPECT_LE(number, frameCount(ownEntry ? shown + 30 : shown)) << "row " << row << " frame flaw " << frame;
-        EXPECT_TRUE(catalogued.count({stored(shown, s->cat.period), number})) << "row " << row << " frame flaw " << frame;
-        framesSeen.insert({stored(shown, s->cat.period), number});
-      }
+  int framesSeen = 0;
+  s->cat.valueCode = value.oval.valueCode;
+  s->cat.printingCode = "1";
+  refreshValue(s->cat);
+  ASSERT_EQ(s->cat.valueKnown, 1);
+  loadSeriesSizes(s->data.bytes, s->cat, s->flaws);
+  std::set<int> numbers;
+  std::map<std::string, std::set<int>> rowsOfFlaw;
+  for (std::size_t i = 0; i < value.oval.printings.size(); ++i) {
+    const PrintingPlating& p = value.oval.printings[i];
+    SCOPED_TRACE(p.code);
+    numbers.insert(p.number);
+    if (p.code.find('-') != std::string::npos) numbers.insert(leadingNumber(p.code.substr(p.code.find('-') + 1)));
+    // The catalogue's sheet rule and the data's layout agree.
+    s->cat.printingCode = p.code;
+    s->cat.sheetHalf = 1;
+    normalisePrinting(s->cat);
+    EXPECT_EQ(s->cat.printingCode, p.code) << "not a canonical printing code";
+    load(value, p.code);
+    EXPECT_EQ(s->cat.sheetHalf == 0 ? 1 : 2, s->cat.paneCount == 3 ? 1 : s->cat.paneCount);
+    // The flaw screens find the printing's series in the catalogue (printing
+    // 2s3b shares its number with 3a of the first series: the screens set
+    // its series themselves).
+    s->cat.printingCode = p.code;
+    findSeries(s->data.bytes, s->cat, s->flaws, true);
+    if (name(value, p) != "2s3b") {
+      EXPECT_EQ(s->flaws.seriesNumber, value.oval.seriesCount == 1 ? 0 : p.series);
     }
-    EXPECT_EQ(std::to_string(*numbers.rbegin()), s->cat.printingCount);
-    EXPECT_EQ(static_cast<int>(numbers.size()), *numbers.rbegin()) << "a printing number is missing";
-    // An oval flaw stays with its cliché, and the cliché on its position.
-    for (const auto& [flaw, rows] : rowsOfFlaw) EXPECT_EQ(rows.size(), 1u) << "oval flaw " << flaw << " moves";
+
+    // The period: by the reference's sub-number (setting screens), by the
+    // first frame flaw (printing view), by the position entry (flaw screens).
+    const gen::FrameBlock& block = gen::frameBlockNamed(issue, value.frames[i].block);
+    EXPECT_EQ(trimmed(s->flaws.frameSettingCode), block.name);
+    const std::string firstFlaw = trimmed(s->flaws.positionTable[1][1].substr(6, 6));
+    s->cat.period.clear();
+    s->cat.positionNumber = 1;
+    readPositionEntry(s->cat, s->flaws);
+    const int byEntry = s->cat.period.empty() ? 0 : leadingNumber(s->cat.period);
+    EXPECT_EQ(periodOfReference(value.frames[i].text), block.period) << "reference " << value.frames[i].text;
+    EXPECT_EQ(periodOfFirstFlaw(firstFlaw), block.period) << "first frame flaw " << firstFlaw;
+    EXPECT_EQ(byEntry, block.period) << "position entry of " << firstFlaw;
+
+    for (int row = 1; row <= 100 * p.paneCount; ++row) {
+      s->cat.positionNumber = row;
+      readPositionEntry(s->cat, s->flaws);
+      if (!s->flaws.flawNumber.empty()) {
+        const std::string flaw = s->flaws.flawNumber;
+        const auto dot = flaw.find('.');
+        const int series = dot == std::string::npos ? 1 : leadingNumber(flaw);
+        const int number = leadingNumber(dot == std::string::npos ? flaw : flaw.substr(dot + 1));
+        EXPECT_EQ(series, p.series) << "row " << row << " flaw " << flaw;
+        EXPECT_TRUE(number >= 1 && number <= s->flaws.seriesSizes[static_cast<std::size_t>(series)])
+            << "row " << row << " flaw " << flaw << " beyond the series size";
+        rowsOfFlaw[flaw].insert(row);
+      }
+      const std::string& frame = s->flaws.frameFlawNumber;
+      if (frame.empty()) continue;
+      const int shown = leadingNumber(frame);
+      const int number = leadingNumber(frame.substr(frame.find('.') + 1));
+      // The frame count of the flaw screens: the displayed setting's entry,
+      // the second period's own entry for 39, 41, 42 and 43, the first
+      // period's for 31.
+      const bool ownEntry = (shown == 31 && s->cat.period == "1") ||
+                            (s->cat.period == "2" && (shown == 39 || shown == 41 || shown == 42 || shown == 43));
+      EXPECT_LE(number, frameCount(ownEntry ? shown + 30 : shown)) << "row " << row << " frame flaw " << frame;
+      EXPECT_TRUE(catalogued.count({stored(shown, s->cat.period), number})) << "row " << row << " frame flaw " << frame;
+      ++framesSeen;
+    }
   }
-  EXPECT_EQ(values.size(), 25u);
-  EXPECT_GT(withPeriods, 20);
-  EXPECT_GT(framesSeen.size(), 500u);
+  EXPECT_EQ(std::to_string(*numbers.rbegin()), s->cat.printingCount);
+  EXPECT_EQ(static_cast<int>(numbers.size()), *numbers.rbegin()) << "a printing number is missing";
+  // An oval flaw stays with its cliché, and the cliché on its position.
+  for (const auto& [flaw, rows] : rowsOfFlaw) EXPECT_EQ(rows.size(), 1u) << "oval flaw " << flaw << " moves";
+  EXPECT_GT(framesSeen, 0) << "no frame flaw on any printing";
 }
+
+// Test names in plain letters: "4oe" for 4 øre.
+std::string valueTestName(const ::testing::TestParamInfo<std::size_t>& info) {
+  std::string name = utf8FromCp865(gen::demoTwoColoured().values[info.param].oval.valueCode);
+  const auto at = name.find("ø");
+  if (at != std::string::npos) name.replace(at, std::string("ø").size(), "oe");
+  return "T" + name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DemoTwoColouredValueTest, ::testing::Range<std::size_t>(0, 25), valueTestName);
 
 // A setting's frames must not depend on where the loader starts: a loader
 // that skips the settings before the wanted one and a loader that applies

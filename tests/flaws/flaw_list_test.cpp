@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/messages.h"
+#include "app/screen_codes.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/messages.h"
 #include "data/gen/common/flaw_record_writer.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
@@ -23,8 +24,8 @@
 #include "flaws/position_table.h"
 #include "screen/host/scripted_platform.h"
 #include "screen/kit.h"
-#include "tests/catalogue/box_font.h"
 #include "tests/search/value_records.h"
+#include "tests/support/box_font_window.h"
 #include "tests/support/container_builder.h"
 #include "tests/support/replay.h"
 
@@ -239,14 +240,14 @@ MonoImage smallDrawing() {
 }
 
 TestSection flawRecord(const std::string& issue, const std::string& value, const std::string& flawNumber,
-                       const std::string& type, std::vector<gen::OccurrenceSpec> occurrences, bool drawing = true) {
-  gen::FlawRecordSpec spec;
-  spec.typeNumber = type;
-  spec.lines = {{1, "Plet"}};
-  spec.occurrences = std::move(occurrences);
-  if (drawing) spec.drawing = smallDrawing();
+                       const std::string& type, std::vector<gen::OccurrencePlan> occurrences, bool drawing = true) {
+  gen::FlawRecordPlan plan;
+  plan.typeNumber = type;
+  plan.lines = {{1, "Plet"}};
+  plan.occurrences = std::move(occurrences);
+  if (drawing) plan.drawing = smallDrawing();
   return {encodeFlawSectionName(flawSectionBaseName(issue, cp865(value), flawNumber)),
-          gen::encodeFlawRecord(spec)};
+          gen::encodeFlawRecord(plan)};
 }
 
 // The 1864 2 skilling on a two-half sheet: two series, printing 1 and 2 in
@@ -276,11 +277,11 @@ class FlawListScreen : public ::testing::Test {
             const std::string& printing = "1", const std::string& position = "A1") {
     s = State{};
     for (const char* font : {"0a020", "0a025", "0a028", "0a038"}) sections.push_back({font, testing::boxFontScale2()});
-    useDataBytes(s, testing::buildContainer(sections));
-    s.shell.windowScale = 2;
-    setColourTable(s);
-    s.kit.window.resize(640, 480, colourRgb(s, 15));
-    loadFonts(s);
+    useDataBytes(s.data, testing::buildContainer(sections));
+    s.kit.windowScale = 2;
+    setColourTable(s.kit);
+    s.kit.window.resize(640, 480, colourRgb(s.kit, 15));
+    loadFonts(s.kit, s.data.bytes);
     s.cat.issueLetter = issue;
     s.cat.issueTitle = issueTitleOf(issue);
     s.cat.valueCode = cp865(value);
@@ -563,7 +564,7 @@ TEST_F(FlawListScreen, AMessageIsNotDrawnOverTheFooter) {
   int left = 640, right = -1, top = 480, bottom = -1;
   for (int y = 290; y < 480; ++y) {
     for (int x = 0; x < 640; ++x) {
-      if (s.kit.window.at(x, y) != colourRgb(s, 12)) continue;
+      if (s.kit.window.at(x, y) != colourRgb(s.kit, 12)) continue;
       left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
     }
   }
@@ -572,7 +573,7 @@ TEST_F(FlawListScreen, AMessageIsNotDrawnOverTheFooter) {
   for (int y = top - 1; y <= bottom + 1; ++y) {
     for (int x = left - 1; x <= right + 1; ++x) {
       const Rgb c = s.kit.window.at(x, y);
-      other += c != colourRgb(s, 12) && c != colourRgb(s, 15) ? 1 : 0;
+      other += c != colourRgb(s.kit, 12) && c != colourRgb(s.kit, 15) ? 1 : 0;
     }
   }
   EXPECT_EQ(other, 0);
@@ -594,7 +595,7 @@ TEST_F(FlawListScreen, PgUpAndPgDnStopAtTheEnds) {
 
 TEST_F(FlawListScreen, TypedPrintingsOutsideTheRange) {
   load(twoHalfSheet(), "A", "2s", "1", "A2");
-  refreshValue(s);
+  refreshValue(s.cat);
   const int count = leadingNumberOf(s.cat.printingCount);
   run("T " + std::to_string(count + 1) + " Enter");
   EXPECT_EQ(s.cat.messageCode, 7);
@@ -609,7 +610,7 @@ TEST_F(FlawListScreen, TypedPrintingsOutsideTheRange) {
 // The pixels of colour `colour`, as indexes into the window.
 std::vector<std::size_t> pixelsOf(const State& s, int colour) {
   std::vector<std::size_t> out;
-  const Rgb rgb = colourRgb(s, colour);
+  const Rgb rgb = colourRgb(s.kit, colour);
   for (std::size_t i = 0; i < s.kit.window.pixels.size(); ++i) {
     if (s.kit.window.pixels[i] == rgb) out.push_back(i);
   }
@@ -619,7 +620,7 @@ std::vector<std::size_t> pixelsOf(const State& s, int colour) {
 // The message as showMessage draws it with `quote` on an empty window.
 std::vector<std::size_t> messagePixels(const State& s, int code, const MessageQuote& quote) {
   State ref = s;
-  clearWindow(ref);
+  clearWindow(ref.kit);
   showMessage(ref, code, quote);
   return pixelsOf(ref, 12);
 }
@@ -881,7 +882,7 @@ TEST_F(FlawListScreen, RedrawingLeavesNothingBehind) {
 
 // Colour counts inside a box given in base units (scale 2: pixels = units).
 int countColour(const State& s, int colour, int x1, int y1, int x2, int y2) {
-  const Rgb rgb = colourRgb(s, colour);
+  const Rgb rgb = colourRgb(s.kit, colour);
   int n = 0;
   for (int y = y1; y < y2; ++y) {
     for (int x = x1; x < x2; ++x) n += s.kit.window.at(x, y) == rgb ? 1 : 0;
@@ -951,10 +952,10 @@ TEST(FlawListDemo, TheFootersArrowLineHoldsInBothModes) {
     const auto run = testing::replay(std::string("2 ") + issue + " F6 C Enter");
     State& s = *run.state;
     ASSERT_EQ(s.flaws.flawListMode, 1);
-    findSection(s, std::string(issue) + "INFOF0");
-    SectionReader footer(&s.data.bytes, s.data.sectionStart, s.data.sectionEnd);
-    footer.seek(s.data.sectionStart + 160 * 17 + 4);  // record 18, the first line with text
-    const auto line = footer.take(156);
+    auto footer = openSection(s.data.bytes, std::string(issue) + "INFOF0");
+    ASSERT_TRUE(footer.has_value());
+    footer->skip(160 * 17 + 4);  // record 18, the first line with text
+    const auto line = footer->take(156);
     ASSERT_TRUE(line.has_value());
     EXPECT_NE(line->find("\x1B \x1A"), std::string::npos) << *line;
     EXPECT_NE(line->find("efter C"), std::string::npos) << *line;
@@ -1093,7 +1094,7 @@ TEST(FlawListDemo, FollowingAFlawOverThePrintings) {
 long differsFromRedraw(State& s, int x1, int y1, int x2, int y2, const std::function<void(State&)>& draw) {
   const Framebuffer shown = s.kit.window;
   s.kit.platform = nullptr;  // the replay's platform has ended
-  fillBox(s, x1, y1, x2, y2, 15);
+  fillBox(s.kit, x1, y1, x2, y2, 15);
   draw(s);
   long differing = 0;
   for (int y = y1; y < y2; ++y) {
@@ -1134,7 +1135,7 @@ TEST(FlawListDemo, AValueWithOneSeries) {
                                 k.textDirection = 0;
                                 k.textX = 47;
                                 k.textY = 24;
-                                printText(st);
+                                printText(st.kit);
                               }),
             0);
 }
@@ -1194,7 +1195,7 @@ TEST(FlawListDemo, AtMostSixInformationLinesForThe1864FourSkillingPrinting4) {
   const auto run = testing::replay("F6 F4", options);
   State& s = *run.state;
   EXPECT_EQ(s.shell.printingInfoShown, 1);
-  EXPECT_LE(printingInformationLines(s).size(), 6u);
+  EXPECT_LE(printingInformationLines(s.data.bytes, s.cat, s.shell.currentScreen == kScreenFlawList).size(), 6u);
   // Line 7 would stand at y 476: nothing is drawn there; line 6 is.
   EXPECT_EQ(countColour(s, 18, 90, 470, 549, 480), 0);
   EXPECT_GT(countColour(s, 18, 90, 459, 549, 467), 0);

@@ -13,6 +13,7 @@
 #include "data/gen/common/plating_model.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
+#include "flaws/flaw_drawing.h"
 #include "flaws/flaw_record.h"
 #include "screen/kit.h"
 #include "tests/support/box_font.h"
@@ -21,7 +22,7 @@
 namespace velmora {
 namespace {
 
-using gen::FlawRecordSpec;
+using gen::FlawRecordPlan;
 using testing::buildContainer;
 using testing::TestSection;
 
@@ -66,11 +67,11 @@ class FlawPictureTest : public ::testing::Test {
     sections.push_back({"0a028", boxFont(48)});
     sections.push_back({"0a042", boxFont(512)});
     sections.push_back({"0a056", boxFont(512)});
-    useDataBytes(s, buildContainer(sections));
-    s.shell.windowScale = scale;
+    useDataBytes(s.data, buildContainer(sections));
+    s.kit.windowScale = scale;
     s.kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), kWhite);
-    setColourTable(s);
-    loadFonts(s);
+    setColourTable(s.kit);
+    loadFonts(s.kit, s.data.bytes);
     s.cat.issueLetter = "A";
     s.cat.valueCode = "4s";
     s.cat.pictureColour = 4;
@@ -116,7 +117,7 @@ class FlawPictureTest : public ::testing::Test {
 
   // Only the inside of the flaw list's picture box (frame lines excluded).
   Box findInBox(Rgb colour) const {
-    const int scale = s.shell.windowScale;
+    const int scale = s.kit.windowScale;
     return find(colour, scale * 220 / 2 + 1, scale * 60 / 2 + 1, scale * 418 / 2, scale * 272 / 2);
   }
 
@@ -160,7 +161,7 @@ TEST_F(FlawPictureTest, FieldsAreFoundInAnyOrderWithinTheHead) {
   const std::string record = "R" + field('m') + "7A" + field('t') + "4s1   A12     " + field('v') +
                              "$Rnote" + field('d') + "$1ab" + field('b') + std::string(20, '\0');
   load({{"A4s-0F", record}});
-  const auto section = openSection(s, "A4s-0F");
+  const auto section = openSection(s.data.bytes, "A4s-0F");
   ASSERT_TRUE(section);
   const FlawRecordFields f = readFlawRecord(*section);
   EXPECT_EQ(f.orientation, "R");
@@ -178,7 +179,7 @@ TEST_F(FlawPictureTest, FieldsBeyondTheHeadAndShortDescriptionsAreIgnored) {
   record += field('m') + "12";
   ASSERT_EQ(record.find(field('m')), 558u);
   load({{"A4s-0F", record}});
-  const FlawRecordFields f = readFlawRecord(*openSection(s, "A4s-0F"));
+  const FlawRecordFields f = readFlawRecord(*openSection(s.data.bytes, "A4s-0F"));
   EXPECT_EQ(f.description, "");  // one character only
   EXPECT_EQ(f.typeNumber, "");
   EXPECT_EQ(f.notes.size(), 550u);
@@ -190,7 +191,7 @@ TEST_F(FlawPictureTest, DrawingNeedsTenBytesAfterItsEscape) {
     SCOPED_TRACE(after);
     // ESC then `after` bytes: "*", "b" and after - 2 line bytes.
     load({{"A4s-0F", "R" + field('b') + std::string(static_cast<std::size_t>(after - 2), '\0')}});
-    const FlawRecordFields f = readFlawRecord(*openSection(s, "A4s-0F"));
+    const FlawRecordFields f = readFlawRecord(*openSection(s.data.bytes, "A4s-0F"));
     EXPECT_TRUE(f.hasDrawingMarker);
     EXPECT_EQ(f.hasDrawing, after >= 10);
   }
@@ -199,18 +200,18 @@ TEST_F(FlawPictureTest, DrawingNeedsTenBytesAfterItsEscape) {
 // The writer writes every text field before the drawing, so drawing bytes that
 // happen to look like a field marker are never read as one.
 TEST_F(FlawPictureTest, WriterRecordsReadBackFieldByField) {
-  FlawRecordSpec spec;
-  spec.lines = {{2, "<midt"}, {1, "top"}};
-  spec.labels = {{'h', 10, 20, "lbl"}};
-  spec.markers = {{"NV", 3}};
-  spec.typeNumber = "12";
-  spec.occurrences = {{cp865("4ø"), "1", 'A', 12, ""}, {"4s", "12", 0, 57, ""}, {"4s", "3", 'B', 100, ""}};
+  FlawRecordPlan plan;
+  plan.lines = {{2, "<midt"}, {1, "top"}};
+  plan.labels = {{'h', 10, 20, "lbl"}};
+  plan.markers = {{"NV", 3}};
+  plan.typeNumber = "12";
+  plan.occurrences = {{cp865("4ø"), "1", 'A', 12, ""}, {"4s", "12", 0, 57, ""}, {"4s", "3", 'B', 100, ""}};
   MonoImage image = blankImage();
   inkRun(image, 0, 27, 42);    // line bytes 27 42 100 ... read as ESC "*" "d"
   inkRun(image, 0, 100, 120);
-  spec.drawing = image;
-  load({{"A4s-0F", gen::encodeFlawRecord(spec)}});
-  const auto section = openSection(s, "A4s-0F");
+  plan.drawing = image;
+  load({{"A4s-0F", gen::encodeFlawRecord(plan)}});
+  const auto section = openSection(s.data.bytes, "A4s-0F");
   const FlawRecordFields f = readFlawRecord(*section);
   EXPECT_EQ(f.description, "$1top$2<midt$h10,20,lbl$PNV03");
   EXPECT_EQ(f.typeNumber, "12");
@@ -240,30 +241,30 @@ TEST_F(FlawPictureTest, WriterRecordsReadBackFieldByField) {
   EXPECT_EQ(more, kFlawDrawingLines - 1);
 
   // Without a description the trap bytes in the drawing still read as nothing.
-  spec.lines.clear();
-  spec.labels.clear();
-  spec.markers.clear();
-  load({{"A4s-0F", gen::encodeFlawRecord(spec)}});
-  EXPECT_EQ(readFlawRecord(*openSection(s, "A4s-0F")).description, "");
+  plan.lines.clear();
+  plan.labels.clear();
+  plan.markers.clear();
+  load({{"A4s-0F", gen::encodeFlawRecord(plan)}});
+  EXPECT_EQ(readFlawRecord(*openSection(s.data.bytes, "A4s-0F")).description, "");
 }
 
 TEST(FlawRecordWriter, RefusesFieldsBeyondTheHeadUntilOccurrencesAreDropped) {
-  FlawRecordSpec spec;
-  spec.lines = {{1, "en linje"}};
-  spec.drawing = blankImage();
-  for (int p = 1; p <= 60; ++p) spec.occurrences.push_back({"4s", std::to_string(p), 'A', p, ""});
-  EXPECT_THROW(gen::encodeFlawRecord(spec), std::length_error);
-  const std::size_t dropped = gen::fitOccurrences(spec);
+  FlawRecordPlan plan;
+  plan.lines = {{1, "en linje"}};
+  plan.drawing = blankImage();
+  for (int p = 1; p <= 60; ++p) plan.occurrences.push_back({"4s", std::to_string(p), 'A', p, ""});
+  EXPECT_THROW(gen::encodeFlawRecord(plan), std::length_error);
+  const std::size_t dropped = gen::fitOccurrences(plan);
   EXPECT_GT(dropped, 0u);
-  EXPECT_GT(spec.occurrences.size(), 30u);
-  const std::string record = gen::encodeFlawRecord(spec);
+  EXPECT_GT(plan.occurrences.size(), 30u);
+  const std::string record = gen::encodeFlawRecord(plan);
   State s;
-  useDataBytes(s, buildContainer({{"A4s-01", record}}));
-  const FlawRecordFields f = readFlawRecord(*openSection(s, "A4s-01"));
+  useDataBytes(s.data, buildContainer({{"A4s-01", record}}));
+  const FlawRecordFields f = readFlawRecord(*openSection(s.data.bytes, "A4s-01"));
   EXPECT_TRUE(f.hasDrawing);
-  EXPECT_EQ(splitOccurrenceList(f.occurrenceList).size(), spec.occurrences.size());
+  EXPECT_EQ(splitOccurrenceList(f.occurrenceList).size(), plan.occurrences.size());
 
-  FlawRecordSpec bad;
+  FlawRecordPlan bad;
   bad.lines = {{1, "a$b"}};
   EXPECT_THROW(gen::encodeFlawRecord(bad), std::invalid_argument);
 }
@@ -285,9 +286,9 @@ TEST_F(FlawPictureTest, ScaleFourDrawsTheStoredImageExactly) {
       x += length;
     }
   }
-  FlawRecordSpec spec;
-  spec.drawing = image;
-  const std::string record = gen::encodeFlawRecord(spec);
+  FlawRecordPlan plan;
+  plan.drawing = image;
+  const std::string record = gen::encodeFlawRecord(plan);
   ASSERT_GT(record.size(), 4 * kFlawDrawingRefill);  // several refills
   load({{"A4s-0F", record}}, 4);
   drawFlawPicture(s, 230);
@@ -310,8 +311,8 @@ TEST_F(FlawPictureTest, RowSelectionDependsOnTheScale) {
     if (row % 2 == 0) inkRun(image, row, 300, 310);
     else inkRun(image, row, 0, 10);
   }
-  FlawRecordSpec spec;
-  spec.drawing = image;
+  FlawRecordPlan plan;
+  plan.drawing = image;
   const struct {
     int scale;
     std::size_t rows;
@@ -319,7 +320,7 @@ TEST_F(FlawPictureTest, RowSelectionDependsOnTheScale) {
   } cases[] = {{2, 191, false}, {3, 287, true}, {4, 383, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scale);
-    load({{"A4s-0F", gen::encodeFlawRecord(spec)}}, c.scale);
+    load({{"A4s-0F", gen::encodeFlawRecord(plan)}}, c.scale);
     drawFlawPicture(s, 230);
     const auto rows = inkedRows(kDrawing);
     EXPECT_EQ(rows.size(), c.rows);
@@ -342,9 +343,9 @@ TEST_F(FlawPictureTest, ShortRunsAreWidenedToStayVisible) {
     SCOPED_TRACE(::testing::Message() << "scale " << c.scale << " length " << c.length);
     MonoImage image = blankImage();
     for (int row = 0; row < kFlawDrawingLines; ++row) inkRun(image, row, 100, 100 + c.length);
-    FlawRecordSpec spec;
-    spec.drawing = image;
-    load({{"A4s-0F", gen::encodeFlawRecord(spec)}}, c.scale);
+    FlawRecordPlan plan;
+    plan.drawing = image;
+    load({{"A4s-0F", gen::encodeFlawRecord(plan)}}, c.scale);
     drawFlawPicture(s, 230);
     const int firstRow = static_cast<int>(roundHalfEven(c.scale * 35.0)) + 1;
     EXPECT_EQ(countInRow(kDrawing, firstRow), c.pixels);
@@ -361,10 +362,10 @@ TEST_F(FlawPictureTest, FramePictureOfTheTwoColouredIssueMayBeStoredUpsideDown) 
   } cases[] = {{'U', 357, true}, {'O', 357, true}, {'R', 357, false}, {'U', 104, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.orientation << " at " << c.left);
-    FlawRecordSpec spec;
-    spec.orientation = c.orientation;
-    spec.drawing = image;
-    load({{"T5-3", gen::encodeFlawRecord(spec)}, {"T4s-03", gen::encodeFlawRecord(spec)}}, 4);
+    FlawRecordPlan plan;
+    plan.orientation = c.orientation;
+    plan.drawing = image;
+    load({{"T5-3", gen::encodeFlawRecord(plan)}, {"T4s-03", gen::encodeFlawRecord(plan)}}, 4);
     s.cat.issueLetter = "T";
     s.flaws.flawNumber = "3";
     s.flaws.flawListMode = 2;
@@ -391,14 +392,14 @@ TEST_F(FlawPictureTest, FramePictureOfTheTwoColouredIssueMayBeStoredUpsideDown) 
 }
 
 TEST_F(FlawPictureTest, UpsideDownFrameRecordPutsItsLinesInMirroredSlots) {
-  FlawRecordSpec spec;
-  spec.orientation = 'U';
-  spec.lines = {{1, "AB"}};
-  spec.drawing = blankImage();
+  FlawRecordPlan plan;
+  plan.orientation = 'U';
+  plan.lines = {{1, "AB"}};
+  plan.drawing = blankImage();
   for (const char orientation : {'R', 'U'}) {
     SCOPED_TRACE(orientation);
-    spec.orientation = orientation;
-    load({{"T5-3", gen::encodeFlawRecord(spec)}}, 2);
+    plan.orientation = orientation;
+    load({{"T5-3", gen::encodeFlawRecord(plan)}}, 2);
     s.cat.issueLetter = "T";
     s.flaws.flawListMode = 2;
     s.flaws.flawSectionName = "5-3";
@@ -417,9 +418,9 @@ TEST_F(FlawPictureTest, UpsideDownFrameRecordPutsItsLinesInMirroredSlots) {
 TEST_F(FlawPictureTest, TruncatedDrawingStopsAtTheSectionEnd) {
   MonoImage image = blankImage();
   for (int row = 0; row < kFlawDrawingLines; ++row) inkRun(image, row, 0, 10);
-  FlawRecordSpec spec;
-  spec.drawing = image;
-  const std::string whole = gen::encodeFlawRecord(spec);
+  FlawRecordPlan plan;
+  plan.drawing = image;
+  const std::string whole = gen::encodeFlawRecord(plan);
   const std::size_t drawingStart = whole.size() - 3 * kFlawDrawingLines;
   // 100 complete lines (count 2, start, end), then a count and one of its bytes.
   const std::string cut = whole.substr(0, drawingStart + 3 * 100 + 2);
@@ -679,24 +680,24 @@ TEST(FlawCards, EverySeedGivesARecordTheReaderAccepts) {
     SCOPED_TRACE(seed);
     const gen::FlawCard card = gen::makeFlawCard(face, 'A', "16s", seed, "Kendes fra 12 tryk");
     ASSERT_EQ(card.drawing.height, kFlawDrawingLines);
-    FlawRecordSpec spec;
-    spec.lines = card.lines;
-    spec.labels = card.labels;
-    spec.markers = card.markers;
-    spec.drawing = card.drawing;
-    spec.typeNumber = "12b";
-    for (int p = 1; p <= 12; ++p) spec.occurrences.push_back({"16s", std::to_string(p), 'A', p, ""});
-    const std::string record = gen::encodeFlawRecord(spec);
+    FlawRecordPlan plan;
+    plan.lines = card.lines;
+    plan.labels = card.labels;
+    plan.markers = card.markers;
+    plan.drawing = card.drawing;
+    plan.typeNumber = "12b";
+    for (int p = 1; p <= 12; ++p) plan.occurrences.push_back({"16s", std::to_string(p), 'A', p, ""});
+    const std::string record = gen::encodeFlawRecord(plan);
     State s;
-    useDataBytes(s, buildContainer({{"A4s-01", record}}));
-    const FlawRecordFields f = readFlawRecord(*openSection(s, "A4s-01"));
+    useDataBytes(s.data, buildContainer({{"A4s-01", record}}));
+    const FlawRecordFields f = readFlawRecord(*openSection(s.data.bytes, "A4s-01"));
     EXPECT_TRUE(f.hasDrawing);
     const auto items = parseFlawDescription(f.description, DescriptionForm::FlawList);
     EXPECT_EQ(items.labels.size(), card.labels.size());
     EXPECT_EQ(items.markers.size(), card.markers.size());
-    EXPECT_EQ(gen::encodeFlawRecord(spec), [&] {
+    EXPECT_EQ(gen::encodeFlawRecord(plan), [&] {
       const gen::FlawCard again = gen::makeFlawCard(face, 'A', "16s", seed, "Kendes fra 12 tryk");
-      FlawRecordSpec copy = spec;
+      FlawRecordPlan copy = plan;
       copy.drawing = again.drawing;
       return gen::encodeFlawRecord(copy);
     }());
@@ -709,14 +710,14 @@ TEST(DemoFlawRecords, RecordsAgreeWithThePlating) {
   std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
   if (!in) GTEST_SKIP() << "no demo data file";
   State s;
-  useDataBytes(s, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
+  useDataBytes(s.data, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
   int flaws = 0, found = 0, drawn = 0;
   for (const auto& value : gen::demoPlating()) {
     for (const auto& flaw : value.flaws) {
       ++flaws;
       const std::string name =
           encodeFlawSectionName(flawSectionBaseName(value.issue, value.valueCode, flaw.text));
-      const auto section = openSection(s, name);
+      const auto section = openSection(s.data.bytes, name);
       if (!section) continue;
       ++found;
       SCOPED_TRACE(utf8FromCp865(name));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/screen_codes.h"
 #include "app/state.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
@@ -30,13 +31,13 @@ class PositionTableTest : public ::testing::Test {
  protected:
   void load(std::vector<testing::TestSection> sections, const std::string& issue = "A",
             const std::string& value = "2s") {
-    useDataBytes(s, testing::buildContainer(sections));
+    useDataBytes(s.data, testing::buildContainer(sections));
     s.cat.issueLetter = issue;
     s.cat.valueCode = cp865(value);
   }
   void loadPrinting(const std::string& printing) {
     s.cat.printingCode = printing;
-    loadPositionTable(s);
+    loadPositionTable(platingData(s), s.flaws);
   }
   const std::string& cell(int row, int column = 0) const { return s.flaws.positionTable[row][column]; }
   // The entry of a position as the loader stores it: attribute, status, type, flaw.
@@ -45,7 +46,7 @@ class PositionTableTest : public ::testing::Test {
   }
   void readAt(int positionNumber) {
     s.cat.positionNumber = positionNumber;
-    readPositionEntry(s);
+    readPositionEntry(s.cat, s.flaws);
   }
   State s;
 };
@@ -223,7 +224,7 @@ TEST_F(PositionTableTest, SeriesSizesAndSeriesCatalogue) {
   catalogue += fit("4s     9   1  99", 16);  // after the end record: never read
   load({{"ACSERIER", catalogue}, {"A4S0", shorts({3, 120, 45, 300})}}, "A", "4s");
 
-  loadSeriesSizes(s);
+  loadSeriesSizes(s.data.bytes, s.cat, s.flaws);
   EXPECT_EQ(s.flaws.seriesCount, 3);
   EXPECT_EQ(s.flaws.seriesSizes[1], 120);
   EXPECT_EQ(s.flaws.seriesSizes[3], 300);
@@ -238,23 +239,23 @@ TEST_F(PositionTableTest, SeriesSizesAndSeriesCatalogue) {
                {"0", true, 1, 1, 3}};
   for (const auto& c : cases) {
     s.cat.printingCode = c.printing;
-    findSeries(s, c.atLeastOne);
+    findSeries(s.data.bytes, s.cat, s.flaws, c.atLeastOne);
     EXPECT_EQ(s.flaws.seriesNumber, c.series) << c.printing;
     EXPECT_EQ(s.flaws.seriesFirstPrinting, c.first) << c.printing;
     EXPECT_EQ(s.flaws.seriesLastPrinting, c.last) << c.printing;
   }
 
   s.cat.valueCode = "16s";  // no records and no series sizes
-  findSeries(s);
+  findSeries(s.data.bytes, s.cat, s.flaws);
   EXPECT_EQ(s.flaws.seriesNumber, 1);
-  loadSeriesSizes(s);
+  loadSeriesSizes(s.data.bytes, s.cat, s.flaws);
   EXPECT_EQ(s.flaws.seriesCount, 0);
   EXPECT_EQ(s.flaws.seriesSizes[1], 0);
 }
 
 TEST_F(PositionTableTest, TwoColouredTwelveOreLosesOneFlawInItsFirstSeries) {
   load({{"T12O0", shorts({2, 30, 40})}}, "T", "12ø");
-  loadSeriesSizes(s);
+  loadSeriesSizes(s.data.bytes, s.cat, s.flaws);
   EXPECT_EQ(s.flaws.seriesSizes[1], 29);
   EXPECT_EQ(s.flaws.seriesSizes[2], 40);
 }
@@ -281,7 +282,7 @@ TEST_F(PositionTableTest, PrintingInformationLines) {
     s.cat.valueCode = cp865(c.value);
     s.cat.printingCode = c.printing;
     s.shell.currentScreen = c.screen;
-    const auto got = printingInformationLines(s);
+    const auto got = printingInformationLines(s.data.bytes, s.cat, s.shell.currentScreen == kScreenFlawList);
     EXPECT_EQ(got.size(), c.count) << c.value << c.printing << " screen " << c.screen;
     if (!got.empty()) {
       EXPECT_EQ(got[0], c.count == 3 ? "Line 1" : cp865("Linje nr. 1 æøå"));

@@ -47,12 +47,10 @@ const std::vector<std::uint8_t>& smallDataFile() {
 }
 
 std::vector<testing::TestSection> smallDataSections(const std::vector<std::string>& names) {
-  State s;
-  useDataBytes(s, smallDataFile());
   std::vector<testing::TestSection> sections;
   for (const auto& name : names) {
-    if (auto reader = openSection(s, name)) {
-      sections.push_back({name, reader->takeUpTo(static_cast<std::size_t>(reader->remaining()))});
+    if (auto reader = openSection(smallDataFile(), name)) {
+      sections.push_back(testing::TestSection{name, reader->takeUpTo(static_cast<std::size_t>(reader->remaining()))});
     }
   }
   return sections;
@@ -68,9 +66,9 @@ State& prepared(int scale, const std::vector<testing::TestSection>& sections) {
   State*& s = states[scale];
   if (!s) {
     s = new State;
-    s->shell.windowScale = scale;
-    setColourTable(*s);
-    s->kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), colourRgb(*s, 15));
+    s->kit.windowScale = scale;
+    setColourTable(s->kit);
+    s->kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), colourRgb(s->kit, 15));
     s->chart.page.open();
   }
   // Everything but the window and the chart page starts afresh, so that a
@@ -89,10 +87,11 @@ State& prepared(int scale, const std::vector<testing::TestSection>& sections) {
   s->kit.window = std::move(window);
   s->chart.page = std::move(page);
   s->search.resultLines = std::move(resultLines);
-  s->shell.windowScale = scale;
-  setColourTable(*s);
-  useDataBytes(*s, testing::buildContainer(sections));
-  loadFonts(*s);
+  s->kit.workFile = &s->chart.page;
+  s->kit.windowScale = scale;
+  setColourTable(s->kit);
+  useDataBytes(s->data, testing::buildContainer(sections));
+  loadFonts(s->kit, s->data.bytes);
   return *s;
 }
 

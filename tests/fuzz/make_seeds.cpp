@@ -32,10 +32,10 @@ std::vector<std::uint8_t> readAll(const fs::path& path) {
 
 class Seeds {
  public:
-  Seeds(fs::path out, const std::vector<std::uint8_t>& demo) : out_(std::move(out)) { useDataBytes(demo_, demo); }
+  Seeds(fs::path out, const std::vector<std::uint8_t>& demo) : out_(std::move(out)) { useDataBytes(demo_.data, demo); }
 
   std::string section(const std::string& name) {
-    auto reader = openSection(demo_, name);
+    auto reader = openSection(demo_.data.bytes, name);
     if (!reader) {
       std::cerr << "make_seeds: the demo data has no section " << name << "\n";
       std::exit(1);
@@ -80,7 +80,7 @@ std::string writtenSettings(const std::vector<std::uint8_t>& data, const std::st
   platform.files_["VEL501.cfg"] = std::vector<std::uint8_t>(original.begin(), original.end());
   State s;
   initialiseState(s, &platform);
-  useDataBytes(s, data);
+  useDataBytes(s.data, data);
   readSettings(s);
   writeSettings(s);
   return asText(platform.files_["VEL501.cfg"]);

@@ -152,10 +152,10 @@ class KitTest : public ::testing::Test {
   // A state at `scale` with an empty white window and the given sections as
   // its data file.
   void prepare(int scale, const std::vector<testing::TestSection>& sections) {
-    s->shell.windowScale = scale;
-    useDataBytes(*s, testing::buildContainer(sections));
-    setColourTable(*s);
-    s->kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), colourRgb(*s, 15));
+    s->kit.windowScale = scale;
+    useDataBytes(s->data, testing::buildContainer(sections));
+    setColourTable(s->kit);
+    s->kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), colourRgb(s->kit, 15));
   }
 
   // A state with one window font of the scale's record size, selected as the
@@ -167,11 +167,12 @@ class KitTest : public ::testing::Test {
   }
 
   std::int32_t handleOf(const std::string& section) {
-    EXPECT_TRUE(findSection(*s, section)) << section;
-    return s->data.sectionStart;
+    const auto place = lookUpSection(s->data.bytes, section);
+    EXPECT_TRUE(place) << section;
+    return place ? place->start : 0;
   }
 
-  PixelSet ink() const { return pixelsNotOfColour(s->kit.window, colourRgb(*s, 15)); }
+  PixelSet ink() const { return pixelsNotOfColour(s->kit.window, colourRgb(s->kit, 15)); }
 
   std::unique_ptr<State> s = std::make_unique<State>();
 };

@@ -21,8 +21,8 @@ TEST(Scaling, HalvesGoToTheEvenNeighbour) {
   for (const Case& c : cases) {
     EXPECT_EQ(scaledBy(c.scale, c.base), c.pixels) << "scale " << c.scale << ", " << c.base;
     State s;
-    s.shell.windowScale = c.scale;
-    EXPECT_EQ(scaled(s, c.base), c.pixels);
+    s.kit.windowScale = c.scale;
+    EXPECT_EQ(scaled(s.kit, c.base), c.pixels);
   }
 }
 
@@ -42,7 +42,7 @@ TEST_F(KitTest, ColourTableHoldsTheFixedColours) {
     int colour;
     Rgb rgb;
   } const cases[] = {{1, 0x010101}, {8, 0x515151}, {11, 0x2F4F4F}, {15, 0xFFFFFF}, {16, 0xB1B1B1}, {25, 0x717171}};
-  for (const Case& c : cases) EXPECT_EQ(colourRgb(*s, c.colour), c.rgb) << c.colour;
+  for (const Case& c : cases) EXPECT_EQ(colourRgb(s->kit, c.colour), c.rgb) << c.colour;
   EXPECT_EQ(s->kit.foregroundColour, 8);
   EXPECT_EQ(s->kit.backgroundColour, 15);
 }
@@ -53,17 +53,17 @@ TEST_F(KitTest, BoxesExcludeTheirRightAndBottomEdges) {
     SCOPED_TRACE("scale " + std::to_string(scale));
     prepare(scale, {});
     const int x1 = scaledBy(scale, 31), y1 = scaledBy(scale, 33), x2 = scaledBy(scale, 41), y2 = scaledBy(scale, 40);
-    fillBox(*s, x1, y1, x2, y2, 12);
+    fillBox(s->kit, x1, y1, x2, y2, 12);
     EXPECT_EQ(ink(), rectPixels({x1, y1, x2 - 1, y2 - 1}));
     EXPECT_EQ(pixelsOfColour(s->kit.window, 0xDD0000), ink());
 
     // Reaching past the window is clipped; empty and inverted boxes draw nothing.
     prepare(scale, {});
     const int w = windowWidthFor(scale), h = windowHeightFor(scale);
-    fillBox(*s, w - 2, h - 3, w + 50, h + 50, 1);
-    fillBox(*s, -10, -10, 2, 1, 1);
-    fillBox(*s, 100, 100, 100, 120, 1);
-    fillBox(*s, 120, 100, 110, 120, 1);
+    fillBox(s->kit, w - 2, h - 3, w + 50, h + 50, 1);
+    fillBox(s->kit, -10, -10, 2, 1, 1);
+    fillBox(s->kit, 100, 100, 100, 120, 1);
+    fillBox(s->kit, 120, 100, 110, 120, 1);
     PixelSet want = rectPixels({w - 2, h - 3, w - 1, h - 1});
     want.insert({0, 0});
     want.insert({1, 0});
@@ -93,7 +93,7 @@ TEST_F(KitTest, LinesLeaveOutTheirEndPixel) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       prepare(scale, {});
-      drawLine(*s, c.x1, c.y1, c.x2, c.y2, 2);
+      drawLine(s->kit, c.x1, c.y1, c.x2, c.y2, 2);
       EXPECT_EQ(ink(), c.want);
     }
   }
@@ -101,13 +101,13 @@ TEST_F(KitTest, LinesLeaveOutTheirEndPixel) {
 
 TEST_F(KitTest, ClearWindowAndSetPixel) {
   prepare(2, {});
-  setPixel(*s, 5, 6, 9);
-  setPixel(*s, -1, 6, 9);
-  setPixel(*s, 640, 6, 9);
+  setPixel(s->kit, 5, 6, 9);
+  setPixel(s->kit, -1, 6, 9);
+  setPixel(s->kit, 640, 6, 9);
   EXPECT_EQ(ink(), (PixelSet{{5, 6}}));
   EXPECT_EQ(s->kit.window.at(5, 6), 0x2040FFu);
-  fillBox(*s, 0, 0, 640, 480, 4);
-  clearWindow(*s);
+  fillBox(s->kit, 0, 0, 640, 480, 4);
+  clearWindow(s->kit);
   EXPECT_TRUE(ink().empty());
 }
 
@@ -124,12 +124,12 @@ class KeyCapTest : public KitTest {
     s->kit.textX = 100;
     s->kit.textY = 60;
   }
-  PixelSet colour(int n) const { return pixelsOfColour(s->kit.window, colourRgb(*s, n)); }
+  PixelSet colour(int n) const { return pixelsOfColour(s->kit.window, colourRgb(s->kit, n)); }
 };
 
 TEST_F(KeyCapTest, DrawsEdgeFaceAndCentredLabel) {
   s->kit.textToPrint = "A";
-  drawKeyCap(*s);
+  drawKeyCap(s->kit);
   // Light edge from (99, 50) to (124, 62) base, face from (100, 51): scaled 148/75/186/93 and 150/76.
   PixelSet edge = rectPixels({148, 75, 185, 92});
   for (const Pixel& p : rectPixels({150, 76, 185, 92})) edge.erase(p);
@@ -159,13 +159,13 @@ TEST_F(KeyCapTest, EmptyLabels) {
   const Framebuffer before = s->kit.window;
   const std::int32_t font = s->kit.textFont;
   s->kit.textToPrint.clear();
-  drawKeyCap(*s);
+  drawKeyCap(s->kit);
   EXPECT_EQ(s->kit.window.pixels, before.pixels);
   EXPECT_EQ(s->kit.textFont, font);
   EXPECT_EQ(s->kit.textColour, 12);
 
   // The wide key is drawn without a label: base 99..136 x 50..62.
-  drawWideKeyCap(*s);
+  drawWideKeyCap(s->kit);
   const PixelSet face = rectPixels({150, 76, 203, 92});
   EXPECT_EQ(colour(11), face);
   PixelSet edge = rectPixels({148, 75, 203, 92});
@@ -197,7 +197,7 @@ TEST_F(KitTest, LoadFontsTakesTheSectionsOfTheScale) {
   for (const Case& c : cases) {
     SCOPED_TRACE("scale " + std::to_string(c.scale));
     prepare(c.scale, sections);
-    loadFonts(*s);
+    loadFonts(s->kit, s->data.bytes);
     EXPECT_EQ(s->kit.font20, handleOf(c.f20));
     EXPECT_EQ(s->kit.font25, handleOf(c.f25));
     EXPECT_EQ(s->kit.font28, handleOf(c.f28));
@@ -210,7 +210,7 @@ TEST_F(KitTest, LoadFontsTakesTheSectionsOfTheScale) {
 TEST_F(KitTest, LoadFontsKeepsTheHandleOfAMissingSection) {
   prepare(3, {{"0a030", "small"}, {"0a042", "standard"}});
   s->kit.font25 = 4711;
-  loadFonts(*s);
+  loadFonts(s->kit, s->data.bytes);
   EXPECT_EQ(s->kit.font20, handleOf("0a030"));
   EXPECT_EQ(s->kit.font25, 4711);
   EXPECT_EQ(s->kit.font28, handleOf("0a042"));
@@ -218,16 +218,16 @@ TEST_F(KitTest, LoadFontsKeepsTheHandleOfAMissingSection) {
 
 TEST_F(KitTest, WindowImageComesBackUnchanged) {
   prepare(2, {});
-  fillBox(*s, 10, 10, 20, 20, 5);
-  const WindowImage saved = saveWindowImage(*s);
-  fillBox(*s, 0, 0, 640, 480, 7);
-  restoreWindowImage(*s, saved);
+  fillBox(s->kit, 10, 10, 20, 20, 5);
+  const WindowImage saved = saveWindowImage(s->kit);
+  fillBox(s->kit, 0, 0, 640, 480, 7);
+  restoreWindowImage(s->kit, saved);
   EXPECT_EQ(ink(), rectPixels({10, 10, 19, 19}));
 
   // An image of another window size does not fit and is not restored.
   WindowImage other;
   other.resize(960, 720, 0x123456);
-  restoreWindowImage(*s, other);
+  restoreWindowImage(s->kit, other);
   EXPECT_EQ(s->kit.window.width, 640);
   EXPECT_EQ(ink(), rectPixels({10, 10, 19, 19}));
 }
@@ -252,10 +252,10 @@ TEST_F(KitTest, WaitKeyNeverReturnsAnEmptyKey) {
   FakePlatform platform;
   s->kit.platform = &platform;
   platform.answers = {keys::kF6, std::string(), std::nullopt};
-  EXPECT_EQ(waitKey(*s), keys::kF6);
+  EXPECT_EQ(waitKey(s->kit), keys::kF6);
   for (int i = 0; i < 2; ++i) {
     try {
-      waitKey(*s);
+      waitKey(s->kit);
       ADD_FAILURE() << "an empty or missing key came back as a key";
     } catch (const ProgramStop& stop) {
       EXPECT_EQ(stop.reason, StopReason::WindowClosed);
@@ -267,8 +267,8 @@ TEST_F(KitTest, BeepsAreCountedAndSounded) {
   prepare(2, {});
   FakePlatform platform;
   s->kit.platform = &platform;
-  beep(*s);
-  beep(*s);
+  beep(s->kit);
+  beep(s->kit);
   EXPECT_EQ(s->kit.beeps, 2);
   EXPECT_EQ(platform.beeps, 2);
 }
@@ -280,9 +280,9 @@ TEST_F(KitTest, GridPrintWritesInTheCellWithTheGridColour) {
     prepare(scale, {});
     FakePlatform platform;
     s->kit.platform = &platform;
-    setGridFont(*s, GridFontChoice::Large);
-    setGridColour(*s, 12);
-    gridPrint(*s, 13, 2, "XXX");
+    setGridFont(s->kit, GridFontChoice::Large);
+    setGridColour(s->kit, 12);
+    gridPrint(s->kit, 13, 2, "XXX");
     const auto bounds = boundsOf(ink());
     ASSERT_TRUE(bounds.has_value());
     EXPECT_EQ(pixelsOfColour(s->kit.window, 0xDD0000), ink());

@@ -34,7 +34,7 @@ class TextTest : public KitTest {
     s->kit.letterSpacing = spacing;
     s->kit.spaceWidth = space;
     const Request before = requestOf(s->kit);
-    printText(*s);
+    printText(s->kit);
     EXPECT_TRUE(requestOf(s->kit) == before) << "the text request changed";
   }
 };
@@ -61,7 +61,7 @@ TEST_F(TextTest, SingleGlyphLandsWhereEachDirectionPutsIt) {
       const int X = scaledBy(scale, 100), Y = scaledBy(scale, 60);
       const Rect want{X + c.offsets.left, Y + c.offsets.top, X + c.offsets.right, Y + c.offsets.bottom};
       EXPECT_EQ(ink(), rectPixels(want)) << "wanted " << want << ", got " << boundsOf(ink()).value_or(Rect{});
-      EXPECT_EQ(pixelsOfColour(s->kit.window, colourRgb(*s, 1)).size(), 35u);
+      EXPECT_EQ(pixelsOfColour(s->kit.window, colourRgb(s->kit, 1)).size(), 35u);
     }
   }
 }
@@ -278,8 +278,8 @@ TEST_F(TextTest, MeasureTextMatchesTheCentredPlacement) {
   s->kit.letterSpacing = 1;  // 2 pixels at scale 3
   s->kit.spaceWidth = 4;     // 6 pixels
   // -2 + (5 + 2) + 6 + (8 + 2 + 5) = 26
-  EXPECT_EQ(measureText(*s, "A 1"), 26);
-  EXPECT_EQ(measureText(*s, ""), -2);
+  EXPECT_EQ(measureText(s->kit, "A 1"), 26);
+  EXPECT_EQ(measureText(s->kit, ""), -2);
 }
 
 // A request anchored at the far ends of the int range (as a damaged flaw

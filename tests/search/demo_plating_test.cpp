@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "app/screen_codes.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
@@ -45,14 +46,14 @@ class DemoPlatingTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(bytes_->empty()) << "demo data file " << VELMORA_DEMO_DATA;
     s = std::make_unique<State>();
-    useDataBytes(*s, *bytes_);
+    useDataBytes(s->data, *bytes_);
   }
   void select(const std::string& issue, const std::string& value) {
     s->cat.issueLetter = issue;
     s->cat.valueCode = cp865(value);
     s->cat.printingCode = "1";
-    refreshValue(*s);
-    ensureValueData(*s);
+    refreshValue(s->cat);
+    ensureValueData(platingData(*s));
   }
   // Series and number of a flaw text; series 0 when the text is malformed.
   std::pair<int, int> seriesAndNumber(const std::string& flaw) const {
@@ -74,14 +75,14 @@ std::vector<std::uint8_t>* DemoPlatingTest::bytes_ = nullptr;
 TEST_F(DemoPlatingTest, EveryPrintingOfEveryPlatedValueReadsAndUsesKnownFlawNumbers) {
   for (const auto& issue : kPlatedIssues) {
     s->shell.errorFlag = 0;
-    EXPECT_TRUE(openSection(*s, std::string(issue.issue) + "CSERIER")) << issue.issue;
-    EXPECT_TRUE(openSection(*s, std::string(issue.issue) + "HELARK")) << issue.issue;
+    EXPECT_TRUE(openSection(s->data.bytes, std::string(issue.issue) + "CSERIER")) << issue.issue;
+    EXPECT_TRUE(openSection(s->data.bytes, std::string(issue.issue) + "HELARK")) << issue.issue;
     for (const auto& value : issue.values) {
       SCOPED_TRACE(std::string(issue.issue) + value);
       select(issue.issue, value);
       ASSERT_EQ(s->cat.valueKnown, 1);
-      ASSERT_GT(s->data.valueDataEnd, s->data.valueDataStart) << "no value data";
-      loadSeriesSizes(*s);
+      ASSERT_GT(s->search.valueDataEnd, s->search.valueDataStart) << "no value data";
+      loadSeriesSizes(s->data.bytes, s->cat, s->flaws);
       ASSERT_GE(s->flaws.seriesCount, 1);
       const int count = s->flaws.seriesCount;
       const bool plainFirstSeries = std::string(issue.issue) + value == "M4ø";
@@ -90,9 +91,9 @@ TEST_F(DemoPlatingTest, EveryPrintingOfEveryPlatedValueReadsAndUsesKnownFlawNumb
       std::vector<std::string> codes;
       std::set<int> numbers;
       std::map<std::string, std::set<int>> flawPositions;  // flaw -> positions within the pane
-      rewindValueData(*s);
-      startPrintingFor(*s, 1);
-      while (readPrinting(*s) != kDataEndPrinting) {
+      rewindValueData(platingData(*s));
+      startPrintingFor(platingData(*s), 1);
+      while (readPrinting(platingData(*s)) != kDataEndPrinting) {
         const std::string code = s->search.loadedPrintingText;
         codes.push_back(code);
         // A joint printing such as "2-3" stands for both printings.
@@ -100,7 +101,7 @@ TEST_F(DemoPlatingTest, EveryPrintingOfEveryPlatedValueReadsAndUsesKnownFlawNumb
         const int last = dash == std::string::npos ? s->search.loadedPrintingNo : leadingNumber(code.substr(dash + 1));
         for (int n = s->search.loadedPrintingNo; n <= last; ++n) numbers.insert(n);
         s->cat.printingCode = code;
-        findSeries(*s);
+        findSeries(s->data.bytes, s->cat, s->flaws);
         EXPECT_TRUE(s->flaws.seriesFirstPrinting <= s->search.loadedPrintingNo &&
                     s->search.loadedPrintingNo <= s->flaws.seriesLastPrinting)
             << "printing " << code << " is in no series";
@@ -133,12 +134,12 @@ TEST_F(DemoPlatingTest, EveryPrintingOfEveryPlatedValueReadsAndUsesKnownFlawNumb
       // Each printing on its own, through both readers.
       for (const auto& code : codes) {
         s->cat.printingCode = code;
-        readUpToPrinting(*s, code);
+        readUpToPrinting(platingData(*s), code);
         EXPECT_EQ(s->search.loadedPrintingText, code);
-        loadPositionTable(*s);
+        loadPositionTable(platingData(*s), s->flaws);
         for (int row = 1; row <= 100 * s->cat.paneCount; ++row) {
           s->cat.positionNumber = row;
-          readPositionEntry(*s);
+          readPositionEntry(s->cat, s->flaws);
           // The flaw list shows the flaw a position carries: its first
           // state's, or its second's when the first has none.
           const auto searchStates = states(s->search.printingTable[row].flaw);
@@ -146,7 +147,7 @@ TEST_F(DemoPlatingTest, EveryPrintingOfEveryPlatedValueReadsAndUsesKnownFlawNumb
           EXPECT_EQ(s->flaws.flawNumber, carried) << code << " row " << row;
         }
         s->shell.currentScreen = 5;
-        EXPECT_GE(printingInformationLines(*s).size(), 3u) << code;
+        EXPECT_GE(printingInformationLines(s->data.bytes, s->cat, s->shell.currentScreen == kScreenFlawList).size(), 3u) << code;
       }
     }
   }
@@ -162,19 +163,19 @@ TEST_F(DemoPlatingTest, SpecialPrintingCodesAreRealPrintings) {
   for (const auto& c : cases) {
     select(c.issue, c.value);
     for (const auto& code : c.codes) {
-      readUpToPrinting(*s, code);
+      readUpToPrinting(platingData(*s), code);
       EXPECT_EQ(s->search.loadedPrintingText, code) << c.issue << c.value;
     }
   }
   // The 1864 4 skilling's fourth printing has four sheets and seven information lines.
   select("A", "4s");
   s->cat.printingCode = "4";
-  loadPositionTable(*s);
+  loadPositionTable(platingData(*s), s->flaws);
   EXPECT_EQ(s->cat.paneCount, 4);
   s->shell.currentScreen = 5;
-  EXPECT_EQ(printingInformationLines(*s).size(), 7u);
+  EXPECT_EQ(printingInformationLines(s->data.bytes, s->cat, s->shell.currentScreen == kScreenFlawList).size(), 7u);
   s->shell.currentScreen = 6;
-  EXPECT_EQ(printingInformationLines(*s).size(), 6u);
+  EXPECT_EQ(printingInformationLines(s->data.bytes, s->cat, s->shell.currentScreen == kScreenFlawList).size(), 6u);
 }
 
 }  // namespace

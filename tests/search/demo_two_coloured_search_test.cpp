@@ -25,7 +25,7 @@ std::string trimmed(std::string text) {
   return text;
 }
 
-class DemoTwoColouredSearchTest : public ::testing::Test {
+class DemoTwoColouredSearchTest : public ::testing::TestWithParam<std::size_t> {
  protected:
   static void SetUpTestSuite() {
     std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
@@ -37,12 +37,13 @@ class DemoTwoColouredSearchTest : public ::testing::Test {
     search = std::make_unique<State>();
     flaws = std::make_unique<State>();
     for (State* st : {search.get(), flaws.get()}) {
-      useDataBytes(*st, *bytes_);
+      useDataBytes(st->data, *bytes_);
       st->cat.issueLetter = "T";
     }
-    ASSERT_TRUE(findSection(*search, "TRAMDAT"));
-    search->shell.frameDataStart = search->data.sectionStart;
-    search->frames.frameDataEnd = search->data.sectionEnd;
+    const auto frames = lookUpSection(search->data.bytes, "TRAMDAT");
+    ASSERT_TRUE(frames);
+    search->shell.frameDataStart = frames->start;
+    search->frames.frameDataEnd = frames->end;
     rewindFrameSettings(*search);
   }
   // Reads the value's data from the start up to the printing; false when the
@@ -52,8 +53,8 @@ class DemoTwoColouredSearchTest : public ::testing::Test {
     s.cat.valueCode = value;
     s.cat.printingCode = printing;
     if (fromStart) {
-      ensureValueData(s);
-      rewindValueData(s);
+      ensureValueData(platingData(s));
+      rewindValueData(platingData(s));
       int first = std::max(1, leadingNumber(printing));
       int last = first;
       startTwoColouredPrintingFor(s, first, last);
@@ -72,7 +73,7 @@ class DemoTwoColouredSearchTest : public ::testing::Test {
     f.cat.printingCode = printing;
     f.cat.positionText = "A1";
     f.cat.positionNumber = 1;
-    loadPositionTable(f);
+    loadPositionTable(platingData(f), f.flaws);
     const int rows = f.cat.paneCount == 2 ? 200 : 100;
     for (int row = 1; row <= rows; ++row) {
       const std::string entry = f.flaws.positionTable[row][1] + std::string(12, ' ');
@@ -106,29 +107,30 @@ class DemoTwoColouredSearchTest : public ::testing::Test {
 };
 std::vector<std::uint8_t>* DemoTwoColouredSearchTest::bytes_ = nullptr;
 
-TEST_F(DemoTwoColouredSearchTest, FramesAgreeWithThePositionTableWhereverTheSearchStarts) {
-  int compared = 0;
-  for (const auto& value : issue.values) {
-    const std::string& code = value.oval.valueCode;
-    SCOPED_TRACE(utf8FromCp865(code));
-    bool first = true;
-    for (const auto& p : value.oval.printings) {
-      SCOPED_TRACE(p.code);
-      ASSERT_TRUE(readTo(code, p.code, first));
-      first = false;
-      expectSameFrames(code, p.code);
-      ++compared;
-    }
-    // A search that starts at a later printing finds the same frames.
-    for (std::size_t i = 3; i < value.oval.printings.size(); i += 5) {
-      const std::string& printing = value.oval.printings[i].code;
-      SCOPED_TRACE("from " + printing);
-      ASSERT_TRUE(readTo(code, printing, true));
-      expectSameFrames(code, printing);
-    }
+// One value per test, so that the values run side by side.
+TEST_P(DemoTwoColouredSearchTest, FramesAgreeWithThePositionTableWhereverTheSearchStarts) {
+  ASSERT_LT(GetParam(), issue.values.size());
+  const auto& value = issue.values[GetParam()];
+  const std::string& code = value.oval.valueCode;
+  SCOPED_TRACE(utf8FromCp865(code));
+  bool first = true;
+  for (const auto& p : value.oval.printings) {
+    SCOPED_TRACE(p.code);
+    ASSERT_TRUE(readTo(code, p.code, first));
+    first = false;
+    expectSameFrames(code, p.code);
   }
-  EXPECT_GT(compared, 100);
+  // A search that starts at a later printing finds the same frames.
+  for (std::size_t i = 3; i < value.oval.printings.size(); i += 5) {
+    const std::string& printing = value.oval.printings[i].code;
+    SCOPED_TRACE("from " + printing);
+    ASSERT_TRUE(readTo(code, printing, true));
+    expectSameFrames(code, printing);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryValue, DemoTwoColouredSearchTest,
+                         ::testing::Range(std::size_t{0}, gen::demoTwoColoured().values.size()));
 
 }  // namespace
 }  // namespace velmora

@@ -9,9 +9,11 @@
 #include "datafile/datafile.h"
 #include "screen/kit.h"
 #include "screen/platform.h"
+#include "search/result_list.h"
 #include "search/value_data.h"
 #include "tests/search/recording_platform.h"
 #include "tests/search/value_records.h"
+#include "tests/support/fakes.h"
 #include "tests/support/container_builder.h"
 
 namespace velmora {
@@ -36,8 +38,8 @@ std::string closingLine() { return "***" + std::string(52, ' '); }
 class SearchTest : public ::testing::Test {
  protected:
   SearchTest() {
-    s.shell.windowScale = 2;
-    setColourTable(s);
+    s.kit.windowScale = 2;
+    setColourTable(s.kit);
     s.kit.window.resize(640, 480, 0);
     s.kit.platform = &platform;
     s.search.searchMode = 1;
@@ -48,7 +50,7 @@ class SearchTest : public ::testing::Test {
   void load(const std::vector<std::string>& records, const std::string& issue = "A", const std::string& value = "2s") {
     std::string upper = cp865(value);
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    useDataBytes(s, testing::buildContainer({{issue + upper + "DAT", valueSection(records)}}));
+    useDataBytes(s.data, testing::buildContainer({{issue + upper + "DAT", valueSection(records)}}));
     s.cat.issueLetter = issue;
     s.cat.valueCode = cp865(value);
   }
@@ -79,7 +81,7 @@ class SearchTest : public ::testing::Test {
     }
     return r;
   }
-  RecordingPlatform platform;
+  testing::TestPlatform platform;
   State s;
 };
 
@@ -431,10 +433,10 @@ TEST_F(SearchTest, StatusLineAndPaging) {
   // Line 1 has the unknown type "?": its type piece is drawn in colour 2.
   const auto typePiece = platform.at(208 + 15 * 8, 16);
   ASSERT_EQ(typePiece.size(), 1u);
-  EXPECT_EQ(typePiece[0].colour, colourRgb(s, 2));
+  EXPECT_EQ(typePiece[0].colour, colourRgb(s.kit, 2));
   const auto toned = platform.at(208, 32);
   ASSERT_EQ(toned.size(), 1u);
-  EXPECT_EQ(toned[0].colour, colourRgb(s, 3));
+  EXPECT_EQ(toned[0].colour, colourRgb(s.kit, 3));
 
   platform.texts.clear();
   s.search.foundCount = -1;  // an emptied list has an empty status line
@@ -472,7 +474,7 @@ TEST_F(SearchTest, ProgressIsShownWhileReading) {
   EXPECT_TRUE(platform.shows(16, 208, cp865("> Søger ") + std::string(12, ' ')));  // printing 3 is past the range
   EXPECT_TRUE(platform.shows(200, 384, cp865(" Søger")));
   EXPECT_TRUE(platform.shows(16, 208, "<Enter> "));
-  EXPECT_GT(platform.presented, 0);
+  EXPECT_GT(platform.presents, 0);
 }
 
 TEST_F(SearchTest, ListStopsAtItsCapacityAndSaysSo) {
@@ -490,7 +492,7 @@ TEST_F(SearchTest, ListStopsAtItsCapacityAndSaysSo) {
   const auto count = platform.at(200, 384);
   ASSERT_FALSE(count.empty());
   EXPECT_EQ(count[0].text, " 25999+ ");
-  EXPECT_EQ(count[0].colour, colourRgb(s, 12));
+  EXPECT_EQ(count[0].colour, colourRgb(s.kit, 12));
 
   search(1, "1", "64");  // 25600 lines fit
   EXPECT_FALSE(s.search.listCut);

@@ -441,9 +441,9 @@ TEST(SearchScreen, EntryFromAnotherScreenNarrowsTheRangeToItsPrinting) {
   State s;
   ScriptedPlatform platform(testing::makeTempFolder(), {});
   initialiseState(s, &platform);
-  s.shell.windowScale = 2;
+  s.kit.windowScale = 2;
   s.kit.window.resize(640, 480, 0);
-  setColourTable(s);
+  setColourTable(s.kit);
   s.cat.issueLetter = "A";
   s.cat.valueCode = "4s";
   s.cat.printingCode = "5";
@@ -469,15 +469,15 @@ TEST(SearchScreen, CreditLineKeepsClearOfTheDivider) {
     const auto run = testing::replay(std::string(scale) + " A F3");
     const State& s = *run.state;
     const Framebuffer& w = s.kit.window;
-    const Rgb paper = colourRgb(s, 15);
-    const int divider = scaled(s, 192);
-    for (int y = scaled(s, 384); y < scaled(s, 400); ++y) {
-      for (int x = divider - scaled(s, 4); x < divider; ++x) ASSERT_EQ(w.at(x, y), paper) << x << "," << y;
+    const Rgb paper = colourRgb(s.kit, 15);
+    const int divider = scaled(s.kit, 192);
+    for (int y = scaled(s.kit, 384); y < scaled(s.kit, 400); ++y) {
+      for (int x = divider - scaled(s.kit, 4); x < divider; ++x) ASSERT_EQ(w.at(x, y), paper) << x << "," << y;
     }
     // The credit is there all the same.
     int ink = 0;
-    for (int y = scaled(s, 384); y < scaled(s, 400); ++y) {
-      for (int x = scaled(s, 16); x < scaled(s, 184); ++x) ink += w.at(x, y) != paper ? 1 : 0;
+    for (int y = scaled(s.kit, 384); y < scaled(s.kit, 400); ++y) {
+      for (int x = scaled(s.kit, 16); x < scaled(s.kit, 184); ++x) ink += w.at(x, y) != paper ? 1 : 0;
     }
     EXPECT_GT(ink, 100);
   }
@@ -518,9 +518,9 @@ class SearchDisplayTest : public ::testing::Test {
   void open(const std::string& keys = "") {
     platform = std::make_unique<RecordingPlatform>(parseKeyScript(keys));
     initialiseState(s, platform.get());
-    s.shell.windowScale = 2;
+    s.kit.windowScale = 2;
     s.kit.window.resize(640, 480, 0);
-    setColourTable(s);
+    setColourTable(s.kit);
     s.cat.issueLetter = issue;
     s.cat.issueTitle = issue == "M" ? " Tjeneste" : " 1864 Udgaven";
     s.cat.valueCode = "4s";
@@ -541,7 +541,7 @@ class SearchDisplayTest : public ::testing::Test {
   }
   bool visible(int x, int y) const {
     const auto t = platform->lastAt(x, y);
-    return t && t->colour != colourRgb(s, 15);
+    return t && t->colour != colourRgb(s.kit, 15);
   }
 
   std::string issue = "A";
@@ -586,7 +586,7 @@ TEST_F(SearchDisplayTest, ColumnsOutsideTheModeAreHidden) {
     // The key of the current mode is red, the others green.
     for (const int x : {16, 64, 120}) {
       const bool current = x == std::array<int, 3>{16, 64, 120}[c.mode - 1];
-      EXPECT_EQ(platform->lastAt(x, 160)->colour, colourRgb(s, current ? 12 : 2));
+      EXPECT_EQ(platform->lastAt(x, 160)->colour, colourRgb(s.kit, current ? 12 : 2));
     }
   }
 }
@@ -596,7 +596,7 @@ TEST_F(SearchDisplayTest, MarkerFollowsTheCursorAndTheOldCellIsBlanked) {
   // Now at stamp 1's type: marker cell (8, 7).
   const auto marker = platform->lastAt(56, 16 * 7 - 13);
   ASSERT_TRUE(marker);
-  EXPECT_EQ(marker->colour, colourRgb(s, 12));
+  EXPECT_EQ(marker->colour, colourRgb(s.kit, 12));
   EXPECT_EQ(shown(56, 16 * 6 - 16), " ");  // the cell of the Pos field it came from
   EXPECT_EQ(s.search.previousMarkerCell, (ScreenCell{8, 7}));
 }
@@ -606,7 +606,7 @@ TEST_F(SearchDisplayTest, IncludeWordChangesAtOnce) {
   const auto word = platform->lastAt(32, 192);
   ASSERT_TRUE(word);
   EXPECT_EQ(word->text, "Incl.");
-  EXPECT_EQ(word->colour, colourRgb(s, 8));
+  EXPECT_EQ(word->colour, colourRgb(s.kit, 8));
 }
 
 TEST_F(SearchDisplayTest, ServiceIssueTitleNamesTheStamps) {
@@ -623,8 +623,8 @@ std::vector<std::string> keysOf(const std::string& script) { return parseKeyScri
 class SearchFormTest : public ::testing::Test {
  protected:
   SearchFormTest() {
-    s.shell.windowScale = 2;
-    setColourTable(s);
+    s.kit.windowScale = 2;
+    setColourTable(s.kit);
     s.cat.issueLetter = "A";
     s.cat.valueCode = "4s";
     s.cat.printingCode = "1";
@@ -783,7 +783,7 @@ TEST_F(SearchFormTest, EnterSearchesTheRangeAndPutsTheCursorOnTheFirstLine) {
   using testing::entry;
   using testing::header;
   using testing::record;
-  useDataBytes(s, testing::buildContainer({{"A4SDAT", testing::valueSection({header("1"), header("2"), record("F2"),
+  useDataBytes(s.data, testing::buildContainer({{"A4SDAT", testing::valueSection({header("1"), header("2"), record("F2"),
                                                                              entry("A5", "1", "5"), header("3"),
                                                                              header("4")})}}));
   s.cat.printingCode = "3";

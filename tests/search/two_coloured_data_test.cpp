@@ -168,10 +168,11 @@ TEST_F(TwoColouredDataTest, ASectionCutShortStillEnds) {
   load({}, {});
   const std::string frames = testing::valueSection(
       {settingHeader("1"), frame("A1", 'R', "R1"), settingHeader("2"), frame("A2", 'T', "R2")}, false);
-  useDataBytes(s, testing::buildContainer({{"TRAMDAT", frames.substr(0, frames.size() - 7)}}));
-  findSection(s, "TRAMDAT");
-  s.shell.frameDataStart = s.data.sectionStart;
-  s.frames.frameDataEnd = s.data.sectionEnd;
+  useDataBytes(s.data, testing::buildContainer({{"TRAMDAT", frames.substr(0, frames.size() - 7)}}));
+  const auto place = lookUpSection(s.data.bytes, "TRAMDAT");
+  ASSERT_TRUE(place);
+  s.shell.frameDataStart = place->start;
+  s.frames.frameDataEnd = place->end;
   rewindFrameSettings(s);
   loadFrameSetting(s, "2");  // its last record is cut: the setting ends at the section's end
   EXPECT_EQ(s.frames.loadedSetting, "2");
@@ -209,7 +210,7 @@ TEST_F(TwoColouredDataTest, TransformationsMoveFramesAsThePositionTableDoes) {
 
     // The flaw screens' loader reads the same section to the same places.
     s.cat.printingCode = "1";
-    loadPositionTable(s);
+    loadPositionTable(platingData(s), s.flaws);
     for (int p = 1; p <= 200; ++p) {
       ASSERT_EQ(rtrim(s.flaws.positionTable[p][1].substr(2, 4)), frameRow(p)[kFrameType])
           << "X" << c.transformation << " at " << p;

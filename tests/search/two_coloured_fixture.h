@@ -29,8 +29,8 @@ inline std::string settingHeader(std::string_view name) { return record("E" + st
 class TwoColouredData {
  public:
   TwoColouredData() {
-    s.shell.windowScale = 2;
-    setColourTable(s);
+    s.kit.windowScale = 2;
+    setColourTable(s.kit);
     s.kit.window.resize(640, 480, 0);
     s.cat.issueLetter = "T";
   }
@@ -39,19 +39,19 @@ class TwoColouredData {
             const std::string& value = "2s") {
     std::string upper = cp865(value);
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    useDataBytes(s, buildContainer({{"T" + upper + "DAT", valueSection(valueRecords)},
+    useDataBytes(s.data, buildContainer({{"T" + upper + "DAT", valueSection(valueRecords)},
                                     {"TRAMDAT", valueSection(frameRecords)},
                                     {"ZZEND", "after the frames"}}));
     s.cat.valueCode = cp865(value);
     s.cat.printingCode = "1";
     s.cat.paneCount = 2;
-    findSection(s, "TRAMDAT");
-    s.shell.frameDataStart = s.data.sectionStart;
+    const auto frames = lookUpSection(s.data.bytes, "TRAMDAT");
+    s.shell.frameDataStart = frames ? frames->start : 0;
     s.frames = FrameSettingState{};
-    s.frames.frameDataEnd = s.data.sectionEnd;
+    s.frames.frameDataEnd = frames ? frames->end : 0;
     rewindFrameSettings(s);
-    ensureValueData(s);
-    rewindValueData(s);
+    ensureValueData(platingData(s));
+    rewindValueData(platingData(s));
   }
   FrameRow& frameRow(int p) { return s.frames.frameTable[static_cast<std::size_t>(p)]; }
   State s;

@@ -101,12 +101,12 @@ TEST_F(TwoColouredSearchTest, FrameKindCriterionListsOnlyThatKindInItsColour) {
   search(1);
   platform.texts.clear();
   drawTwoColouredResultList(s);
-  EXPECT_EQ(colourAt(16, "U"), colourRgb(s, 12));
+  EXPECT_EQ(colourAt(16, "U"), colourRgb(s.kit, 12));
   s.search.frameKindCriteria[0] = "T";
   search(1);
   platform.texts.clear();
   drawTwoColouredResultList(s);
-  EXPECT_EQ(colourAt(16, "T"), colourRgb(s, 5));
+  EXPECT_EQ(colourAt(16, "T"), colourRgb(s.kit, 5));
 }
 
 TEST_F(TwoColouredSearchTest, FrameTypeCriterionMatchesNumberOrPrefix) {
@@ -179,12 +179,12 @@ TEST_F(TwoColouredSearchTest, UnknownOvalTypesAndTonedLinesChangeColour) {
   ASSERT_EQ(s.search.foundCount, 2);
   platform.texts.clear();
   drawTwoColouredResultList(s);
-  EXPECT_EQ(colourAt(32, " ?"), colourRgb(s, 2));
+  EXPECT_EQ(colourAt(32, " ?"), colourRgb(s.kit, 2));
   s.search.lineTone[1] = 0;
   platform.texts.clear();
   drawTwoColouredResultList(s);
-  EXPECT_EQ(colourAt(32, " ?"), colourRgb(s, 3));
-  EXPECT_EQ(colourAt(16, "U"), colourRgb(s, 3));
+  EXPECT_EQ(colourAt(32, " ?"), colourRgb(s.kit, 3));
+  EXPECT_EQ(colourAt(16, "U"), colourRgb(s.kit, 3));
 }
 
 TEST_F(TwoColouredSearchTest, JointPrintingsWidenTheRange) {

@@ -23,14 +23,14 @@ class ValueDataTest : public ::testing::Test {
             const std::string& value = "2s", bool withEnd = true) {
     std::string upper = value;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    useDataBytes(s, testing::buildContainer({{"AINFOF1", "x"},
+    useDataBytes(s.data, testing::buildContainer({{"AINFOF1", "x"},
                                              {issue + upper + "DAT", valueSection(records, withEnd)},
                                              {"ZZEND", "after the value data"}}));
     s.cat.issueLetter = issue;
     s.cat.valueCode = value;
-    ensureValueData(s);
-    rewindValueData(s);
-    startPrintingFor(s, 1);
+    ensureValueData(platingData(s));
+    rewindValueData(platingData(s));
+    startPrintingFor(platingData(s), 1);
   }
   const PrintingRow& row(int p) const { return s.search.printingTable[p]; }
   State s;
@@ -53,32 +53,32 @@ TEST_F(ValueDataTest, PrintingsApplyCumulativelyAndTheEndRepeats) {
   load({record("^ remark"), header("1"), record("F2"), record("IGeneral one"), entry("A1", "1", "1"),
         entry("A2", "2", ""), entry("B7", "3", "4"), record("─────"), record(""), header("2"), entry("A2", "2A", "5"),
         header("3")});
-  EXPECT_EQ(readPrinting(s), 1);
+  EXPECT_EQ(readPrinting(platingData(s)), 1);
   EXPECT_EQ(s.search.loadedPrintingText, "1");
   EXPECT_EQ(s.search.nextPrintingText, "2");
   EXPECT_EQ(s.cat.paneCount, 2);
   EXPECT_EQ(row(1).type, "1");
   EXPECT_EQ(row(107).flaw, "4");
-  EXPECT_EQ(readPrinting(s), 2);
+  EXPECT_EQ(readPrinting(platingData(s)), 2);
   EXPECT_EQ(row(2).type, "2A");
   EXPECT_EQ(row(2).flaw, "5");
   EXPECT_EQ(row(1).type, "1");  // not emptied between printings
-  EXPECT_EQ(readPrinting(s), 3);  // an empty block still counts
-  EXPECT_EQ(readPrinting(s), kDataEndPrinting);
-  EXPECT_EQ(s.search.readPos, s.data.valueDataStart);
-  EXPECT_EQ(readPrinting(s), kDataEndPrinting);  // stays at the end until rewound
-  rewindValueData(s);
-  EXPECT_EQ(readPrinting(s), 1);
+  EXPECT_EQ(readPrinting(platingData(s)), 3);  // an empty block still counts
+  EXPECT_EQ(readPrinting(platingData(s)), kDataEndPrinting);
+  EXPECT_EQ(s.search.readPos, s.search.valueDataStart);
+  EXPECT_EQ(readPrinting(platingData(s)), kDataEndPrinting);  // stays at the end until rewound
+  rewindValueData(platingData(s));
+  EXPECT_EQ(readPrinting(platingData(s)), 1);
 }
 
 TEST_F(ValueDataTest, PrintingsBeforeTheStartAreSkippedWithoutApplyingThem) {
   load({header("1"), record("F2"), entry("A1", "1", "11"), header("2"), entry("A2", "2", "22"), header("3"),
         entry("A3", "3", "33"), header("4")});
-  startPrintingFor(s, 3);
-  EXPECT_EQ(readPrinting(s), 2);  // the header of 3 ends the skipped printing 2
+  startPrintingFor(platingData(s), 3);
+  EXPECT_EQ(readPrinting(platingData(s)), 2);  // the header of 3 ends the skipped printing 2
   EXPECT_EQ(row(1).type, "");
   EXPECT_EQ(row(2).type, "");
-  EXPECT_EQ(readPrinting(s), 3);
+  EXPECT_EQ(readPrinting(platingData(s)), 3);
   EXPECT_EQ(row(3).flaw, "33");
   EXPECT_EQ(row(1).type, "");
 }
@@ -98,7 +98,7 @@ TEST_F(ValueDataTest, StartRulesReadChangedPrintingsFromTheirBase) {
   for (const auto& c : cases) {
     s.cat.issueLetter = c.issue;
     s.cat.valueCode = cp865(c.value);
-    startPrintingFor(s, c.first);
+    startPrintingFor(platingData(s), c.first);
     EXPECT_EQ(s.search.loadFromPrinting, c.loadFrom) << c.issue << c.value << c.first;
   }
 }
@@ -108,10 +108,10 @@ TEST_F(ValueDataTest, LayoutResetAndInformationRecords) {
         header("2"), record("X3"), record("IOne"), record("ITwo"), record("I?pane A unsure"), record("I pane B ok"),
         entry("A5", "4", "1"), header("3"), record("F4"), record("X0"), entry("D100", "9", "99"), record("+ E1"),
         header("4"), record("F1"), entry("12", "12", "3"), entry("100", "1", ""), entry("B3", "1", "")});
-  EXPECT_EQ(readPrinting(s), 1);
+  EXPECT_EQ(readPrinting(platingData(s)), 1);
   EXPECT_EQ(s.cat.paneCount, 2);  // a layout below 1 counts as two panes
   EXPECT_EQ(row(106).type, "");
-  EXPECT_EQ(readPrinting(s), 2);
+  EXPECT_EQ(readPrinting(platingData(s)), 2);
   // "X3" changes nothing; the third information line marks pane A unknown,
   // and a later record replaces its position entirely.
   EXPECT_EQ(row(105).type, "6");
@@ -121,12 +121,12 @@ TEST_F(ValueDataTest, LayoutResetAndInformationRecords) {
   EXPECT_EQ(row(5).type, "4");
   EXPECT_EQ(row(5).status, "");
   EXPECT_EQ(row(101).type, "");
-  EXPECT_EQ(readPrinting(s), 3);
+  EXPECT_EQ(readPrinting(platingData(s)), 3);
   EXPECT_EQ(row(5).type, "");  // cleared by X0
   EXPECT_EQ(row(105).type, "");
   EXPECT_EQ(row(400).flaw, "99");
   EXPECT_EQ(s.search.extraCount, 1);
-  EXPECT_EQ(readPrinting(s), 4);
+  EXPECT_EQ(readPrinting(platingData(s)), 4);
   // One pane: a plain number is pane A; a "B" record has no position.
   EXPECT_EQ(s.cat.paneCount, 1);
   EXPECT_EQ(row(12).type, "12");
@@ -145,7 +145,7 @@ TEST_F(ValueDataTest, StatusMarksAreFoldedForTheSearchAndKeptForTheView) {
   for (const auto& c : cases) records.push_back(entry("A" + std::to_string(p++), "1", "", c.mark));
   records.push_back(header("2"));
   load(records);
-  readPrinting(s);
+  readPrinting(platingData(s));
   p = 1;
   for (const auto& c : cases) {
     EXPECT_EQ(row(p).status, c.folded) << c.mark;
@@ -157,7 +157,7 @@ TEST_F(ValueDataTest, StatusMarksAreFoldedForTheSearchAndKeptForTheView) {
 TEST_F(ValueDataTest, UncertainEmptyPositionGetsUnknownType) {
   load({header("1"), record("F2"), entry("A1", "", "", 'o'), entry("A2", "", "", '?'), entry("A3", "", "", 'n'),
         entry("A4", "", "7", 'o'), header("2")});
-  readPrinting(s);
+  readPrinting(platingData(s));
   EXPECT_EQ(row(1).type, "?");
   EXPECT_EQ(row(2).type, "?");
   EXPECT_EQ(row(3).type, "");
@@ -168,7 +168,7 @@ TEST_F(ValueDataTest, TwoStateEntriesCombineAndAreTidiedAtTheEndOfThePrinting) {
   load({header("1"), record("F2"), entry("A1", "5", "12"), entry("A1", "7", "", ' ', '>'), entry("A2", "7", ""),
         entry("A2", "5", "12", ' ', '<'), entry("A3", "", ""), entry("A3", "", "", ' ', '>'), entry("A4", "3", ""),
         entry("A4", "", "", ' ', '>'), entry("A4", "", "", ' ', '>'), header("2")});
-  readPrinting(s);
+  readPrinting(platingData(s));
   EXPECT_EQ(row(1).type, "5/7");
   EXPECT_EQ(row(1).flaw, "12/");
   EXPECT_EQ(row(2).type, "5/7");
@@ -183,7 +183,7 @@ TEST_F(ValueDataTest, TheFourSkillingDropsTheSeriesPartOfATwoStateFlaw) {
   load({header("1"), record("F2"), entry("A1", "5", "1.23"), entry("A1", "7", "2.45", ' ', '>'),
         entry("A2", "5", "3.7", ' ', '<'), header("2")},
        "A", "4s");
-  readPrinting(s);
+  readPrinting(platingData(s));
   EXPECT_EQ(row(1).flaw, "1.23/45");
   EXPECT_EQ(row(2).flaw, "7/");
 }
@@ -196,7 +196,7 @@ TEST_F(ValueDataTest, ExtraPositionsCountUpAndKeepTheirLabels) {
   records.push_back(entry("A101", "9", "9")); // within 1-440: taken as it stands
   records.push_back(header("2"));
   load(records);
-  readPrinting(s);
+  readPrinting(platingData(s));
   EXPECT_EQ(row(401).label, "R1");
   EXPECT_EQ(row(401).attribute, "h");
   EXPECT_EQ(row(401).type, "2");
@@ -209,36 +209,36 @@ TEST_F(ValueDataTest, ExtraPositionsCountUpAndKeepTheirLabels) {
 TEST_F(ValueDataTest, LowerCaseEndRecordEndsTheData) {
   load({header("1"), record("F2"), entry("A1", "1", ""), record("^f"), header("2"), entry("A1", "9", "")}, "A",
        "2s", false);
-  EXPECT_EQ(readPrinting(s), 1);
-  EXPECT_EQ(readPrinting(s), kDataEndPrinting);
+  EXPECT_EQ(readPrinting(platingData(s)), 1);
+  EXPECT_EQ(readPrinting(platingData(s)), kDataEndPrinting);
   EXPECT_EQ(row(1).type, "1");
 }
 
 TEST_F(ValueDataTest, DamagedOrMissingSectionsEndCleanly) {
   // No end record: the section's end ends the data instead of the next section.
   load({header("1"), record("F2"), entry("A1", "1", "")}, "A", "2s", false);
-  EXPECT_EQ(readPrinting(s), 1);
-  EXPECT_EQ(readPrinting(s), kDataEndPrinting);
+  EXPECT_EQ(readPrinting(platingData(s)), 1);
+  EXPECT_EQ(readPrinting(platingData(s)), kDataEndPrinting);
 
   // A section cut in the middle of a record.
   std::string cut = valueSection({header("1"), record("F2"), entry("A1", "1", ""), header("2")}, false);
   cut += cut.substr(0, 7);
   State t;
-  useDataBytes(t, testing::buildContainer({{"A2SDAT", cut}, {"A3SDAT", valueSection({header("9")})}}));
+  useDataBytes(t.data, testing::buildContainer({{"A2SDAT", cut}, {"A3SDAT", valueSection({header("9")})}}));
   t.cat.issueLetter = "A";
   t.cat.valueCode = "2s";
-  ensureValueData(t);
-  rewindValueData(t);
-  startPrintingFor(t, 1);
-  EXPECT_EQ(readPrinting(t), 1);
-  EXPECT_EQ(readPrinting(t), 2);
-  EXPECT_EQ(readPrinting(t), kDataEndPrinting);
+  ensureValueData(platingData(t));
+  rewindValueData(platingData(t));
+  startPrintingFor(platingData(t), 1);
+  EXPECT_EQ(readPrinting(platingData(t)), 1);
+  EXPECT_EQ(readPrinting(platingData(t)), 2);
+  EXPECT_EQ(readPrinting(platingData(t)), kDataEndPrinting);
 
   // A missing section reads as empty data.
   t.cat.valueCode = "8s";
-  ensureValueData(t);
-  rewindValueData(t);
-  EXPECT_EQ(readPrinting(t), kDataEndPrinting);
+  ensureValueData(platingData(t));
+  rewindValueData(platingData(t));
+  EXPECT_EQ(readPrinting(platingData(t)), kDataEndPrinting);
 }
 
 TEST_F(ValueDataTest, ReadUpToPrintingStopsAtSubAndJointPrintings) {
@@ -249,10 +249,10 @@ TEST_F(ValueDataTest, ReadUpToPrintingStopsAtSubAndJointPrintings) {
     const char* type;
   } cases[] = {{"1", "1"}, {"2-3", "23"}, {"4a", "4a"}, {"4b", "4b"}, {"5", "5"}, {"4", "4b"}};
   for (const auto& c : cases) {
-    readUpToPrinting(s, c.code);
+    readUpToPrinting(platingData(s), c.code);
     EXPECT_EQ(row(1).type, c.type) << c.code;
   }
-  EXPECT_EQ(readUpToPrinting(s, "7"), kDataEndPrinting);
+  EXPECT_EQ(readUpToPrinting(platingData(s), "7"), kDataEndPrinting);
 }
 
 }  // namespace

@@ -109,12 +109,12 @@ TEST_F(BuildRoundTrip, NamesAreLookedUpAsTheProgramDoes) {
     EXPECT_EQ(cat.out.size(), 12u);
   }
   // The program's own lookup reads the same bytes from the built file.
-  State s;
   const std::string bytes = readText(file);
-  useDataBytes(s, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-  ASSERT_TRUE(findSection(s, cp865("A4øDAT")));
-  EXPECT_EQ(decodeInverted(readBytes(s, 6)), "ab    ");
-  EXPECT_EQ(decodeInverted(readBytes(s, 6)), cp865("xyzæøå"));
+  const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+  auto section = openSection(data, cp865("A4øDAT"));
+  ASSERT_TRUE(section.has_value());
+  EXPECT_EQ(decodeInverted(section->takeUpTo(6)), "ab    ");
+  EXPECT_EQ(decodeInverted(section->takeUpTo(6)), cp865("xyzæøå"));
 
   const ToolRun missing = runVeldat(dir, {"cat", file.string(), "A4SDAT"});
   EXPECT_EQ(missing.status, 1);

@@ -96,13 +96,13 @@ class DemoFonts : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_FALSE(bytes_->empty()) << "no demo data file at " << VELMORA_DEMO_DATA;
-    useDataBytes(s, *bytes_);
+    useDataBytes(s.data, *bytes_);
   }
 
   // All 256 glyphs of a font section; fails the test when the section is missing or short.
   std::vector<Glyph> glyphs(const FontSection& font) {
     std::vector<Glyph> out;
-    const auto section = openSection(s, font.name);
+    const auto section = openSection(s.data.bytes, font.name);
     EXPECT_TRUE(section) << font.name;
     if (!section) return out;
     EXPECT_EQ(section->end() - section->start(), 256 * font.record) << font.name;
@@ -135,7 +135,7 @@ class DemoFonts : public ::testing::Test {
     s.kit.textFont = font;
     s.kit.letterSpacing = spacing;
     s.kit.spaceWidth = blank;
-    return measureText(s, cp865(utf8));
+    return measureText(s.kit, cp865(utf8));
   }
 
   State s;
@@ -265,12 +265,12 @@ TEST_F(DemoFonts, SizesGrowAlongEachSeries) {
 TEST_F(DemoFonts, ScreenTextsFitTheirPlaces) {
   for (const int scale : {2, 3, 4}) {
     SCOPED_TRACE("scale " + std::to_string(scale));
-    s.shell.windowScale = scale;
-    loadFonts(s);
+    s.kit.windowScale = scale;
+    loadFonts(s.kit, s.data.bytes);
     const auto width = [&](std::int32_t font, const std::string& utf8, int spacing, int blank) {
       return textWidth(font, utf8, spacing, blank);
     };
-    const auto px = [&](int base) { return scaled(s, base); };
+    const auto px = [&](int base) { return scaled(s.kit, base); };
 
     // Front-page menu: left-aligned texts in the right panel, which ends at 640.
     const struct {
@@ -343,9 +343,9 @@ TEST_F(DemoFonts, PrintingViewTextsFitTheirPlaces) {
 
   for (const int scale : {2, 3, 4}) {
     SCOPED_TRACE("scale " + std::to_string(scale));
-    s.shell.windowScale = scale;
-    loadFonts(s);
-    const auto px = [&](int base) { return scaled(s, base); };
+    s.kit.windowScale = scale;
+    loadFonts(s.kit, s.data.bytes);
+    const auto px = [&](int base) { return scaled(s.kit, base); };
     const auto number = [&](int n) { return textWidth(s.kit.font20, std::to_string(n), 1, 0); };
 
     for (int row = 1; row <= 10; ++row) {
@@ -373,8 +373,8 @@ TEST_F(DemoFonts, DataFileTextsFitTheWindow) {
   const std::string issues = "RCPLATVMIJ";
   for (const int scale : {2, 3, 4}) {
     SCOPED_TRACE("scale " + std::to_string(scale));
-    s.shell.windowScale = scale;
-    loadFonts(s);
+    s.kit.windowScale = scale;
+    loadFonts(s.kit, s.data.bytes);
     s.kit.textColour = 10;
     s.kit.letterSpacing = 1;
     const auto trimmed = [](std::string text) {
@@ -386,11 +386,11 @@ TEST_F(DemoFonts, DataFileTextsFitTheWindow) {
     s.kit.textFont = s.kit.font25;
     s.kit.spaceWidth = 2;
     for (const char issue : issues) {
-      auto footer = openSection(s, std::string(1, issue) + "INFOF0");
+      auto footer = openSection(s.data.bytes, std::string(1, issue) + "INFOF0");
       if (!footer) continue;
       while (const auto record = footer->take(160)) {
         const std::string text = trimmed(record->substr(4));
-        EXPECT_LE(measureText(s, text), scaled(s, 640)) << utf8FromCp865(text);
+        EXPECT_LE(measureText(s.kit, text), scaled(s.kit, 640)) << utf8FromCp865(text);
       }
     }
 
@@ -401,14 +401,14 @@ TEST_F(DemoFonts, DataFileTextsFitTheWindow) {
     std::vector<std::string> pages = {"AINFOF1"};
     for (const char issue : issues) pages.push_back(std::string(1, issue) + "INFOF2");
     for (const auto& name : pages) {
-      auto page = openSection(s, name);
+      auto page = openSection(s.data.bytes, name);
       if (!page) continue;
       bool updates = false;
       while (const auto record = page->take(160)) {
         const std::string text = trimmed(*record);
-        const int end = updates ? scaled(s, 75) + measureText(s, text.size() > 11 ? text.substr(11) : "")
-                                : scaled(s, 5) + measureText(s, text);
-        EXPECT_LE(end, scaled(s, 640)) << name << ": " << utf8FromCp865(text);
+        const int end = updates ? scaled(s.kit, 75) + measureText(s.kit, text.size() > 11 ? text.substr(11) : "")
+                                : scaled(s.kit, 5) + measureText(s.kit, text);
+        EXPECT_LE(end, scaled(s.kit, 640)) << name << ": " << utf8FromCp865(text);
         if (name != "AINFOF1" && text.rfind("OPDATE", 0) == 0) updates = true;
       }
     }
@@ -422,7 +422,7 @@ TEST_F(DemoFonts, DataFileTextsFitTheWindow) {
 TEST_F(DemoFonts, FooterLinesKeepABlankRowBetweenThemInTheSmallestWindow) {
   std::set<unsigned char> used;
   for (const char issue : std::string("RCPLATVMIJ")) {
-    auto footer = openSection(s, std::string(1, issue) + "INFOF0");
+    auto footer = openSection(s.data.bytes, std::string(1, issue) + "INFOF0");
     if (!footer) continue;
     while (const auto record = footer->take(160)) {
       for (const char c : record->substr(4)) used.insert(static_cast<unsigned char>(c));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_codes.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
 #include "data/gen/common/plating_model.h"
@@ -45,7 +46,7 @@ TEST(DemoPrintingInformation, NewClichesAndUncertainPositionsAreWhatTheSheetsSho
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   ASSERT_FALSE(bytes.empty()) << VELMORA_DEMO_DATA;
   auto s = std::make_unique<State>();
-  useDataBytes(*s, bytes);
+  useDataBytes(s->data, bytes);
   s->shell.currentScreen = 5;
 
   int printings = 0, withStars = 0, withGrey = 0;
@@ -56,7 +57,7 @@ TEST(DemoPrintingInformation, NewClichesAndUncertainPositionsAreWhatTheSheetsSho
       s->cat.issueLetter = value.issue;
       s->cat.valueCode = value.valueCode;
       s->cat.printingCode = printing.code;
-      refreshValue(*s);
+      refreshValue(s->cat);
       loadViewedPrinting(*s);
 
       std::vector<std::string> starred;
@@ -76,7 +77,7 @@ TEST(DemoPrintingInformation, NewClichesAndUncertainPositionsAreWhatTheSheetsSho
       withGrey += grey > 0 ? 1 : 0;
 
       std::vector<std::string> lines;
-      for (const auto& line : printingInformationLines(*s)) lines.push_back(utf8FromCp865(line));
+      for (const auto& line : printingInformationLines(s->data.bytes, s->cat, s->shell.currentScreen == kScreenFlawList)) lines.push_back(utf8FromCp865(line));
       const auto fresh = lineAfter(lines, "Nye klichéer i dette tryk: ");
       const bool none = lineAfter(lines, "Ingen nye klichéer i dette tryk").has_value();
       if (starred.empty()) {

@@ -155,7 +155,7 @@ TEST(PrintingViewSheetNotes, FromThePaneRecordsOfThePrintingsGroup) {
   dau += noteRecord("T5");  // a group cut short by the end of the section
   dau += noteRecord("I a");
   State s;
-  useDataBytes(s, testing::buildContainer({{"A4SDAU", dau}, {"A2SDAT", valueSection({})}}));
+  useDataBytes(s.data, testing::buildContainer({{"A4SDAU", dau}, {"A2SDAT", valueSection({})}}));
   s.cat.issueLetter = "A";
   s.cat.valueCode = "4s";
   const struct {
@@ -189,7 +189,7 @@ class ViewedPrintingTest : public ::testing::Test {
  protected:
   void load(const std::string& issue, const std::string& value, const std::vector<std::string>& records) {
     s = State{};
-    useDataBytes(s, testing::buildContainer({{issue + value + "DAT", valueSection(records)}}));
+    useDataBytes(s.data, testing::buildContainer({{issue + value + "DAT", valueSection(records)}}));
     s.cat.issueLetter = issue;
     s.cat.valueCode = cp865(value);
   }

@@ -68,15 +68,14 @@ class ViewScreen : public ::testing::Test {
     more.push_back({"A" + value + "DAT", valueSection(records)});
     for (const char* font : {"0a020", "0a025", "0a028"}) more.push_back({font, boxFont(recordSize)});
     s = std::make_unique<State>();
-    useDataBytes(*s, testing::buildContainer(more));
-    s->shell.windowScale = scale;
-    setColourTable(*s);
-    s->kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), colourRgb(*s, kPaper));
+    useDataBytes(s->data, testing::buildContainer(more));
+    s->kit.windowScale = scale;
+    setColourTable(s->kit);
+    s->kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), colourRgb(s->kit, kPaper));
     std::int32_t* handles[] = {&s->kit.font20, &s->kit.font25, &s->kit.font28};
     int i = 0;
     for (const char* font : {"0a020", "0a025", "0a028"}) {
-      findSection(*s, font);
-      *handles[i++] = s->data.sectionStart;
+      *handles[i++] = lookUpSection(s->data.bytes, font)->start;
     }
     s->cat.issueLetter = "A";
     s->cat.issueTitle = issueTitleOf("A");
@@ -96,8 +95,8 @@ class ViewScreen : public ::testing::Test {
     }
   }
 
-  int px(int base) const { return scaled(*s, base); }
-  bool is(int x, int y, int colour) const { return s->kit.window.at(x, y) == colourRgb(*s, colour); }
+  int px(int base) const { return scaled(s->kit, base); }
+  bool is(int x, int y, int colour) const { return s->kit.window.at(x, y) == colourRgb(s->kit, colour); }
 
   // Whether the window shows `text` as printText draws it with this request:
   // the text is drawn alone on blank paper, and the window must match that
@@ -105,7 +104,7 @@ class ViewScreen : public ::testing::Test {
   bool shows(const std::string& text, int x, int y, std::int32_t font, int spacing, int space,
              int direction) {
     const Framebuffer shown = s->kit.window;
-    std::fill(s->kit.window.pixels.begin(), s->kit.window.pixels.end(), colourRgb(*s, kPaper));
+    std::fill(s->kit.window.pixels.begin(), s->kit.window.pixels.end(), colourRgb(s->kit, kPaper));
     KitState& k = s->kit;
     k.textToPrint = text;
     k.textX = x;
@@ -115,13 +114,13 @@ class ViewScreen : public ::testing::Test {
     k.letterSpacing = spacing;
     k.spaceWidth = space;
     k.textDirection = direction;
-    printText(*s);
+    printText(s->kit);
     const Framebuffer alone = s->kit.window;
     s->kit.window = shown;
     int left = alone.width, right = -1, top = alone.height, bottom = -1;
     for (int py = 0; py < alone.height; ++py) {
       for (int qx = 0; qx < alone.width; ++qx) {
-        if (alone.at(qx, py) == colourRgb(*s, kPaper)) continue;
+        if (alone.at(qx, py) == colourRgb(s->kit, kPaper)) continue;
         left = std::min(left, qx);
         right = std::max(right, qx);
         top = std::min(top, py);
@@ -588,8 +587,8 @@ TEST(PrintingViewDemo, PlateCNumbersStayInsideTheirCells) {
       const State& s = *run.state;
       ASSERT_EQ(s.shell.currentScreen, kScreenPrintingView);
       ASSERT_EQ(s.cat.paneCount, 2);
-      const auto px = [&](int base) { return scaled(s, base); };
-      const auto paper = [&](int x, int y) { return s.kit.window.at(x, y) == colourRgb(s, kPaper); };
+      const auto px = [&](int base) { return scaled(s.kit, base); };
+      const auto paper = [&](int x, int y) { return s.kit.window.at(x, y) == colourRgb(s.kit, kPaper); };
       // The grid's lines along one axis, in window pixels, and the lines on
       // either side of cell i.
       const auto linesFrom = [&](int origin) {
@@ -662,7 +661,7 @@ TEST(PrintingViewDemo, OMarksTouchNeitherGridLinesNorTexts) {
     ASSERT_EQ(s.shell.currentScreen, kScreenPrintingView);
     const Framebuffer& w = s.kit.window;
     const auto ink = [&](int x, int y) {
-      return w.contains(x, y) && w.at(x, y) != colourRgb(s, kPaper) && w.at(x, y) != colourRgb(s, kShade);
+      return w.contains(x, y) && w.at(x, y) != colourRgb(s.kit, kPaper) && w.at(x, y) != colourRgb(s.kit, kShade);
     };
     int checked = 0;
     for (int sheet = 1; sheet <= 2; ++sheet) {
@@ -677,29 +676,29 @@ TEST(PrintingViewDemo, OMarksTouchNeitherGridLinesNorTexts) {
             const MarkAnchor a = right ? rightOMarkAnchor(xo, r, c) : bottomOMarkAnchor(xo, r, c);
             // An ink pixel of the glyph, which stands on the baseline from the anchor on.
             int seedX = -1, seedY = -1;
-            for (int y = scaled(s, a.y); y >= scaled(s, a.y - 7) && seedX < 0; --y) {
-              for (int x = scaled(s, a.x); x <= scaled(s, a.x + 6) && seedX < 0; ++x) {
+            for (int y = scaled(s.kit, a.y); y >= scaled(s.kit, a.y - 7) && seedX < 0; --y) {
+              for (int x = scaled(s.kit, a.x); x <= scaled(s.kit, a.x + 6) && seedX < 0; ++x) {
                 if (ink(x, y)) seedX = x, seedY = y;
               }
             }
             ASSERT_GE(seedX, 0);
             std::set<std::pair<int, int>> group = {{seedX, seedY}};
-            std::vector<std::pair<int, int>> todo = {{seedX, seedY}};
+            std::vector<std::pair<int, int>> pending = {{seedX, seedY}};
             int left = seedX, rightEdge = seedX, top = seedY, bottom = seedY;
-            while (!todo.empty() && group.size() < 4000) {
-              const auto [x, y] = todo.back();
-              todo.pop_back();
+            while (!pending.empty() && group.size() < 4000) {
+              const auto [x, y] = pending.back();
+              pending.pop_back();
               for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
                   if (!ink(x + dx, y + dy) || !group.insert({x + dx, y + dy}).second) continue;
-                  todo.push_back({x + dx, y + dy});
+                  pending.push_back({x + dx, y + dy});
                   left = std::min(left, x + dx), rightEdge = std::max(rightEdge, x + dx);
                   top = std::min(top, y + dy), bottom = std::max(bottom, y + dy);
                 }
               }
             }
-            EXPECT_LE(rightEdge - left + 1, scaled(s, 7));
-            EXPECT_LE(bottom - top + 1, scaled(s, 7));
+            EXPECT_LE(rightEdge - left + 1, scaled(s.kit, 7));
+            EXPECT_LE(bottom - top + 1, scaled(s.kit, 7));
             ++checked;
           }
         }
@@ -720,9 +719,9 @@ TEST(PrintingViewDemo, TheMenuKeepsAMarginAtBothEdges) {
     const State& s = *run.state;
     const Framebuffer& w = s.kit.window;
     int first = w.width, last = -1;
-    for (int y = scaled(s, 360); y <= scaled(s, 404); ++y) {
+    for (int y = scaled(s.kit, 360); y <= scaled(s.kit, 404); ++y) {
       for (int x = 0; x < w.width; ++x) {
-        if (w.at(x, y) == colourRgb(s, kPaper)) continue;
+        if (w.at(x, y) == colourRgb(s.kit, kPaper)) continue;
         first = std::min(first, x);
         last = std::max(last, x);
       }
@@ -748,10 +747,10 @@ TEST(PrintingViewDemo, StepsThroughTheJointAndSubPrintingsOfTheFourSkilling) {
     EXPECT_EQ(run.state->cat.printingCode, c.printing);
     // The sheets show that printing's own records.
     State reference;
-    useDataBytes(reference, data);
+    useDataBytes(reference.data, data);
     reference.cat.issueLetter = "A";
     reference.cat.valueCode = "4s";
-    readUpToPrinting(reference, c.printing);
+    readUpToPrinting(platingData(reference), c.printing);
     for (int row = 1; row <= 400; ++row) {
       ASSERT_EQ(run.state->search.printingTable[row].type, reference.search.printingTable[row].type) << row;
       ASSERT_EQ(run.state->search.printingTable[row].mark, reference.search.printingTable[row].mark) << row;
@@ -788,8 +787,8 @@ TEST(PrintingViewDemo, APrintingTheValueLacksOpensItsFirstPrinting) {
 TEST(PrintingViewDemo, PrintingsStoredAgainstEarlierOnesShowThemselves) {
   State view, reference;
   const auto data = demoData();
-  useDataBytes(view, data);
-  useDataBytes(reference, data);
+  useDataBytes(view.data, data);
+  useDataBytes(reference.data, data);
   const struct {
     const char* issue;
     const char* value;
@@ -807,7 +806,7 @@ TEST(PrintingViewDemo, PrintingsStoredAgainstEarlierOnesShowThemselves) {
       s->cat.printingCode = c.printing;
     }
     loadViewedPrinting(view);
-    readUpToPrinting(reference, c.printing);
+    readUpToPrinting(platingData(reference), c.printing);
     ASSERT_EQ(reference.search.loadedPrintingText, c.printing);
     for (int row = 1; row <= 440; ++row) {
       ASSERT_EQ(view.search.printingTable[row].type, reference.search.printingTable[row].type) << row;

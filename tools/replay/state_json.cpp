@@ -57,7 +57,7 @@ std::string stateToJson(const State& s) {
   number("paneCount", s.cat.paneCount);
   text("period", s.cat.period);
   number("stampColour", s.cat.stampColour);
-  number("windowScale", s.shell.windowScale);
+  number("windowScale", s.kit.windowScale);
   j << "  \"window\": {\"width\": " << s.kit.window.width << ", \"height\": " << s.kit.window.height << "},\n";
   number("currentScreen", s.shell.currentScreen);
   number("screenResult", s.shell.screenResult);
@@ -74,15 +74,29 @@ std::string stateToJson(const State& s) {
     text(("frameMarkCriterion" + index).c_str(), s.search.frameMarkCriteria[k]);
   }
   text("loadedSetting", s.frames.loadedSetting);
+  // The two-coloured printing view: the setting of the sheet shown.
+  text("settingCode", s.views.settingCode);
+  text("settingPeriod", s.views.settingPeriod);
+  text("settingTitle", s.views.settingTitle);
+  number("minorityFrames", s.views.minorityFrames);
+  number("watermarkDirection", s.frames.watermarkDirection);
   text("flawNumber", s.flaws.flawNumber);
   text("typeNumber", s.flaws.typeNumber);
   text("flawStates", s.flaws.flawStates);
   number("seriesCount", s.flaws.seriesCount);
+  // The flaw screens: their mode, and the frame flaw of the two-coloured issue.
+  number("flawListMode", s.flaws.flawListMode);
+  text("frameFlawNumber", s.flaws.frameFlawNumber);
+  text("frameTypeNumber", s.flaws.frameTypeNumber);
   number("compositeMode", s.composite.compositeMode);
   number("compositeSeries", s.composite.compositeSeries);
   number("compositeIndex", s.shell.compositeIndex);
   number("compositeCount", s.composite.compositeCount);
   text("lastCompositeGroup", s.shell.lastCompositeGroup);
+  number("typeIndex", s.pages.typeIndex);
+  number("lastTypeIndex", s.pages.lastTypeIndex);
+  number("watermarkEntry", s.shell.watermarkEntry);
+  number("watermarkShown", s.pages.watermarkShown);
   j << "  \"resultLines\": [";
   const int lines = std::max(0, s.search.listLineCount);
   for (int i = 1; i <= lines && i < static_cast<int>(s.search.resultLines.size()); ++i) {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "tools/veldat/container.h"
@@ -49,8 +48,8 @@ int build(const std::vector<std::string>& args) {
   if (manifest.empty() || output.empty()) throw UsageError("build needs a manifest and -o FILE");
 
   std::vector<NamedSection> sections;
-  for (const SectionSpec& spec : readManifest(manifest, variables)) {
-    sections.push_back({spec.name, buildSection(spec), spec.origin});
+  for (const SectionPlan& plan : readManifest(manifest, variables)) {
+    sections.push_back({plan.name, buildSection(plan), plan.origin});
   }
   writeFileAtomically(output, packContainer(sections));
   return 0;
@@ -69,14 +68,14 @@ int list(const std::vector<std::string>& args) {
 int cat(const std::vector<std::string>& args) {
   if (args.size() != 2) throw UsageError("cat needs FILE and NAME");
   // The program's own lookup, so the tool and the viewer can never disagree.
-  velmora::State s;
-  velmora::useDataBytes(s, readBinaryFile(args[0]));
+  const std::vector<std::uint8_t> file = readBinaryFile(args[0]);
   const std::string name = toCodePage(args[1], "the section name");
-  if (!velmora::findSection(s, name)) throw ToolError("section \"" + args[1] + "\" not found in " + args[0]);
-  const velmora::SectionReader reader = velmora::currentSection(s);
-  if (reader.end() - reader.start() != s.data.sectionEnd - s.data.sectionStart) {
-    throw ToolError("section \"" + args[1] + "\" runs outside " + args[0] + " (" + std::to_string(s.data.sectionStart) +
-                    " to " + std::to_string(s.data.sectionEnd) + ")");
+  const auto place = velmora::lookUpSection(file, name);
+  if (!place) throw ToolError("section \"" + args[1] + "\" not found in " + args[0]);
+  const velmora::SectionReader reader(&file, place->start, place->end);
+  if (reader.end() - reader.start() != place->end - place->start) {
+    throw ToolError("section \"" + args[1] + "\" runs outside " + args[0] + " (" + std::to_string(place->start) +
+                    " to " + std::to_string(place->end) + ")");
   }
   const std::string bytes = reader.slice(reader.start(), static_cast<std::size_t>(reader.end() - reader.start()));
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);

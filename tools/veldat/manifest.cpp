@@ -152,7 +152,7 @@ class Reader {
     open_.erase(key.string());
   }
 
-  std::vector<SectionSpec> sections;
+  std::vector<SectionPlan> sections;
 
  private:
   static fs::path resolve(const fs::path& folder, const std::string& word) {
@@ -178,32 +178,32 @@ class Reader {
       fail(at, std::string("expected: ") + info->usage);
     }
 
-    SectionSpec spec;
-    spec.origin = at;
-    spec.kind = info->kind;
+    SectionPlan plan;
+    plan.origin = at;
+    plan.kind = info->kind;
     try {
-      spec.name = toCodePage(w[1], "section name");
+      plan.name = toCodePage(w[1], "section name");
     } catch (const ToolError& e) {
       fail(at, e.what());
     }
     switch (info->kind) {
       case SectionKind::Raw:
       case SectionKind::Picture:
-        spec.path = resolve(folder, w[3]);
+        plan.path = resolve(folder, w[3]);
         break;
       case SectionKind::Lines:
       case SectionKind::Inverted:
-        spec.width = parseCount(w[3], "the record width", 1, at);
-        spec.path = resolve(folder, w[4]);
+        plan.width = parseCount(w[3], "the record width", 1, at);
+        plan.path = resolve(folder, w[4]);
         break;
       case SectionKind::Font:
-        spec.pixels = parsePixels(w[3], at);
-        spec.recordSize = parseCount(w[4], "the glyph record size", 11, at);
-        spec.path = resolve(folder, w[5]);
-        if (w.size() > 6) spec.widthScale = parseWidthScale(w[6], at);
+        plan.pixels = parsePixels(w[3], at);
+        plan.recordSize = parseCount(w[4], "the glyph record size", 11, at);
+        plan.path = resolve(folder, w[5]);
+        if (w.size() > 6) plan.widthScale = parseWidthScale(w[6], at);
         break;
     }
-    sections.push_back(std::move(spec));
+    sections.push_back(std::move(plan));
   }
 
   const Variables& variables_;
@@ -230,7 +230,7 @@ std::string toCodePage(const std::string& utf8, const std::string& what) {
   return out;
 }
 
-std::vector<SectionSpec> readManifest(const fs::path& path, const Variables& variables) {
+std::vector<SectionPlan> readManifest(const fs::path& path, const Variables& variables) {
   Reader reader(variables);
   reader.read(path, nullptr, 0);
   return std::move(reader.sections);

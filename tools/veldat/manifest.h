@@ -17,7 +17,7 @@ struct Origin {
   std::string text() const { return file + ":" + std::to_string(line); }
 };
 
-struct SectionSpec {
+struct SectionPlan {
   std::string name;      // code page 865, as written
   SectionKind kind = SectionKind::Raw;
   std::filesystem::path path;  // source file (raw, lines, inverted, picture) or face (font)
@@ -32,7 +32,7 @@ using Variables = std::map<std::string, std::string>;
 
 // Reads a manifest and everything it includes, in order. Throws ToolError
 // with "file:line: ..." on the first malformed line.
-std::vector<SectionSpec> readManifest(const std::filesystem::path& path, const Variables& variables);
+std::vector<SectionPlan> readManifest(const std::filesystem::path& path, const Variables& variables);
 
 // UTF-8 to code page 865; throws ToolError when a character has no code page byte.
 std::string toCodePage(const std::string& utf8, const std::string& what);

@@ -129,22 +129,22 @@ velmora::MonoImage readPbm(std::string_view bytes, const std::string& sourceName
   return image;
 }
 
-std::string buildSection(const SectionSpec& spec) {
+std::string buildSection(const SectionPlan& plan) {
   try {
-    switch (spec.kind) {
+    switch (plan.kind) {
       case SectionKind::Raw:
-        return readWholeFile(spec.path);
+        return readWholeFile(plan.path);
       case SectionKind::Lines:
       case SectionKind::Inverted:
-        return textRecords(readWholeFile(spec.path), spec.width, spec.kind == SectionKind::Inverted,
-                           spec.path.string());
+        return textRecords(readWholeFile(plan.path), plan.width, plan.kind == SectionKind::Inverted,
+                           plan.path.string());
       case SectionKind::Picture:
-        return velmora::encodeRunLengthPicture(readPbm(readWholeFile(spec.path), spec.path.string()));
+        return velmora::encodeRunLengthPicture(readPbm(readWholeFile(plan.path), plan.path.string()));
       case SectionKind::Font:
-        return buildFontSection({spec.path.string(), spec.pixels, spec.recordSize, spec.widthScale});
+        return buildFontSection({plan.path.string(), plan.pixels, plan.recordSize, plan.widthScale});
     }
   } catch (const ToolError& e) {
-    throw ToolError(spec.origin.text() + ": " + e.what());
+    throw ToolError(plan.origin.text() + ": " + e.what());
   }
   return {};
 }

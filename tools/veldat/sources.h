@@ -9,7 +9,7 @@
 namespace veldat {
 
 // Throws ToolError naming the manifest line (and the source line, for texts).
-std::string buildSection(const SectionSpec& spec);
+std::string buildSection(const SectionPlan& plan);
 
 // Fixed-width text records from UTF-8 text, one record per line; `sourceName`
 // is used in messages. Lines longer than the width are cut, with a warning.

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "catalogue/messages.h"
+#include "app/messages.h"
 #include "data/gen/common/drawing_canvas.h"
 #include "data/gen/common/picture_stamps.h"
 #include "datafile/cp865.h"
@@ -28,7 +28,7 @@ constexpr int kWindowRows = 960;
 // of sheet positions each covers (columns x rows of the sheet). Blocks are
 // taken in sheet order; after `perPane` blocks the next pane starts (the
 // 3 cents has five blocks of plate I, then plate II).
-struct GroupSpec {
+struct GroupPlan {
   const char* value;  // issue + value, UTF-8
   int series;
   int count;
@@ -41,7 +41,7 @@ struct GroupSpec {
   bool withoutFlaws = false;
 };
 
-constexpr GroupSpec kGroups[] = {
+constexpr GroupPlan kGroups[] = {
     {"C3c", 1, 10, 2, 2, 5},   {"C4c", 1, 4, 2, 2, 25},   {"P4s", 1, 6, 2, 2, 25},  {"P16s", 1, 4, 2, 2, 25},
     {"L4s", 1, 6, 2, 2, 25},   {"A2s", 1, 12, 2, 2, 25},  {"A2s", 2, 8, 2, 2, 25},  {"A3s", 1, 5, 2, 2, 25},
     {"A4s", 1, 9, 2, 2, 25},   {"A4s", 2, 6, 2, 2, 25},   {"A4s", 3, 4, 2, 2, 25},  {"A4s", 4, 6, 2, 2, 25},
@@ -180,33 +180,33 @@ std::string printingRangeText(const std::vector<const PrintingPlating*>& printin
 
 // --------------------------------------------------------- composite clichés
 
-MonoImage drawComposite(TextFace& face, StampCache& stamps, const ValuePlating& value, const GroupSpec& spec,
+MonoImage drawComposite(TextFace& face, StampCache& stamps, const ValuePlating& value, const GroupPlan& plan,
                         int block) {
   const std::string issue = value.issue;
   const std::string valueText = u8(value.valueCode);
-  const auto printings = printingsOfSeries(value, spec.series);
+  const auto printings = printingsOfSeries(value, plan.series);
   const PrintingPlating& first = *printings.front();
 
   // Which positions the block covers.
-  const int blocksPerRow = 10 / spec.columns;
-  const int blocksInPane = std::min(spec.perPane, blocksPerRow * (10 / spec.rows));
+  const int blocksPerRow = 10 / plan.columns;
+  const int blocksInPane = std::min(plan.perPane, blocksPerRow * (10 / plan.rows));
   const int pane = std::min(block / blocksInPane, first.paneCount - 1);
   const int inPane = block % blocksInPane;
-  const int firstRow = (inPane / blocksPerRow) * spec.rows;
-  const int firstColumn = (inPane % blocksPerRow) * spec.columns;
+  const int firstRow = (inPane / blocksPerRow) * plan.rows;
+  const int firstColumn = (inPane % blocksPerRow) * plan.columns;
 
   Canvas canvas(canvasWidth(issue), kRows);
   const Area area = visibleArea(issue);
 
   const TextStyle heading{22, 0.6, 1};
   std::string title = printingRangeText(printings);
-  if (value.seriesCount > 1) title = "Serie " + std::to_string(spec.series) + " · " + title;
-  if (!spec.withoutFlaws) face.draw(canvas, title, area.x0 + area.width() / 2, area.y0 + 26, heading, Align::Centre);
+  if (value.seriesCount > 1) title = "Serie " + std::to_string(plan.series) + " · " + title;
+  if (!plan.withoutFlaws) face.draw(canvas, title, area.x0 + area.width() / 2, area.y0 + 26, heading, Align::Centre);
 
-  const double blockTop = area.y0 + (spec.withoutFlaws ? 96 : 46);
+  const double blockTop = area.y0 + (plan.withoutFlaws ? 96 : 46);
   const double blockLeft = area.x0 + 12;
-  const double cellW = (area.width() - 24) / spec.columns;
-  const double cellH = (area.y1 - 10 - blockTop) / spec.rows;
+  const double cellW = (area.width() - 24) / plan.columns;
+  const double cellH = (area.y1 - 10 - blockTop) / plan.rows;
   const Box box = stampBox(issue.at(0));
   const double captionRoom = 78;
   double scale = std::min((cellW - 36) / box.width(), (cellH - captionRoom - 20) / box.height());
@@ -215,8 +215,8 @@ MonoImage drawComposite(TextFace& face, StampCache& stamps, const ValuePlating& 
 
   const TextStyle caption{18, 0.3, 1};
   const TextStyle flawStyle{18, 1.2, 1};
-  for (int r = 0; r < spec.rows; ++r) {
-    for (int col = 0; col < spec.columns; ++col) {
+  for (int r = 0; r < plan.rows; ++r) {
+    for (int col = 0; col < plan.columns; ++col) {
       const int n = (firstRow + r) * 10 + firstColumn + col + 1;
       const int slot = pane * 100 + n;
       const double cellX = blockLeft + col * cellW;
@@ -228,7 +228,7 @@ MonoImage drawComposite(TextFace& face, StampCache& stamps, const ValuePlating& 
 
       const PlatingEntry& entry = first.positions[static_cast<std::size_t>(slot)];
       std::set<std::string> flaws;
-      for (const PrintingPlating* p : spec.withoutFlaws ? std::vector<const PrintingPlating*>{} : printings) {
+      for (const PrintingPlating* p : plan.withoutFlaws ? std::vector<const PrintingPlating*>{} : printings) {
         if (pane >= p->paneCount) continue;
         const PlatingEntry& e = p->positions[static_cast<std::size_t>(slot)];
         if (!e.listed) continue;
@@ -251,14 +251,14 @@ MonoImage drawComposite(TextFace& face, StampCache& stamps, const ValuePlating& 
 
   // The edge of the composite cliché, and the joins of the single clichés
   // that were put together into it.
-  const double blockRight = blockLeft + spec.columns * cellW;
-  const double blockBottom = blockTop + spec.rows * cellH;
+  const double blockRight = blockLeft + plan.columns * cellW;
+  const double blockBottom = blockTop + plan.rows * cellH;
   canvas.strokeRect(blockLeft - 6, blockTop - 6, blockRight + 6, blockBottom + 6, 5);
-  for (int col = 1; col < spec.columns; ++col) {
+  for (int col = 1; col < plan.columns; ++col) {
     const double x = blockLeft + col * cellW;
     dashedLine(canvas, {x, blockTop}, {x, blockBottom}, 2);
   }
-  for (int r = 1; r < spec.rows; ++r) {
+  for (int r = 1; r < plan.rows; ++r) {
     const double y = blockTop + r * cellH;
     dashedLine(canvas, {blockLeft, y}, {blockRight, y}, 2);
   }
@@ -330,12 +330,12 @@ MonoImage drawClicheType(TextFace& face, StampCache& stamps, const ValuePlating&
 std::vector<CompositeGroup> compositeGroups(TextFace& face, const std::vector<ValuePlating>& plating) {
   StampCache stamps(face);
   std::vector<CompositeGroup> groups;
-  for (const auto& spec : kGroups) {
-    const ValuePlating& value = findValue(plating, spec.value);
-    CompositeGroup group{value.issue, value.valueCode, false, spec.series, {}};
-    for (int n = 1; n <= spec.count; ++n) {
-      group.drawings.push_back({compositeSectionName(value.issue, value.valueCode, 0, spec.series, n),
-                                drawComposite(face, stamps, value, spec, n - 1)});
+  for (const auto& plan : kGroups) {
+    const ValuePlating& value = findValue(plating, plan.value);
+    CompositeGroup group{value.issue, value.valueCode, false, plan.series, {}};
+    for (int n = 1; n <= plan.count; ++n) {
+      group.drawings.push_back({compositeSectionName(value.issue, value.valueCode, 0, plan.series, n),
+                                drawComposite(face, stamps, value, plan, n - 1)});
     }
     groups.push_back(std::move(group));
   }

@@ -30,32 +30,32 @@ std::string padded(std::string text, std::size_t width) {
 
 // Everything up to and including the drawing marker (or the whole record when
 // it has no drawing).
-std::string recordHead(const FlawRecordSpec& spec) {
-  checkText(spec.typeNumber, false);
-  checkText(spec.notes, false);
-  std::string out(1, spec.orientation);
-  out += marker('d') + encodeFlawDescription(spec);
-  out += marker('m') + spec.typeNumber;
+std::string recordHead(const FlawRecordPlan& plan) {
+  checkText(plan.typeNumber, false);
+  checkText(plan.notes, false);
+  std::string out(1, plan.orientation);
+  out += marker('d') + encodeFlawDescription(plan);
+  out += marker('m') + plan.typeNumber;
   out += marker('t');
-  for (const auto& o : spec.occurrences) out += encodeOccurrence(o);
-  out += marker('v') + spec.notes;
-  if (spec.drawing) out += marker('b');
+  for (const auto& o : plan.occurrences) out += encodeOccurrence(o);
+  out += marker('v') + plan.notes;
+  if (plan.drawing) out += marker('b');
   return out;
 }
 
 }  // namespace
 
-std::string encodeFlawDescription(const FlawRecordSpec& spec) {
-  std::vector<FlawLineSpec> lines = spec.lines;
+std::string encodeFlawDescription(const FlawRecordPlan& plan) {
+  std::vector<FlawLinePlan> lines = plan.lines;
   std::stable_sort(lines.begin(), lines.end(),
-                   [](const FlawLineSpec& a, const FlawLineSpec& b) { return a.slot < b.slot; });
+                   [](const FlawLinePlan& a, const FlawLinePlan& b) { return a.slot < b.slot; });
   std::string out;
   for (const auto& line : lines) {
     if (line.slot < 1 || line.slot > 9) throw std::invalid_argument("flaw line slot outside 1-9");
     checkText(line.text, true);
     out += "$" + std::to_string(line.slot) + line.text;
   }
-  for (const auto& label : spec.labels) {
+  for (const auto& label : plan.labels) {
     if (std::string_view(kLabelLetters).find(label.letter) == std::string_view::npos || label.a == 0) {
       throw std::invalid_argument("flaw label needs a letter h, v, o or n and a percentage a above 0");
     }
@@ -63,9 +63,9 @@ std::string encodeFlawDescription(const FlawRecordSpec& spec) {
     out += "$" + std::string(1, label.letter) + std::to_string(label.a) + "," + std::to_string(label.b) +
            "," + label.text;
   }
-  if (!spec.markers.empty()) {
+  if (!plan.markers.empty()) {
     out += "$P";
-    for (const auto& m : spec.markers) {
+    for (const auto& m : plan.markers) {
       const bool known = std::any_of(std::begin(kMarkerCodes), std::end(kMarkerCodes),
                                      [&](const char* c) { return m.code == c; });
       if (!known || m.step < 0 || m.step > 99) throw std::invalid_argument("unknown edge marker");
@@ -75,7 +75,7 @@ std::string encodeFlawDescription(const FlawRecordSpec& spec) {
   return out;
 }
 
-std::string encodeOccurrence(const OccurrenceSpec& occurrence) {
+std::string encodeOccurrence(const OccurrencePlan& occurrence) {
   std::string value = occurrence.valueCode;
   std::replace(value.begin(), value.end(), kSmallOslash, 'o');
   std::string out = padded(value + occurrence.printingCode, 6);
@@ -102,20 +102,20 @@ std::string encodeFlawDrawing(const MonoImage& image) {
   return encodeRunLengthPicture(lines).substr(1);
 }
 
-std::string encodeFlawRecord(const FlawRecordSpec& spec) {
-  std::string out = recordHead(spec);
+std::string encodeFlawRecord(const FlawRecordPlan& plan) {
+  std::string out = recordHead(plan);
   if (out.size() > kFlawRecordHeadBytes) {
     throw std::length_error("flaw record fields do not fit into " + std::to_string(kFlawRecordHeadBytes) +
                             " bytes");
   }
-  if (spec.drawing) out += encodeFlawDrawing(*spec.drawing);
+  if (plan.drawing) out += encodeFlawDrawing(*plan.drawing);
   return out;
 }
 
-std::size_t fitOccurrences(FlawRecordSpec& spec) {
+std::size_t fitOccurrences(FlawRecordPlan& plan) {
   std::size_t dropped = 0;
-  while (!spec.occurrences.empty() && recordHead(spec).size() > kFlawRecordHeadBytes) {
-    spec.occurrences.pop_back();
+  while (!plan.occurrences.empty() && recordHead(plan).size() > kFlawRecordHeadBytes) {
+    plan.occurrences.pop_back();
     ++dropped;
   }
   return dropped;

@@ -12,13 +12,13 @@
 namespace velmora::gen {
 
 // A numbered description line (slot 1-9); the text may start with shift marks.
-struct FlawLineSpec {
+struct FlawLinePlan {
   int slot = 1;
   std::string text;
 };
 
 // A free label: letter h, v, o or n, percentages a (not 0) and b, the text.
-struct FlawLabelSpec {
+struct FlawLabelPlan {
   char letter = 'h';
   int a = 0;
   int b = 0;
@@ -26,7 +26,7 @@ struct FlawLabelSpec {
 };
 
 // An edge marker: two letters (OV, OH, NV, NH, VO, VN, HO, HN) and the step k (0-99).
-struct EdgeMarkerSpec {
+struct EdgeMarkerPlan {
   std::string code;
   int step = 0;
 };
@@ -34,7 +34,7 @@ struct EdgeMarkerSpec {
 // One occurrence of the flaw: value code (an "ø" is stored as "o"), printing
 // code, the sheet half letter (0 when the sheet has no halves), the position
 // and up to four marks (two-coloured issue).
-struct OccurrenceSpec {
+struct OccurrencePlan {
   std::string valueCode;
   std::string printingCode;
   char half = 0;
@@ -42,21 +42,21 @@ struct OccurrenceSpec {
   std::string marks;
 };
 
-struct FlawRecordSpec {
+struct FlawRecordPlan {
   char orientation = 'R';  // 'U' or 'O' = the drawing is stored upside down
-  std::vector<FlawLineSpec> lines;
-  std::vector<FlawLabelSpec> labels;
-  std::vector<EdgeMarkerSpec> markers;
+  std::vector<FlawLinePlan> lines;
+  std::vector<FlawLabelPlan> labels;
+  std::vector<EdgeMarkerPlan> markers;
   std::string typeNumber;
-  std::vector<OccurrenceSpec> occurrences;
+  std::vector<OccurrencePlan> occurrences;
   std::string notes;
   std::optional<MonoImage> drawing;  // full-resolution units; rows past 383 are dropped
 };
 
 // "$1...$2...$h10,20,text$POV00NV03": lines in slot order, then labels, then markers.
-std::string encodeFlawDescription(const FlawRecordSpec& spec);
+std::string encodeFlawDescription(const FlawRecordPlan& plan);
 // The 14-character occurrence record.
-std::string encodeOccurrence(const OccurrenceSpec& occurrence);
+std::string encodeOccurrence(const OccurrencePlan& occurrence);
 // 383 encoded lines (count byte + pairs), the image's first 383 rows padded with empty lines.
 std::string encodeFlawDrawing(const MonoImage& image);
 
@@ -65,10 +65,10 @@ std::string encodeFlawDrawing(const MonoImage& image);
 // Throws std::length_error when the text fields and the drawing marker do not
 // fit into the bytes the reader searches, std::invalid_argument for texts that
 // would break the layout (ESC bytes, "$" inside items, bad slots or codes).
-std::string encodeFlawRecord(const FlawRecordSpec& spec);
+std::string encodeFlawRecord(const FlawRecordPlan& plan);
 
 // Drops occurrences from the end until the record's text fields fit; returns
 // how many were dropped.
-std::size_t fitOccurrences(FlawRecordSpec& spec);
+std::size_t fitOccurrences(FlawRecordPlan& plan);
 
 }  // namespace velmora::gen

@@ -59,7 +59,7 @@ std::uint64_t hashText(std::string_view text) {
 
 // Panes: the usual layout; fourPanes: printings with four panes; series:
 // "from-to:series" groups by printing number (empty: one series).
-struct ValueSpec {
+struct ValuePlan {
   const char* issue;
   const char* value;  // UTF-8
   int printings;
@@ -69,7 +69,7 @@ struct ValueSpec {
   bool plates;  // flaw numbers are plate-position codes
 };
 
-constexpr ValueSpec kValues[] = {
+constexpr ValuePlan kValues[] = {
     {"C", "3c", 3, 2, "", "", true},
     {"C", "4c", 1, 1, "", "", false},
     {"P", "2s", 2, 2, "", "", true},
@@ -271,8 +271,8 @@ using ClicheRef = std::shared_ptr<Cliche>;
 
 class ValueBuilder {
  public:
-  explicit ValueBuilder(const ValueSpec& spec)
-      : spec_(spec), key_(std::string(spec.issue) + spec.value), random_(kSeed ^ hashText(key_)) {}
+  explicit ValueBuilder(const ValuePlan& plan)
+      : spec_(plan), key_(std::string(plan.issue) + plan.value), random_(kSeed ^ hashText(key_)) {}
 
   ValuePlating build() {
     value_.issue = spec_.issue;
@@ -299,7 +299,7 @@ class ValueBuilder {
       for (const auto& split : kSplitPrintings) {
         if (key_ == split.value && split.number == n) codes = splitWords(split.codes);
       }
-      startPrintingFor(*probe, n);
+      startPrintingFor(platingData(*probe), n);
       for (const auto& code : codes) {
         PrintingPlating p;
         p.code = code;
@@ -627,7 +627,7 @@ class ValueBuilder {
     for (auto& n : p.sheetNotes) n = cp865(n);
   }
 
-  const ValueSpec& spec_;
+  const ValuePlan& spec_;
   std::string key_;
   Random random_;
   ValuePlating value_;
@@ -695,7 +695,7 @@ std::string tidied(std::string text) {
 const std::vector<ValuePlating>& demoPlating() {
   static const std::vector<ValuePlating> values = [] {
     std::vector<ValuePlating> out;
-    for (const auto& spec : kValues) out.push_back(ValueBuilder(spec).build());
+    for (const auto& plan : kValues) out.push_back(ValueBuilder(plan).build());
     return out;
   }();
   return values;
@@ -806,11 +806,11 @@ std::vector<PlatingSection> platingSections(const std::vector<ValuePlating>& val
 void checkValueData(const ValuePlating& value, const std::string& section) {
   auto s = std::make_unique<State>();
   s->data.bytes.assign(section.begin(), section.end());
-  s->data.valueDataStart = 0;
-  s->data.valueDataEnd = static_cast<std::int32_t>(section.size());
+  s->search.valueDataStart = 0;
+  s->search.valueDataEnd = static_cast<std::int32_t>(section.size());
   s->cat.issueLetter = value.issue;
   s->cat.valueCode = value.valueCode;
-  s->data.valueDataName = value.issue + upperAscii(value.valueCode) + "DAT";
+  s->search.valueDataName = value.issue + upperAscii(value.valueCode) + "DAT";
 
   const auto compareSearchTable = [&](const PrintingPlating& p) {
     if (s->cat.paneCount != p.paneCount) mismatch(value, p, "pane layout");
@@ -842,13 +842,13 @@ void checkValueData(const ValuePlating& value, const std::string& section) {
   for (const auto& p : value.printings) {
     for (auto& row : s->search.printingTable) row.type = row.flaw = "junk";
     s->search.extraCount = 7;
-    readUpToPrinting(*s, p.code);
+    readUpToPrinting(platingData(*s), p.code);
     if (s->search.loadedPrintingText != p.code) mismatch(value, p, "not found by the reader");
     compareSearchTable(p);
 
     for (auto& row : s->flaws.positionTable) row[0] = "JUNKJUNKJUNK";
     s->cat.printingCode = p.code;
-    loadPositionTable(*s);
+    loadPositionTable(platingData(*s), s->flaws);
     if (s->cat.paneCount != p.paneCount) mismatch(value, p, "pane layout in the position table");
     for (int row = 1; row <= 100 * std::min(p.paneCount, 2); ++row) {
       const PlatingEntry& e = p.positions[static_cast<std::size_t>(row)];
@@ -861,14 +861,14 @@ void checkValueData(const ValuePlating& value, const std::string& section) {
   }
 
   // All printings in one pass, as a search over the whole range reads them.
-  rewindValueData(*s);
-  startPrintingFor(*s, 1);
+  rewindValueData(platingData(*s));
+  startPrintingFor(platingData(*s), 1);
   for (const auto& p : value.printings) {
-    readPrinting(*s);
+    readPrinting(platingData(*s));
     if (s->search.loadedPrintingText != p.code) mismatch(value, p, "out of order");
     compareSearchTable(p);
   }
-  if (readPrinting(*s) != kDataEndPrinting) throw std::runtime_error("plating check: data do not end");
+  if (readPrinting(platingData(*s)) != kDataEndPrinting) throw std::runtime_error("plating check: data do not end");
 }
 
 }  // namespace velmora::gen

@@ -72,7 +72,7 @@ std::uint64_t hashText(std::string_view text) {
 // series: "from-to:series" by printing number (empty: one series); seriesCodes:
 // "code:series" for sub-printings that belong elsewhere; the printings are
 // spread over the frame settings firstSetting..lastSetting in order.
-struct ValueSpec {
+struct ValuePlan {
   const char* value;  // UTF-8
   int printings;
   const char* series;
@@ -81,7 +81,7 @@ struct ValueSpec {
   int lastSetting;
 };
 
-constexpr ValueSpec kValues[] = {
+constexpr ValuePlan kValues[] = {
     {"2s", 9, "1-3:1 4-5:2 6-9:3", "3b:2", 1, 9},
     {"3s", 5, "", "", 2, 8},
     {"4s", 13, "1-9:1 10-11:2 12:1 13:2", "", 1, 12},
@@ -628,8 +628,8 @@ using ClicheRef = std::shared_ptr<Cliche>;
 
 class OvalBuilder {
  public:
-  explicit OvalBuilder(const ValueSpec& spec)
-      : spec_(spec), key_(spec.value), random_(kSeed ^ hashText(std::string("T") + spec.value)) {}
+  explicit OvalBuilder(const ValuePlan& plan)
+      : spec_(plan), key_(plan.value), random_(kSeed ^ hashText(std::string("T") + plan.value)) {}
 
   ValuePlating build() {
     value_.issue = "T";
@@ -663,7 +663,7 @@ class OvalBuilder {
         // The catalogue decides the canonical code and whether it has halves.
         probe->cat.printingCode = cp865(code);
         probe->cat.sheetHalf = 1;
-        normalisePrinting(*probe);
+        normalisePrinting(probe->cat);
         if (probe->cat.printingCode != cp865(code)) {
           throw std::runtime_error("T" + key_ + ": printing " + code + " is not in canonical form");
         }
@@ -879,7 +879,7 @@ class OvalBuilder {
     }
   }
 
-  const ValueSpec& spec_;
+  const ValuePlan& spec_;
   std::string key_;
   Random random_;
   ValuePlating value_;
@@ -917,10 +917,10 @@ bool hasPeriods(int k) {
 void assignSettings(TwoColouredIssue& issue) {
   Random random(kSeed ^ hashText("TRYK"));
   for (std::size_t v = 0; v < issue.values.size(); ++v) {
-    const ValueSpec& spec = kValues[v];
+    const ValuePlan& plan = kValues[v];
     TwoColouredValue& value = issue.values[v];
     const auto& printings = value.oval.printings;
-    const int span = spec.lastSetting - spec.firstSetting + 1;
+    const int span = plan.lastSetting - plan.firstSetting + 1;
     // Chronological rank: by printing number, sub-printings in code order.
     std::vector<std::size_t> order(printings.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -931,8 +931,8 @@ void assignSettings(TwoColouredIssue& issue) {
     for (std::size_t rank = 0; rank < order.size(); ++rank) {
       const PrintingPlating& p = printings[order[rank]];
       const double at = static_cast<double>(rank) * span / static_cast<double>(order.size());
-      int k = spec.firstSetting + static_cast<int>(at);
-      if (k == kSecondPeriodOfFive) k = spec.lastSetting > k ? k + 1 : k - 1;
+      int k = plan.firstSetting + static_cast<int>(at);
+      if (k == kSecondPeriodOfFive) k = plan.lastSetting > k ? k + 1 : k - 1;
       const double within = at - static_cast<int>(at);
       std::string block;
       if (hasPeriods(k)) {
@@ -949,7 +949,7 @@ void assignSettings(TwoColouredIssue& issue) {
       if (p.paneCount == 1) {
         bool paneB = random.chance(5000);
         for (const auto& part : kPartSheets) {
-          if (std::string(spec.value) + p.code == part.key) paneB = part.paneB;
+          if (std::string(plan.value) + p.code == part.key) paneB = part.paneB;
         }
         // A changing block is read on top of the one before it pane by pane:
         // only the setting's pane A serves a one-sheet printing there.
@@ -965,7 +965,7 @@ void assignSettings(TwoColouredIssue& issue) {
     for (std::size_t i = value.frames.size() - 1; i-- > 0;) {
       FrameReference& a = value.frames[i];
       const FrameReference& b = value.frames[i + 1];
-      if (a.paneB && !b.paneB && a.block == b.block && !(spec.value == std::string("2s") && printings[i].code == "3a")) {
+      if (a.paneB && !b.paneB && a.block == b.block && !(plan.value == std::string("2s") && printings[i].code == "3a")) {
         a.paneB = false;
       }
     }
@@ -1308,13 +1308,14 @@ std::string tidied(std::string text) {
 // printing as a search over the whole range reads it, and each printing on its
 // own with the loader going on from wherever its last load left it.
 void checkWithSearchReader(State& s, const TwoColouredIssue& issue) {
-  if (!findSection(s, "TRAMDAT")) throw std::runtime_error("two-coloured check: no frame settings");
-  s.shell.frameDataStart = s.data.sectionStart;
-  s.frames.frameDataEnd = s.data.sectionEnd;
+  const auto frames = lookUpSection(s.data.bytes, "TRAMDAT");
+  if (!frames) throw std::runtime_error("two-coloured check: no frame settings");
+  s.shell.frameDataStart = frames->start;
+  s.frames.frameDataEnd = frames->end;
   rewindFrameSettings(s);
   for (const auto& value : issue.values) {
     s.cat.valueCode = value.oval.valueCode;
-    ensureValueData(s);
+    ensureValueData(platingData(s));
     const auto compare = [&](std::size_t i) {
       const PrintingPlating& p = value.oval.printings[i];
       if (s.cat.paneCount != p.paneCount) mismatch(value, p, "pane layout in the search");
@@ -1359,7 +1360,7 @@ void checkWithSearchReader(State& s, const TwoColouredIssue& issue) {
       if (s.frames.watermarkDirection != value.frames[i].watermark) mismatch(value, p, "watermark direction");
     };
 
-    rewindValueData(s);
+    rewindValueData(platingData(s));
     s.cat.printingCode = "1";
     int first = 1, last = 999;
     startTwoColouredPrintingFor(s, first, last);
@@ -1375,7 +1376,7 @@ void checkWithSearchReader(State& s, const TwoColouredIssue& issue) {
       s.cat.printingCode = p.code;
       first = last = p.number;
       startTwoColouredPrintingFor(s, first, last);
-      rewindValueData(s);
+      rewindValueData(platingData(s));
       while (readTwoColouredPrinting(s) != kDataEndPrinting && s.search.loadedPrintingText != p.code) {
       }
       if (s.search.loadedPrintingText != p.code) mismatch(value, p, "not found by the search's reader");
@@ -1389,7 +1390,7 @@ void checkWithSearchReader(State& s, const TwoColouredIssue& issue) {
 const TwoColouredIssue& demoTwoColoured() {
   static const TwoColouredIssue issue = [] {
     TwoColouredIssue out;
-    for (const auto& spec : kValues) out.values.push_back({OvalBuilder(spec).build(), {}});
+    for (const auto& plan : kValues) out.values.push_back({OvalBuilder(plan).build(), {}});
     FrameBuilder(out).build();
     assignSettings(out);
     fillPrintingLists(out);
@@ -1533,7 +1534,7 @@ std::vector<PlatingSection> twoColouredSections(const TwoColouredIssue& issue) {
 
 void checkTwoColoured(const TwoColouredIssue& issue, const std::vector<PlatingSection>& sections) {
   auto s = std::make_unique<State>();
-  useDataBytes(*s, packed(sections));
+  useDataBytes(s->data, packed(sections));
   s->cat.issueLetter = "T";
   for (const auto& value : issue.values) {
     s->cat.valueCode = value.oval.valueCode;
@@ -1543,7 +1544,7 @@ void checkTwoColoured(const TwoColouredIssue& issue, const std::vector<PlatingSe
       s->cat.printingCode = p.code;
       s->cat.positionText = "A1";
       s->cat.positionNumber = 1;
-      loadPositionTable(*s);
+      loadPositionTable(platingData(*s), s->flaws);
       const int expectedPanes = p.paneCount == 1 && value.frames[i].paneB ? 3 : p.paneCount;
       if (s->cat.paneCount != expectedPanes) mismatch(value, p, "pane layout " + std::to_string(s->cat.paneCount));
       if (s->flaws.frameSettingCode != fit(value.frames[i].block, 8)) mismatch(value, p, "frame setting " + s->flaws.frameSettingCode);

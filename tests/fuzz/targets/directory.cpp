@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/state.h"
 #include "datafile/datafile.h"
 
 using namespace velmora;
@@ -12,32 +11,24 @@ using namespace velmora;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::uint8_t> bytes(data, data + size);
   checkDirectory(bytes);
-  // Only the data and catalogue fields are used: a fresh copy of those is
-  // enough, and far quicker than a whole new state.
-  static State& s = *new State;
-  s.data = DataState{};
-  s.cat = CatalogueState{};
-  s.shell.errorFlag = 0;
-  useDataBytes(s, bytes);
-  for (const char* name : {"0a028", "VELMORA", "C3c", "C3cDAT", "C3c-35", "CCSERIER", "A4øDAT", "zz"}) {
-    if (auto section = openSection(s, name)) {
+  // Names of every shape the program looks up: fonts, pictures, value data,
+  // flaw records, series, a name with a code page 865 letter and one that
+  // is nowhere.
+  for (const char* name : {"0a028", "VELMORA", "C3c", "C3cDAT", "C3c-35", "CCSERIER", "A4\x9b" "DAT", "zz"}) {
+    lookUpSection(bytes, name);
+    if (auto section = openSection(bytes, name)) {
       section->takeShort();
       section->takeLong();
       section->slice(section->start(), 64);
+      section->slice(section->end() - 2, 64);
       section->seek(section->end() - 3);
       section->takeLong();
+      section->take(8);
+      section->seek(section->start() - 10);
+      section->skip(static_cast<std::int64_t>(size));
       section->seek(section->start());
       while (!section->atEnd()) section->takeUpTo(4096);
     }
   }
-  s.cat.issueLetter = "C";
-  s.cat.valueCode = "3c";
-  findValueData(s);
-  seekData(s, 0);
-  readBytes(s, 64);
-  readLong(s);
-  seekData(s, static_cast<std::int64_t>(size) - 2);
-  readLong(s);
-  readShort(s);
   return 0;
 }

@@ -29,12 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::MemoryPlatform platform;
   State& s = fuzz::prepared(2, sections);
   s.kit.platform = &platform;
-  blankResultList(s);
+  blankResultList(s.search);
   s.cat.issueLetter = "T";
   s.cat.valueCode = cp865("4ø");
-  if (!findSection(s, "TRAMDAT")) return 0;
-  s.shell.frameDataStart = s.data.sectionStart;
-  s.frames.frameDataEnd = s.data.sectionEnd;
+  const auto frames = lookUpSection(s.data.bytes, "TRAMDAT");
+  if (!frames) return 0;
+  s.shell.frameDataStart = frames->start;
+  s.frames.frameDataEnd = frames->end;
   rewindFrameSettings(s);
 
   // Settings asked for forwards, backwards and again, as the screens do.
@@ -43,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const char* wanted : kOrders[choice & 3]) loadFrameSetting(s, wanted);
   rewindFrameSettings(s);
 
-  ensureValueData(s);
-  rewindValueData(s);
+  ensureValueData(platingData(s));
+  rewindValueData(platingData(s));
   while (!s.search.dataEnded) readTwoColouredPrinting(s);
 
   const std::string any = cp865("·");

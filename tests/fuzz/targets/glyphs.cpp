@@ -28,14 +28,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   look.direction = (style >> 6) & 1;
   for (const int scale : {2, 3, 4}) {
     State& s = fuzz::prepared(scale, {{"0a028", font}});
-    if (!findSection(s, "0a028")) continue;
-    look.font = s.data.sectionStart;
-    printTextAt(s, text, 5, 200, look);
-    printTextAt(s, text, 600, 470, look);
-    measureText(s, text);
+    const auto section = lookUpSection(s.data.bytes, "0a028");
+    if (!section) continue;
+    look.font = section->start;
+    printTextAt(s.kit, text, 5, 200, look);
+    printTextAt(s.kit, text, 600, 470, look);
+    measureText(s.kit, text);
     if (scale == 2) {
+      // The chart page reads the large glyph records, and half-toned text the
+      // records of the window's size.
       chartText(s, text, 10, 100, look.font, look.spacing, look.blank, look.direction);
       chartText(s, text, 4000, 6600, look.font, look.spacing, look.blank, look.direction);
+      TextLook work = look;
+      work.colour = kWorkFileColour;
+      s.kit.textHalfTone = true;
+      printTextAt(s.kit, text, 30, 300, work);
     }
   }
   return 0;

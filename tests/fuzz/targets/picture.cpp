@@ -5,6 +5,7 @@
 
 #include "app/state.h"
 #include "datafile/picture.h"
+#include "screen/stamp_picture.h"
 #include "tests/fuzz/harness.h"
 
 using namespace velmora;
@@ -14,12 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   decodeRunLengthRow(section);
   for (const int scale : {2, 3, 4}) {
     State& s = fuzz::prepared(scale, {{"C3C", section}, {"VELMORA", section}});
-    s.cat.issueLetter = "C";
-    s.cat.pictureColour = 12;
-    s.data.pictureX = 10;
-    s.data.pictureY = 100;
-    drawPicture(s, "C3c");
-    drawTitlePicture(s);
+    s.kit.pictureX = 10;
+    s.kit.pictureY = 100;
+    drawPicture(s.kit, s.data.bytes, "C3c", pictureRowCount("C"), 12);
+    // The watermark drawings read their rows in smaller blocks, the frame
+    // pictures of the two-coloured issue have more rows.
+    s.kit.pictureY = 0;
+    drawPicture(s.kit, s.data.bytes, "C3c", pictureRowCount("T"), 3, 480);
+    drawTitlePicture(s.kit, s.data.bytes);
   }
   return 0;
 }

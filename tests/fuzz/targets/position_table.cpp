@@ -8,6 +8,7 @@
 
 #include "app/state.h"
 #include "flaws/position_table.h"
+#include "flaws/printing_information.h"
 #include "tests/fuzz/harness.h"
 
 using namespace velmora;
@@ -27,14 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   s.cat.issueLetter = "C";
   s.cat.valueCode = "3c";
   s.cat.printingCode = kPrintings[data[0] & 7];
-  loadPositionTable(s);
+  loadPositionTable(platingData(s), s.flaws);
   for (int position = 0; position <= 401; ++position) {
     s.cat.positionNumber = position;
-    readPositionEntry(s);
+    readPositionEntry(s.cat, s.flaws);
   }
-  loadSeriesSizes(s);
-  findSeries(s, (data[0] & 8) != 0);
-  printingInformationLines(s);
+  loadSeriesSizes(s.data.bytes, s.cat, s.flaws);
+  findSeries(s.data.bytes, s.cat, s.flaws, (data[0] & 8) != 0);
+  printingInformationLines(s.data.bytes, s.cat, (data[0] & 16) != 0);
+  s.shell.currentScreen = (data[0] & 32) ? 5 : 6;
   showPrintingInformation(s);
   return 0;
 }

@@ -19,7 +19,7 @@ namespace {
 void readAndWrite(fuzz::MemoryPlatform& platform) {
   State s;
   initialiseState(s, &platform);
-  useDataBytes(s, fuzz::smallDataFile());
+  useDataBytes(s.data, fuzz::smallDataFile());
   readSettings(s);
   writeSettings(s);
 }

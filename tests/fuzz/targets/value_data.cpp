@@ -6,6 +6,7 @@
 
 #include "app/state.h"
 #include "datafile/cp865.h"
+#include "search/result_list.h"
 #include "search/search_engine.h"
 #include "search/value_data.h"
 #include "tests/fuzz/harness.h"
@@ -22,14 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::MemoryPlatform platform;
   State& s = fuzz::prepared(2, sections);
   s.kit.platform = &platform;
-  blankResultList(s);
+  blankResultList(s.search);
   s.cat.issueLetter = "C";
   s.cat.valueCode = "3c";
 
-  ensureValueData(s);
-  rewindValueData(s);
-  while (!s.search.dataEnded) readPrinting(s);
-  readUpToPrinting(s, (choice & 0x80) ? "2-3" : "4b");
+  const PlatingData plating = platingData(s);
+  ensureValueData(plating);
+  rewindValueData(plating);
+  while (!s.search.dataEnded) readPrinting(plating);
+  readUpToPrinting(plating, (choice & 0x80) ? "2-3" : "4b");
 
   const std::string any = cp865("·");
   for (auto* criteria : {&s.search.posCriteria, &s.search.typeCriteria, &s.search.flawCriteria}) {

@@ -22,12 +22,11 @@ inline std::string boxFontScale2() {
 }
 
 inline void useBoxFontWindow(State& s) {
-  s.shell.windowScale = 2;
-  setColourTable(s);
-  s.kit.window.resize(640, 480, colourRgb(s, 15));
-  useDataBytes(s, buildContainer({{"0a028", boxFontScale2()}}));
-  findSection(s, "0a028");
-  s.kit.font28 = s.data.sectionStart;
+  s.kit.windowScale = 2;
+  setColourTable(s.kit);
+  s.kit.window.resize(640, 480, colourRgb(s.kit, 15));
+  useDataBytes(s.data, buildContainer({{"0a028", boxFontScale2()}}));
+  s.kit.font28 = lookUpSection(s.data.bytes, "0a028")->start;
 }
 
 }  // namespace velmora::testing

@@ -1,33 +1,12 @@
 #pragma once
-// Entry validation, the nine range messages and the plate notation.
+// The plate notation of the square issues.
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "catalogue/catalogue_state.h"
+
 namespace velmora {
-
-struct State;
-
-// Checks entryText as a value of the current issue. Accepted: valueCode and
-// flawNumber ("1.1" for values with flaw series, "1" otherwise) are set.
-// Refused: message 6, entryText and flawNumber fall back to previousValue and
-// previousFlawNumber. Either way printingCode restarts at the first printing
-// and the flaw screens' redraw memory is emptied. Returns whether it was accepted.
-bool validateValueEntry(State& s);
-
-// Numbers a message quotes that depend on what the calling screen is browsing.
-struct MessageQuote {
-  int series = 0;        // message 3: the series whose size is quoted (0: the current series, at least 1)
-  int frameSetting = 0;  // message 4: the displayed frame setting
-  int firstNumber = 1;   // message 5: running numbers of the composite cliché group
-  int lastNumber = 0;
-};
-
-// The text of message 1-9 (code page 865); empty for any other code.
-std::string messageText(const State& s, int messageCode, const MessageQuote& quote = {});
-// Prints the message in red at the current screen's message place and records
-// it in messageCode. It stays until the screen redraws that area.
-void showMessage(State& s, int messageCode, const MessageQuote& quote = {});
 
 // A plate-position code of the square issues in plate·position form
 // ("212" -> "II·12", "200" -> "I·100", "105" -> "I·5"), whatever the issue.
@@ -46,7 +25,8 @@ std::string cNumberPlateNotation(std::string_view cNumber);
 // (paneCount 2) and a non-empty text, converted by cNumberPlateNotation;
 // otherwise, and for a series code of a value other than the plate values,
 // the text unchanged.
-std::string toPlateNotation(const State& s, std::string_view text);
+std::string toPlateNotation(const CatalogueState& c, std::string_view text);
+
 
 // A plate value's C-number as one plate-position number over the whole value:
 // plate x 100 + position (position 100 of plate p written (p + 1)00), the

@@ -1,0 +1,143 @@
+#include "export/chart_bitmap.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace velmora {
+namespace {
+
+constexpr std::int64_t kPagePixels = static_cast<std::int64_t>(ChartPage::kStoredRows) * kChartWidth;
+constexpr int kConvertedBytes = kChartBmpRowBytes - kChartBmpMarginBytes;  // 582 groups of 8 pixels
+
+int mod(int v, int m) { return ((v % m) + m) % m; }
+
+void put16(std::array<std::uint8_t, kChartBmpHeaderBytes>& h, int at, std::uint32_t v) {
+  h[at] = static_cast<std::uint8_t>(v);
+  h[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+void put32(std::array<std::uint8_t, kChartBmpHeaderBytes>& h, int at, std::uint32_t v) {
+  put16(h, at, v & 0xFFFF);
+  put16(h, at + 2, v >> 16);
+}
+
+}  // namespace
+
+// --- ChartPage ----------------------------------------------------------------
+
+void ChartPage::open() {
+  bits_.assign(kBytes, 0);
+  clip_.reset();
+}
+
+void ChartPage::close() { std::vector<std::uint8_t>().swap(bits_); }
+
+void ChartPage::setBit(std::int64_t at, bool value) {
+  if (at < 0 || at >= kPagePixels || bits_.empty()) return;
+  const auto mask = static_cast<std::uint8_t>(0x80u >> (at & 7));
+  std::uint8_t& byte = bits_[static_cast<std::size_t>(at >> 3)];
+  byte = value ? static_cast<std::uint8_t>(byte | mask) : static_cast<std::uint8_t>(byte & ~mask);
+}
+
+void ChartPage::setRange(std::int64_t begin, std::int64_t end, bool value) {
+  if (bits_.empty()) return;
+  begin = std::max<std::int64_t>(begin, 0);
+  end = std::min(end, kPagePixels);
+  // Partial bytes at both ends bit by bit, whole bytes in between at once.
+  while (begin < end && (begin & 7) != 0) setBit(begin++, value);
+  while (end > begin && (end & 7) != 0) setBit(--end, value);
+  if (begin < end) {
+    std::memset(bits_.data() + (begin >> 3), value ? 0xFF : 0x00, static_cast<std::size_t>((end - begin) >> 3));
+  }
+}
+
+void ChartPage::setClip(const ChartArea& area) { clip_ = area; }
+
+void ChartPage::plot(int x, int y) {
+  if (clipped(x, y)) return;
+  setBit(static_cast<std::int64_t>(y) * kChartWidth + x, true);
+}
+
+void ChartPage::paintRun(int x1, int x2, int y) {
+  if (clip_) {
+    if (y < clip_->top || y > clip_->bottom) return;
+    x1 = std::max(x1, clip_->left);
+    x2 = std::min(x2, clip_->right);
+  }
+  if (x1 > x2) return;
+  const std::int64_t row = static_cast<std::int64_t>(y) * kChartWidth;
+  setRange(row + x1, row + x2 + 1, true);
+}
+
+void ChartPage::paintHatchedRun(int x1, int x2, int y) {
+  if (x1 > x2) return;
+  const int q = mod(y, 6);
+  if (q == 2 || q == 5) return;
+  // The pattern is "011" repeated, started at a phase that depends on x1 mod 3
+  // and on the row: with the phase 1 it reads "110110...".
+  const bool p2 = mod(x1, 3) == 2;
+  const bool lowerRows = q == 3 || q == 4;
+  const int phase = p2 != lowerRows ? 1 : 0;
+  const std::int64_t row = static_cast<std::int64_t>(y) * kChartWidth;
+  for (int i = 0; i <= x2 - x1; ++i) {
+    if (!clipped(x1 + i, y)) setBit(row + x1 + i, (i + phase) % 3 != 0);
+  }
+}
+
+void ChartPage::paintColumn(int x, int y1, int y2) {
+  for (int y = y1; y <= y2; ++y) plot(x, y);
+}
+
+bool ChartPage::ink(int x, int y) const {
+  const std::int64_t at = static_cast<std::int64_t>(y) * kChartWidth + x;
+  if (at < 0 || at >= kPagePixels || bits_.empty()) return false;
+  return (bits_[static_cast<std::size_t>(at >> 3)] & (0x80u >> (at & 7))) != 0;
+}
+
+std::vector<std::uint8_t> ChartPage::toBmp(int rowsPerCall, const std::function<void()>& onRows) const {
+  std::vector<std::uint8_t> out(kChartBmpFileBytes, 0xFF);
+  const auto header = chartBmpHeader();
+  std::copy(header.begin(), header.end(), out.begin());
+  // The BMP stores the bottom row first. Each row: 48 white pixels, then the
+  // page's columns 0 ... 4655 with ink as palette entry 0 (black), i.e. the
+  // page's bits inverted. Columns 4656 ... 4703 fall off the right edge.
+  std::uint8_t* dst = out.data() + kChartBmpHeaderBytes;
+  int count = 0;
+  for (int y = kChartHeight; y >= 1; --y) {
+    std::uint8_t* pixels = dst + kChartBmpMarginBytes;
+    if (!bits_.empty()) {
+      const std::uint8_t* src = bits_.data() + static_cast<std::size_t>(y) * kChartBmpRowBytes;
+      for (int k = 0; k < kConvertedBytes; ++k) pixels[k] = static_cast<std::uint8_t>(~src[k]);
+    }
+    dst += kChartBmpRowBytes;
+    if (rowsPerCall > 0 && ++count == rowsPerCall) {
+      count = 0;
+      if (onRows) onRows();
+    }
+  }
+  return out;
+}
+
+std::array<std::uint8_t, kChartBmpHeaderBytes> chartBmpHeader() {
+  std::array<std::uint8_t, kChartBmpHeaderBytes> h{};
+  h[0] = 'B';
+  h[1] = 'M';
+  put32(h, 2, kChartBmpFileBytes);
+  put32(h, 6, 0);
+  put32(h, 10, kChartBmpHeaderBytes);
+  put32(h, 14, 40);
+  put32(h, 18, kChartWidth);
+  put32(h, 22, kChartHeight);
+  put16(h, 26, 1);   // planes
+  put16(h, 28, 1);   // bits per pixel
+  put32(h, 30, 0);   // no compression
+  put32(h, 34, kChartBmpImageBytes);
+  put32(h, 38, kChartPixelsPerMetre);
+  put32(h, 42, kChartPixelsPerMetre);
+  put32(h, 46, 2);   // colours used
+  put32(h, 50, 0);   // important colours
+  put32(h, 54, 0x00000000);  // entry 0: black
+  put32(h, 58, 0x00FFFFFF);  // entry 1: white
+  return h;
+}
+
+}  // namespace velmora

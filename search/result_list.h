@@ -1,0 +1,35 @@
+#pragma once
+// The search screen's result list on the window: the 23 visible lines with
+// their status line, and the search run with its progress shown.
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+struct State;
+
+// Runs the search (searchPlating) and shows its progress over the Enter legend.
+void runSearch(State& s);
+
+// Draws the 23 visible list lines from listTop and the status line.
+void drawResultList(State& s);
+
+// Writes a progress text over the Enter legend of the search screen.
+void drawSearchProgress(State& s, std::string_view text);
+// The value and printing being searched, over the Enter legend, and the list
+// so far as `drawList` draws it.
+void showSearchProgress(State& s, void (*drawList)(State&));
+
+// Counts to 0 and an empty list before a search; the closing line, the Enter
+// legend and lastSearchMode after it.
+void beginSearch(State& s);
+void endSearch(State& s);
+int enterLegendRow(const State& s);
+
+// Text in the window's large grid font at a text cell, and a cleared run of cells.
+void printAt(State& s, int column, int row, const std::string& text, int colour);
+void clearCells(State& s, int column, int row, int columns);
+// The count, the page keys and the Del key under the list.
+void drawStatusLine(State& s);
+
+}  // namespace velmora
