@@ -83,9 +83,21 @@ int damageScale() {
   return n < 1 ? 1 : n;
 }
 
-void runOn(const Bytes& data) {
+fuzz::WholeRun runOn(const Bytes& data) {
   const std::string settings = fuzz::kSmallDataSettings;
-  fuzz::runWholeProgram(data, Bytes(settings.begin(), settings.end()), fuzz::kVisitScreens);
+  return fuzz::runWholeProgram(data, Bytes(settings.begin(), settings.end()), fuzz::kVisitScreens);
+}
+
+// On the sound file the script reaches every screen of both issues and ends
+// the program with its last key: a script that lost its way after a change
+// of the screens would test far less of the program on the damaged files.
+TEST(DamagedDataFile, TheKeyScriptVisitsEveryScreenOfTheSoundFile) {
+  const fuzz::WholeRun run = runOn(fuzz::smallDataFile());
+  for (const char* screen : {"C0", "C1", "C5", "C6", "C7", "C8", "T1", "T5", "T6", "T7", "T8"}) {
+    EXPECT_TRUE(run.screens.count(screen)) << screen;
+  }
+  EXPECT_EQ(run.keysLeft, 0u);
+  EXPECT_TRUE(run.ended);
 }
 
 TEST(DamagedDataFile, TheDirectoryWalkOfTheTestsSeesEverySection) {

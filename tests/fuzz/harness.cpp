@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "app/program.h"
 #include "datafile/datafile.h"
@@ -13,6 +14,7 @@ namespace velmora::fuzz {
 MemoryPlatform::MemoryPlatform(std::vector<std::string> keys) : keys_(std::move(keys)) {}
 
 std::optional<std::string> MemoryPlatform::waitKey(const Framebuffer&) {
+  if (onKeyWait) onKeyWait();
   if (next_ >= keys_.size()) throw ProgramStop{StopReason::ScriptEnded};
   return keys_[next_++];
 }
@@ -95,13 +97,22 @@ State& prepared(int scale, const std::vector<testing::TestSection>& sections) {
   return *s;
 }
 
-void runWholeProgram(const std::vector<std::uint8_t>& data,
-                     const std::optional<std::vector<std::uint8_t>>& settings, const std::string& keys) {
+WholeRun runWholeProgram(const std::vector<std::uint8_t>& data,
+                         const std::optional<std::vector<std::uint8_t>>& settings, const std::string& keys) {
   MemoryPlatform platform(parseKeyScript(keys));
   platform.files_["VEL501.DAT"] = data;
   if (settings) platform.files_["VEL501.cfg"] = *settings;
-  State s;
-  runProgram(s, platform);
+  // The state is large: on the heap, as the program keeps it.
+  auto s = std::make_unique<State>();
+  WholeRun run;
+  platform.onKeyWait = [&] { run.screens.insert(s->cat.issueLetter + std::to_string(s->shell.currentScreen)); };
+  try {
+    runProgram(*s, platform);
+  } catch (const ProgramStop&) {
+  }
+  run.keysLeft = platform.keysLeft();
+  run.ended = s->shell.ended;
+  return run;
 }
 
 std::vector<std::string> splitInput(std::string_view input, std::string_view separator, std::size_t parts) {

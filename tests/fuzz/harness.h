@@ -7,7 +7,9 @@
 // the same function is driven by replay_main.cpp over the saved inputs.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +44,9 @@ class MemoryPlatform : public Platform, public FileService {
   CalendarDate today() override { return {2024, 5, 17}; }
 
   std::map<std::string, std::vector<std::uint8_t>> files_;
+  // Called at every key the program waits for, before the key is given.
+  std::function<void()> onKeyWait;
+  std::size_t keysLeft() const { return keys_.size() - next_; }
 
  private:
   std::vector<std::string> keys_;
@@ -69,10 +74,19 @@ const std::vector<testing::TestSection>& windowFonts();
 // and the lines of the search's result list stay as the last run left them.
 State& prepared(int scale, const std::vector<testing::TestSection>& sections);
 
+// What a whole-program run went through: the screens it waited for keys on
+// (issue letter and screen code, "C5"), the keys it left unused and whether
+// the program ended by itself.
+struct WholeRun {
+  std::set<std::string> screens;
+  std::size_t keysLeft = 0;
+  bool ended = false;
+};
+
 // Runs the whole program on `data` (and `settings` as VEL501.cfg when given)
 // through the key script `keys` (velmora-replay key names).
-void runWholeProgram(const std::vector<std::uint8_t>& data,
-                     const std::optional<std::vector<std::uint8_t>>& settings, const std::string& keys);
+WholeRun runWholeProgram(const std::vector<std::uint8_t>& data,
+                         const std::optional<std::vector<std::uint8_t>>& settings, const std::string& keys);
 
 // Splits an input at every occurrence of `separator` (at most `parts` parts;
 // the last part keeps the rest): lets one input carry several sections.
