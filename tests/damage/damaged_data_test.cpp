@@ -85,19 +85,27 @@ int damageScale() {
 
 fuzz::WholeRun runOn(const Bytes& data) {
   const std::string settings = fuzz::kSmallDataSettings;
-  return fuzz::runWholeProgram(data, Bytes(settings.begin(), settings.end()), fuzz::kVisitScreens);
+  return fuzz::runWholeProgram(data, Bytes(settings.begin(), settings.end()), fuzz::kVisitScreensAndCharts);
 }
 
-// On the sound file the script reaches every screen of both issues and ends
-// the program with its last key: a script that lost its way after a change
+// On the sound file the scripts reach every screen of both issues and end
+// the program with their last key: a script that lost its way after a change
 // of the screens would test far less of the program on the damaged files.
-TEST(DamagedDataFile, TheKeyScriptVisitsEveryScreenOfTheSoundFile) {
-  const fuzz::WholeRun run = runOn(fuzz::smallDataFile());
-  for (const char* screen : {"C0", "C1", "C5", "C6", "C7", "C8", "T1", "T5", "T6", "T7", "T8"}) {
-    EXPECT_TRUE(run.screens.count(screen)) << screen;
+TEST(DamagedDataFile, TheKeyScriptsVisitEveryScreenOfTheSoundFile) {
+  const std::string settings = fuzz::kSmallDataSettings;
+  for (const char* script : {fuzz::kVisitScreens, fuzz::kVisitScreensAndCharts}) {
+    SCOPED_TRACE(script);
+    const fuzz::WholeRun run =
+        fuzz::runWholeProgram(fuzz::smallDataFile(), Bytes(settings.begin(), settings.end()), script);
+    for (const char* screen : {"C0", "C1", "C5", "C6", "C7", "C8", "T1", "T5", "T6", "T7", "T8"}) {
+      EXPECT_TRUE(run.screens.count(screen)) << screen;
+    }
+    EXPECT_EQ(run.keysLeft, 0u);
+    EXPECT_TRUE(run.ended);
+    const bool charts = script == fuzz::kVisitScreensAndCharts;
+    EXPECT_EQ(run.files.count("#C3c1A.BMP"), charts ? 1u : 0u);
+    EXPECT_EQ(run.files.count("%C3cC1-1.BMP"), charts ? 1u : 0u);
   }
-  EXPECT_EQ(run.keysLeft, 0u);
-  EXPECT_TRUE(run.ended);
 }
 
 TEST(DamagedDataFile, TheDirectoryWalkOfTheTestsSeesEverySection) {

@@ -63,6 +63,34 @@ const std::vector<testing::TestSection>& windowFonts() {
   return fonts;
 }
 
+namespace {
+
+// A new state without the lines of the search's result list.
+const State& newState() {
+  static const State* const state = [] {
+    auto* s = new State;
+    s->search.resultLines = {};
+    return s;
+  }();
+  return *state;
+}
+
+// Resets `s` to a new state but for the result list's lines, which keep their
+// place and their text.
+void reset(State& s) {
+  auto resultLines = std::move(s.search.resultLines);
+  s = newState();
+  s.search.resultLines = std::move(resultLines);
+}
+
+}  // namespace
+
+State& fresh() {
+  static State& s = *new State;
+  reset(s);
+  return s;
+}
+
 State& prepared(int scale, const std::vector<testing::TestSection>& sections) {
   static State* states[5] = {};
   State*& s = states[scale];
@@ -77,18 +105,11 @@ State& prepared(int scale, const std::vector<testing::TestSection>& sections) {
   // run depends on its own input alone.
   // The result list's 26000 lines are kept as well (copying them would take
   // most of a run); a target that searches blanks them itself.
-  static const State* const fresh = [] {
-    auto* f = new State;
-    f->search.resultLines = {};
-    return f;
-  }();
   Framebuffer window = std::move(s->kit.window);
   ChartPage page = std::move(s->chart.page);
-  auto resultLines = std::move(s->search.resultLines);
-  *s = *fresh;
+  reset(*s);
   s->kit.window = std::move(window);
   s->chart.page = std::move(page);
-  s->search.resultLines = std::move(resultLines);
   s->kit.workFile = &s->chart.page;
   s->kit.windowScale = scale;
   setColourTable(s->kit);
@@ -110,6 +131,7 @@ WholeRun runWholeProgram(const std::vector<std::uint8_t>& data,
     runProgram(*s, platform);
   } catch (const ProgramStop&) {
   }
+  for (const auto& file : platform.files_) run.files.insert(file.first);
   run.keysLeft = platform.keysLeft();
   run.ended = s->shell.ended;
   return run;

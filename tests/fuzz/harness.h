@@ -75,13 +75,19 @@ const std::vector<testing::TestSection>& windowFonts();
 State& prepared(int scale, const std::vector<testing::TestSection>& sections);
 
 // What a whole-program run went through: the screens it waited for keys on
-// (issue letter and screen code, "C5"), the keys it left unused and whether
-// the program ended by itself.
+// (issue letter and screen code, "C5"), the files it left, the keys it left
+// unused and whether the program ended by itself.
 struct WholeRun {
   std::set<std::string> screens;
+  std::set<std::string> files;
   std::size_t keysLeft = 0;
   bool ended = false;
 };
+
+// A state as a new one is, made once and reset at every call (a new state
+// takes longer to make than most runs take); only the lines of the search's
+// result list stay as the runs before left them.
+State& fresh();
 
 // Runs the whole program on `data` (and `settings` as VEL501.cfg when given)
 // through the key script `keys` (velmora-replay key names).

@@ -115,6 +115,11 @@ int main(int argc, char** argv) {
   seeds.write("position_table", "C4CDAT",
               std::string(1, '\x0a') + seeds.section("C4CDAT") + "----" + seeds.section("C4C0") + "----" +
                   seeds.section("CCSERIER"));
+  // The two-coloured 4 cents with the first frame settings (all of them
+  // would make every run slow).
+  seeds.write("position_table", "T4CDAT",
+              std::string(1, '\x41') + seeds.section("T4CDAT") + "----" + seeds.section("TRAMDAT").substr(0, 18 * 2000) +
+                  "----" + seeds.section("TCSERIER"));
   const std::string defaults = writtenSettings(small, "");
   const std::string issueC = writtenSettings(small, fuzz::kSmallDataSettings);
   for (const char* target : {"settings", "settings_program"}) {

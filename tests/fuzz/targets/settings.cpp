@@ -5,10 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/program.h"
 #include "app/settings.h"
 #include "app/state.h"
-#include "datafile/datafile.h"
 #include "tests/fuzz/harness.h"
 
 using namespace velmora;
@@ -17,9 +15,8 @@ namespace {
 
 // Reads the settings file of `platform` into a fresh state and writes them back.
 void readAndWrite(fuzz::MemoryPlatform& platform) {
-  State s;
-  initialiseState(s, &platform);
-  useDataBytes(s.data, fuzz::smallDataFile());
+  State& s = fuzz::fresh();
+  s.kit.platform = &platform;
   readSettings(s);
   writeSettings(s);
 }
