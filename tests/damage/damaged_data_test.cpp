@@ -74,15 +74,6 @@ std::vector<DirectoryOffset> directoryOffsets(const Bytes& bytes) {
   return offsets;
 }
 
-// How many damaged files each test tries: the default keeps the suite quick
-// under the sanitizers; VELMORA_DAMAGE_SCALE=n tries about n times as many
-// (n >= 6 tries every directory damage on every offset).
-int damageScale() {
-  const char* text = std::getenv("VELMORA_DAMAGE_SCALE");
-  const int n = text ? std::atoi(text) : 1;
-  return n < 1 ? 1 : n;
-}
-
 fuzz::WholeRun runOn(const Bytes& data) {
   const std::string settings = fuzz::kSmallDataSettings;
   return fuzz::runWholeProgram(data, Bytes(settings.begin(), settings.end()), fuzz::kVisitScreensAndCharts);
@@ -120,7 +111,7 @@ TEST(DamagedDataFile, TheDirectoryWalkOfTheTestsSeesEverySection) {
 
 TEST(DamagedDataFile, CutShortAtEverySectionBoundaryAndAtRandomPoints) {
   const Bytes& small = fuzz::smallDataFile();
-  const int scale = damageScale();
+  const int scale = fuzz::damageScale();
   std::set<std::int64_t> cuts = {0, 1, 5, 6, 7};
   const auto offsets = directoryOffsets(small);
   for (std::size_t i = 0; i < offsets.size(); ++i) {
@@ -157,7 +148,7 @@ TEST(DamagedDataFile, FlippedBits) {
   for (const auto& o : offsets) directoryEnd = std::max(directoryEnd, o.storedAt + 4);
   std::mt19937 random(1505);
   int tried = 0;
-  for (int i = 0; i < 40 * damageScale(); ++i) {
+  for (int i = 0; i < 40 * fuzz::damageScale(); ++i) {
     Bytes damaged = small;
     // Half of the flips hit the directory, the rest anywhere.
     const std::size_t limit = i % 2 ? damaged.size() - 1 : directoryEnd;
@@ -177,7 +168,7 @@ TEST(DamagedDataFile, DirectoryOffsetsOutsideBackwardsAndIntoEachOther) {
   const Bytes& small = fuzz::smallDataFile();
   const auto offsets = directoryOffsets(small);
   const auto size = static_cast<std::int64_t>(small.size());
-  const int scale = damageScale();
+  const int scale = fuzz::damageScale();
   int tried = 0;
   for (std::size_t i = 0; i < offsets.size(); ++i) {
     const DirectoryOffset& o = offsets[i];

@@ -66,7 +66,7 @@ TEST(InterruptedSettingsWrite, FileIsAlwaysOldOrNewAndALeftoverTemporaryIsReplac
 
   std::mt19937 random(501);
   int killPoints = 0, leftovers = 0;
-  for (int run = 0; run < 150; ++run) {
+  for (int run = 0; run < 150 * fuzz::damageScale(); ++run) {
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();

@@ -1,5 +1,6 @@
 #include "tests/fuzz/harness.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -135,6 +136,12 @@ WholeRun runWholeProgram(const std::vector<std::uint8_t>& data,
   run.keysLeft = platform.keysLeft();
   run.ended = s->shell.ended;
   return run;
+}
+
+int damageScale() {
+  const char* text = std::getenv("VELMORA_DAMAGE_SCALE");
+  const int n = text ? std::atoi(text) : 1;
+  return n < 1 ? 1 : n;
 }
 
 std::vector<std::string> splitInput(std::string_view input, std::string_view separator, std::size_t parts) {

@@ -94,6 +94,12 @@ State& fresh();
 WholeRun runWholeProgram(const std::vector<std::uint8_t>& data,
                          const std::optional<std::vector<std::uint8_t>>& settings, const std::string& keys);
 
+// How many damaged files (and killed writes) each damage test tries: the
+// default keeps the suite quick under the sanitizers; VELMORA_DAMAGE_SCALE=n
+// tries about n times as many (n >= 6 tries every directory damage on every
+// offset).
+int damageScale();
+
 // Splits an input at every occurrence of `separator` (at most `parts` parts;
 // the last part keeps the rest): lets one input carry several sections.
 std::vector<std::string> splitInput(std::string_view input, std::string_view separator, std::size_t parts);
