@@ -45,6 +45,8 @@ velmora_library(search_readers
   FILES search/search_state.h search/value_data.h search/value_data.cpp
         search/search_engine.h search/search_engine.cpp search/search_parts.h search/value_data_rules.h
         search/frame_moves.h search/frame_moves.cpp search/two_coloured_state.h
+        search/two_coloured_reader.h search/two_coloured_reader.cpp
+        search/two_coloured_engine.h search/two_coloured_engine.cpp
   LINKS catalogue)
 velmora_library(flaws_readers
   FILES flaws/flaw_state.h flaws/position_table.h flaws/position_table.cpp
