@@ -1,7 +1,5 @@
 #include "export/flaw_chart.h"
 
-#include "catalogue/plate_notation.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -10,6 +8,7 @@
 #include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_table.h"
+#include "catalogue/plate_notation.h"
 #include "datafile/cp865.h"
 #include "export/chart_flaw.h"
 #include "export/chart_page.h"
