@@ -149,7 +149,7 @@ constexpr std::array<TwoWayNumbering, 4> kTwoWayNumbering = {{
 
 // The occurrence records write "ø" as "o".
 std::string storedForm(std::string text) {
-  const char oslash = cp865("ø")[0];
+  const char oslash = "ø"_cp865[0];
   for (char& c : text) {
     if (c == oslash) c = 'o';
   }
@@ -325,8 +325,8 @@ std::string positionBoxText(std::string_view issue, std::string_view value, std:
 SeriesHead seriesHeadLines(std::string_view issue, std::string_view value, int seriesNumber,
                            int firstPrinting, int lastPrinting) {
   SeriesHead head;
-  if (seriesNumber == 0 && value != cp865("4ø")) {
-    head.title = cp865("Kun én serie:");
+  if (seriesNumber == 0 && value != "4ø"_cp865) {
+    head.title = "Kun én serie:"_cp865;
   } else {
     head.title = "Serie " + std::to_string(seriesNumber) + ":";
   }
