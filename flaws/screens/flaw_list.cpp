@@ -36,7 +36,7 @@ constexpr int kBottom = 479;
 // the fonts of the larger scales.
 constexpr int kMenuRight = 600;
 
-enum class Font { F25, F28, F38 };
+using Font = ScreenFont;
 
 struct TextStyle {
   Font font;
@@ -46,21 +46,9 @@ struct TextStyle {
   int direction;  // 0 centred, 1 left-aligned, 2 right-aligned
 };
 
-std::int32_t fontHandle(const State& s, Font font) {
-  switch (font) {
-    case Font::F25:
-      return s.kit.font25;
-    case Font::F38:
-      return s.kit.font38;
-    case Font::F28:
-      break;
-  }
-  return s.kit.font28;
-}
-
 void print(State& s, std::string text, int x, int y, const TextStyle& style) {
   printTextAt(s.kit, text, x, y,
-              TextLook{fontHandle(s, style.font), style.colour, style.spacing, style.blank, style.direction});
+              TextLook{screenFont(s.kit, style.font), style.colour, style.spacing, style.blank, style.direction});
 }
 
 void keyCap(State& s, std::string label, int x, int y) {

@@ -143,21 +143,7 @@ bool endsWith(std::string_view text, std::string_view suffix) {
 
 // ------------------------------------------------------------------ drawing
 
-enum class Font { F20, F25, F28, F38 };
-
-std::int32_t fontHandle(const State& s, Font font) {
-  switch (font) {
-    case Font::F20:
-      return s.kit.font20;
-    case Font::F25:
-      return s.kit.font25;
-    case Font::F38:
-      return s.kit.font38;
-    case Font::F28:
-      break;
-  }
-  return s.kit.font28;
-}
+using Font = ScreenFont;
 
 struct Style {
   Font font;
@@ -179,7 +165,7 @@ const Style kColumnStyle{Font::F25, 1, 2, 0};
 const Style kMenuStyle{Font::F28, 1, 3, 1};
 
 void print(State& s, std::string_view text, int x, int y, const Style& style, int colour) {
-  printTextAt(s.kit, text, x, y, TextLook{fontHandle(s, style.font), colour, style.spacing, style.blank, style.direction});
+  printTextAt(s.kit, text, x, y, TextLook{screenFont(s.kit, style.font), colour, style.spacing, style.blank, style.direction});
 }
 
 void clearArea(State& s, int x1, int y1, int x2, int y2) { clearFlawListArea(s, x1, y1, x2, y2); }
