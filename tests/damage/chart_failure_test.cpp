@@ -19,7 +19,7 @@
 #include <string>
 
 #include "app/program.h"
-#include "app/state.h"
+#include "app/state/state.h"
 #include "screen/host/scripted_platform.h"
 #include "tests/fuzz/key_script.h"
 #include "tests/support/replay.h"

@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "app/program.h"
-#include "app/settings.h"
-#include "app/state.h"
+#include "app/shell/settings.h"
+#include "app/state/state.h"
 #include "datafile/datafile.h"
 #include "screen/host/scripted_platform.h"
 #include "tests/fuzz/harness.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "screen/platform.h"
 #include "tests/support/container_builder.h"
 

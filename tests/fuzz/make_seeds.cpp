@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/program.h"
-#include "app/settings.h"
-#include "app/state.h"
+#include "app/shell/settings.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "tests/fuzz/harness.h"

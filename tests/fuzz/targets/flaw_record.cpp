@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <string>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "export/chart_flaw.h"
-#include "flaws/composite_screen.h"
-#include "flaws/flaw_drawing.h"
 #include "flaws/flaw_record.h"
+#include "flaws/screens/composite_screen.h"
+#include "flaws/screens/flaw_drawing.h"
 #include "tests/fuzz/harness.h"
 
 using namespace velmora;

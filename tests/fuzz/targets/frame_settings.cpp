@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <string>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
+#include "search/screens/two_coloured_data.h"
+#include "search/screens/two_coloured_search.h"
 #include "search/search_engine.h"
-#include "search/two_coloured_data.h"
-#include "search/two_coloured_search.h"
 #include "search/value_data.h"
 #include "tests/fuzz/harness.h"
 

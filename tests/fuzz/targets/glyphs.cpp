@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/datafile.h"
 #include "export/chart_text.h"
 #include "screen/kit.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/picture.h"
 #include "screen/stamp_picture.h"
 #include "tests/fuzz/harness.h"

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "flaws/position_table.h"
-#include "flaws/printing_information.h"
+#include "flaws/screens/printing_information.h"
 #include "tests/fuzz/harness.h"
 
 using namespace velmora;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/settings.h"
-#include "app/state.h"
+#include "app/shell/settings.h"
+#include "app/state/state.h"
 #include "tests/fuzz/harness.h"
 
 using namespace velmora;

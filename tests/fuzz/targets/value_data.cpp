@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
-#include "search/result_list.h"
+#include "search/screens/result_list.h"
 #include "search/search_engine.h"
 #include "search/value_data.h"
 #include "tests/fuzz/harness.h"
