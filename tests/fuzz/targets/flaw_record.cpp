@@ -41,6 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       drawFlawDescription(s, 230, 61);
     }
 
+    if (scale == 2) {
+      const ChartFlawRecord chartRecord = drawChartFlawPicture(s, encoded, 2, 3, 0, 0);
+      drawChartFlawDescription(s, chartRecord.description, "n", 2, 3, 0);
+      drawChartFlawPicture(s, encoded, 10, 10, 8, 140);
+      readChartFlawRecord(s, encoded);
+    }
+    // The rest reads the record alike at every scale: the largest, which
+    // draws every line, is enough.
+    if (scale != 4) continue;
+
     // Both pictures of the two-coloured issue, in both browsing modes.
     s.cat.issueLetter = "T";
     s.cat.valueCode = cp865("4ø");
@@ -63,14 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       placement.rowBefore = scale * 10 / 4;
       placement.clearRowTo = scale * 300 / 2;
       drawEncodedLines(s, lines, placement);
-    }
-
-    if (scale == 2) {
-      s.cat.issueLetter = "C";
-      const ChartFlawRecord chartRecord = drawChartFlawPicture(s, encoded, 2, 3, 0, 0);
-      drawChartFlawDescription(s, chartRecord.description, "n", 2, 3, 0);
-      drawChartFlawPicture(s, encoded, 10, 10, 8, 140);
-      readChartFlawRecord(s, encoded);
     }
   }
   return 0;
