@@ -214,7 +214,8 @@ TEST(TwoColouredTypePagesDemo, F8ShowsTheDrawingsOfEveryValueAndFrameGroup) {
     const int pages = readTypeRecord(*first.state, first.state->pages.typeIndex).pageCount;
     ASSERT_GE(pages, 1);
     for (int page = 0; page < pages; ++page) {
-      const auto shown = testing::replay(opened + repeated("PgDn", page));
+      const auto later = page == 0 ? testing::ReplayResult{} : testing::replay(opened + repeated("PgDn", page));
+      const auto& shown = page == 0 ? first : later;
       const State& s = *shown.state;
       ASSERT_EQ(s.cat.valueCode, value);
       ASSERT_EQ(s.shell.currentScreen, kScreenTypePages);
