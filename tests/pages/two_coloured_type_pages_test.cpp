@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/screen_codes.h"
-#include "app/state.h"
+#include "app/state/screen_codes.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_table.h"
 #include "data/gen/common/two_coloured_model.h"
@@ -17,11 +17,11 @@
 #include "data/gen/common/type_drawings.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
-#include "flaws/flaw_drawing.h"
+#include "flaws/screens/flaw_drawing.h"
 #include "flaws/flaw_record.h"
 #include "pages/type_pages.h"
 #include "screen/kit.h"
-#include "search/two_coloured_data.h"
+#include "search/two_coloured_reader.h"
 #include "tests/support/replay.h"
 
 namespace velmora {
@@ -78,12 +78,12 @@ TEST(TwoColouredTypePagesDemo, EveryOvalAndFrameTypeIsOnItsPages) {
 
   const auto frames = lookUpSection(s.data.bytes, "TRAMDAT");
   ASSERT_TRUE(frames);
-  s.shell.frameDataStart = frames->start;
   s.frames.frameDataEnd = frames->end;
-  rewindFrameSettings(s);
+  rewindFrameSettings(s.frames, frames->start);
+  const FrameSection section{s.data.bytes, frames->start};
   std::map<char, std::set<std::string>> loaded;  // by main group digit
   for (const auto& block : issue.blocks) {
-    loadFrameSetting(s, block.name);
+    loadFrameSetting(section, s.frames, block.name);
     ASSERT_EQ(s.frames.loadedSetting, block.name);
     for (int row = 1; row <= 200; ++row) {
       std::string types = s.frames.frameTable[static_cast<std::size_t>(row)][kFrameType];
