@@ -12,14 +12,13 @@ inline constexpr const char* kSmallDataSettings = "2\r\n\"C\"\r\n\"T\"\r\n\"4c\"
 // printing view, the flaw list, the composite clichés, the type pages and
 // both information pages of issue C; then the printing view, the search and
 // the oval and frame flaw screen (an oval flaw, a frame flaw, paging on) of
-// the two-coloured issue, its F7 and F8 screens, and out (the small file has
-// no type table of the two-coloured issue: F8 comes straight back to the
-// front page, whose Esc ends the program).
+// the two-coloured issue, its F7 screen, its type pages (oval types, a frame
+// type group) with the watermark page, and out.
 inline constexpr const char* kVisitScreens =
     "Down Up F3 Enter F2 Enter F3 Enter Esc F5 Right Down Esc F6 Down Down Esc "
     "F7 Right Esc F8 PgDn Esc F1 Esc F2 Esc "
     "T Enter Right Down PgDn Esc F3 Enter F2 Enter Esc F6 O 1 Enter Right R 5 . 1 Enter Right Down Esc "
-    "F7 Esc F8 Esc";
+    "F7 Esc F8 PgDn R 1 Enter W Esc Esc";
 
 // The same with the charts of issue C: the printing view's sheet chart and
 // the flaw list's flaw chart. Drawing the charts takes a third of a run, so
@@ -29,6 +28,6 @@ inline constexpr const char* kVisitScreensAndCharts =
     "Down Up F3 Enter F2 Enter F3 Enter Esc F5 Right Down F9 Enter Esc F6 Down Down F12 Enter Esc "
     "F7 Right Esc F8 PgDn Esc F1 Esc F2 Esc "
     "T Enter Right Down PgDn Esc F3 Enter F2 Enter Esc F6 O 1 Enter Right R 5 . 1 Enter Right Down Esc "
-    "F7 Esc F8 Esc";
+    "F7 Esc F8 PgDn R 1 Enter W Esc Esc";
 
 }  // namespace velmora::fuzz
