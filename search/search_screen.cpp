@@ -689,8 +689,34 @@ Outcome leaveTo(State& s, int code) {
   s.shell.lastKey.clear();
   return Outcome::Leave;
 }
-Outcome keyF5(State& s) { return leaveTo(s, 5); }
-Outcome keyF6(State& s) { return leaveTo(s, 6); }
+// F5 and F6 on a found line of the standard list open that line's printing,
+// sheet and stamp-1 position; from the criteria they leave as the menu says.
+// The printing is the data's own text, so the range rule applied when the
+// screen is left must not turn it round again.
+bool takeListedHit(State& s) {
+  SearchState& r = s.search;
+  if (!inList(s) || &variantFor(s) != &standardVariant()) return false;
+  const int line = r.listTop + r.cursorRow;
+  if (line < 1 || line >= r.listLineCount) return false;
+  const auto hit = hitOfLine(r.resultLines[static_cast<std::size_t>(line)], s.cat.valueCode);
+  if (!hit) return false;
+  CatalogueState& c = s.cat;
+  c.printingCode = canonicalPrinting(c, hit->printing);
+  c.printingToCode = c.printingCode;
+  if (!hit->position.empty()) {
+    c.positionText = hit->position;
+    c.positionNumber = positionNumberOf(hit->position);
+    s.views.sheetPair = hit->sheetPair;
+  }
+  r.leftForHit = true;
+  return true;
+}
+Outcome leaveFromList(State& s, int code) {
+  takeListedHit(s);
+  return leaveTo(s, code);
+}
+Outcome keyF5(State& s) { return leaveFromList(s, 5); }
+Outcome keyF6(State& s) { return leaveFromList(s, 6); }
 Outcome keyF7(State& s) { return leaveTo(s, 7); }
 Outcome keyF8(State& s) { return leaveTo(s, 8); }
 
@@ -864,9 +890,10 @@ void runSearchScreen(State& s, const SearchVariant& variant) {
     s.shell.frontPageKeySeen = 0;
   }
 
+  r.leftForHit = false;
   drawFrame(s);
   runKeyLoop(s);
-  variant.prepareRange(s);
+  if (!r.leftForHit) variant.prepareRange(s);
   if (variant.afterLeaving != nullptr) variant.afterLeaving(s);
   r.lastSearchValue = c.valueCode;
   r.lastSearchPrinting = c.printingCode;

@@ -1,4 +1,5 @@
 #include "search/search_screen.h"
+#include "search/result_list.h"
 
 #include <gtest/gtest.h>
 
@@ -329,6 +330,85 @@ TEST(SearchScreen, LeavingKeysNameTheNextScreen) {
   EXPECT_FALSE(esc.state->shell.ended);
 }
 
+// F5 and F6 on a found line open its sheet at its stamp 1; on a line that
+// knows only the column of the position, the printing alone.
+TEST(SearchScreen, FunctionKeysOnAFoundLineOpenItsPrintingAndPosition) {
+  Form form;
+  form.value = "2s";
+  form.from = "2";
+  form.to = "2";
+  form.mode = 1;
+  form.flaw = {"1.42", "·", "·"};  // one line: "2s2>   B79", a second state
+  struct Case {
+    const char* keys;
+    int screen;
+    const char* printing;
+    const char* position;
+  };
+  const Case cases[] = {
+      {"Enter F5", 5, "2", "B79"},
+      {"Enter F6", 6, "2", "B79"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const auto r = searchWith(c.keys, form);
+    const State& s = *r.state;
+    EXPECT_EQ(s.shell.currentScreen, c.screen);
+    EXPECT_EQ(s.cat.printingCode, c.printing);
+    EXPECT_EQ(s.cat.positionText, c.position);
+    EXPECT_EQ(s.cat.positionNumber, 179);
+    EXPECT_EQ(s.views.sheetPair, 0);
+  }
+
+  // A pair is opened at its stamp 1; F3 from the view comes back to the same list.
+  form.mode = 2;
+  form.flaw = {"·", "1.26", "·"};
+  const auto pair = searchWith("Enter F6", form);
+  EXPECT_EQ(pair.state->shell.currentScreen, 6);
+  EXPECT_EQ(pair.state->cat.positionText, "B31");
+  const auto back = searchWith("Enter F5 F3", form);
+  EXPECT_EQ(back.state->shell.currentScreen, 1);
+  EXPECT_GT(back.state->search.foundCount, 0);
+
+  // From the criteria F5 keeps the printing and the position as they were.
+  const auto criteria = searchWith("Enter Left F5", form);
+  EXPECT_EQ(criteria.state->shell.currentScreen, 5);
+  EXPECT_EQ(criteria.state->cat.printingCode, "2");
+  EXPECT_NE(criteria.state->cat.positionText, "B31");
+}
+
+TEST(SearchScreen, FoundLinesNameTheirPrintingAndStampOne) {
+  struct Case {
+    const char* line;
+    const char* value;
+    std::optional<std::string> printing;
+    const char* position;
+    int sheetPair;
+  };
+  const Case cases[] = {
+      {"2s1    A12       1          1.4", "2s", "1", "A12", 0},
+      {"2s2>   B79       1         1.42", "2s", "2", "B79", 0},
+      {"4s12   C7-8      1-1", "4s", "12", "C7", 1},
+      {"16s4   D100      2", "16s", "4", "D100", 1},
+      {"4s2-3  A5-7      1-1-1", "4s", "2-3", "A5", 0},
+      {"8s1     57       1", "8s", "1", "57", 0},
+      {"2s2     .7       ?", "2s", "2", "", 0},       // only the column is known
+      {"2s1     .1-.2    2-2", "2s", "1", "", 0},
+      {"2s1    +         2", "2s", "1", "", 0},       // an extra position
+      {"***", "2s", std::nullopt, "", 0},
+      {"", "2s", std::nullopt, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const auto hit = hitOfLine(c.line, c.value);
+    ASSERT_EQ(hit.has_value(), c.printing.has_value());
+    if (!hit) continue;
+    EXPECT_EQ(hit->printing, *c.printing);
+    EXPECT_EQ(hit->position, c.position);
+    EXPECT_EQ(hit->sheetPair, c.sheetPair);
+  }
+}
+
 TEST(SearchScreen, SearchOfThe1864FourSkillingFromPrintingThreeStartsAtTwo) {
   Form form;
   form.from = "3";
@@ -340,9 +420,13 @@ TEST(SearchScreen, SearchOfThe1864FourSkillingFromPrintingThreeStartsAtTwo) {
   ASSERT_GE(searched.state->search.listLineCount, 1);
   EXPECT_EQ(searched.state->search.foundCount, searched.state->search.listLineCount - 1);
   EXPECT_EQ(searched.state->search.resultLines[searched.state->search.listLineCount].substr(0, 3), "***");
-  // Leaving applies the rule once more.
-  const auto left = searchWith("Enter F5", form);
+  // Leaving from the criteria applies the rule once more; a found line opens
+  // the joint printing as the data name it.
+  const auto left = searchWith("Enter Left F5", form);
   EXPECT_EQ(left.state->search.lastSearchPrinting, "3");
+  const auto hit = searchWith("Enter F5", form);
+  EXPECT_EQ(hit.state->shell.currentScreen, 5);
+  EXPECT_EQ(hit.state->cat.printingCode, "2-3");
 }
 
 // The printing view's printing survives a visit to the search unless the
@@ -354,7 +438,7 @@ TEST(SearchScreen, TheViewedPrintingSurvivesAVisitUnlessItIsEdited) {
     const char* to;
   } cases[] = {
       {"A Enter T 4 B Enter F3 F5", "4b", "4b"},
-      {"A Enter T 4 B Enter F3 Enter F5", "4b", "4b"},
+      {"A Enter T 4 B Enter F3 Enter Left F5", "4b", "4b"},
       {"A Enter T 4 B Enter F3 Down Right 6 F5", "4b", "6"},
       {"A Enter T 4 B Enter F3 Down 5 F5", "5", "5"},
       {"A Enter T 4 B Enter F3 Down 4 F5", "4a", "4"},
