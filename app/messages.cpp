@@ -36,12 +36,18 @@ constexpr const char* kSeriesRangeWithoutFour = "Serie nr. fra 1 til 3 og fra 5 
 // caller's text position.
 struct MessagePlace {
   int screen;
+  bool twoColoured;  // the place of the two-coloured issue's twin screen
   int x;
   int y;
+  bool clearsRow = false;  // the row is cleared (x 94-548) before the text
 };
 // The flaw list shows them in the free row of its menu, under the entry
 // fields: lower down they would lie over the first lines of its help footer.
-constexpr MessagePlace kMessagePlaces[] = {{5, 14, 415}, {6, 95, 365}, {7, 421, 415}};
+// The oval and frame flaw screen has no free menu row; it shows them in the
+// first footer row and draws the footer again afterwards.
+constexpr MessagePlace kMessagePlaces[] = {
+    {5, false, 14, 415}, {5, true, 14, 415}, {6, false, 95, 365}, {6, true, 95, 410, true}, {7, false, 421, 415},
+    {7, true, 421, 415}};
 
 constexpr int kMessageColour = 12;
 
@@ -62,7 +68,9 @@ int seriesSize(const State& s, int series) {
   return sizes[static_cast<std::size_t>(series)];
 }
 
-int frameCount(const State& s, int setting) {
+}  // namespace
+
+int frameCountOf(const State& s, int setting) {
   int entry = setting;
   for (const auto& o : kFrameCountOverrides) {
     if (o.setting == setting && s.cat.period == o.period) entry = o.entry;
@@ -71,6 +79,8 @@ int frameCount(const State& s, int setting) {
   if (entry < 1 || entry >= static_cast<int>(table.size())) return 0;
   return table[static_cast<std::size_t>(entry)];
 }
+
+namespace {
 
 std::string withNumber(const char* text, long number) {
   return cp865(text) + " " + std::to_string(number);
@@ -118,7 +128,7 @@ std::string messageText(const State& s, int messageCode, const MessageQuote& quo
       return withNumber(text, seriesSize(s, series));
     }
     case 4:
-      return withNumber(text, frameCount(s, quote.frameSetting));
+      return withNumber(text, frameCountOf(s, quote.frameSetting));
     case 5:
       return withNumber(text, quote.firstNumber) + withNumber(" til", quote.lastNumber);
     case 7:
@@ -133,9 +143,12 @@ void showMessage(State& s, int messageCode, const MessageQuote& quote) {
   if (text.empty()) return;
   s.cat.messageCode = static_cast<std::int16_t>(messageCode);
   for (const auto& place : kMessagePlaces) {
-    if (place.screen == s.shell.currentScreen) {
+    if (place.screen == s.shell.currentScreen && place.twoColoured == (s.cat.issueLetter == "T")) {
       s.kit.textX = place.x;
       s.kit.textY = place.y;
+      if (place.clearsRow) {
+        fillBox(s.kit, scaled(s.kit, 94), scaled(s.kit, place.y - 10), scaled(s.kit, 548), scaled(s.kit, place.y + 4), 15);
+      }
     }
   }
   s.kit.textToPrint = text;

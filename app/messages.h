@@ -24,6 +24,11 @@ struct MessageQuote {
   int lastNumber = 0;
 };
 
+// The highest frame flaw number of displayed frame setting `setting` in the
+// current period (s.cat.period): the frame count table's entry of the
+// setting, or of setting + 30 where a period keeps its own count.
+int frameCountOf(const State& s, int setting);
+
 // The text of message 1-9 (code page 865); empty for any other code.
 std::string messageText(const State& s, int messageCode, const MessageQuote& quote = {});
 // Prints the message in red at the current screen's message place and records

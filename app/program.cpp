@@ -13,6 +13,7 @@
 #include "datafile/datafile.h"
 #include "flaws/composite_screen.h"
 #include "flaws/flaw_list.h"
+#include "flaws/oval_frame_flaws.h"
 #include "screen/kit.h"
 #include "views/printing_view.h"
 #include "search/search_screen.h"
@@ -225,7 +226,7 @@ struct ScreenRoute {
 const std::array<ScreenRoute, 5> kRoutes = {{
     {kScreenSearch, enterSearch, enterTwoColouredSearch},
     {kScreenPrintingView, showPrintingView, showNotYetAvailable},
-    {kScreenFlawList, showFlawList, showNotYetAvailable},
+    {kScreenFlawList, showFlawList, showOvalFrameFlaws},
     {kScreenComposites, showCompositeScreen, showNotYetAvailable},
     {kScreenTypePages, showNotYetAvailable, showNotYetAvailable},
 }};

@@ -72,6 +72,7 @@ velmora_library(flaws_screens
         flaws/flaw_list.h flaws/flaw_list.cpp flaws/printing_information.h flaws/printing_information.cpp
         flaws/composite_screen.h flaws/composite_screen.cpp
         flaws/flaw_list_keys.h flaws/flaw_list_keys.cpp
+        flaws/oval_frame_flaws.h flaws/oval_frame_flaws.cpp flaws/oval_frame_flaw_keys.h flaws/oval_frame_flaw_keys.cpp
   LINKS export app_screens)
 velmora_library(search_screens
   FILES search/result_list.h search/result_list.cpp search/search_screen.h search/search_screen.cpp

@@ -197,6 +197,31 @@ int drawFlawLines(State& s, FlawDrawingLines& lines, int originX, int rowBefore,
   return drawEncodedLines(s, lines, placement);
 }
 
+namespace {
+
+// The picture's frame: an inner rectangle and one a pixel further out (on the
+// two-coloured screens the outer one marks the active picture), and the
+// inside filled with `background`. The fill reaches the frame on every side:
+// a strip left out at any scale would keep the ink of the picture drawn before.
+void drawPictureBox(State& s, int pictureLeft, bool active, int background) {
+  const int L = pictureLeft;
+  const int scale = s.kit.windowScale;
+  const int x1 = truncPixels(scale, L + kFrameLeftOffset), y1 = truncPixels(scale, kFrameTop);
+  const int x2 = truncPixels(scale, L + kFrameRightOffset), y2 = truncPixels(scale, kFrameBottom);
+  drawRectangle(s, x1, y1, x2, y2, kFrameColour);
+  // The outer frame lies one pixel out on the left and top but two on the
+  // right and bottom, leaving a hairline of paper there.
+  drawRectangle(s, x1 - 1, y1 - 1, x2 + 2, y2 + 2, active ? kFrameColour : kHiddenColour);
+  fillBox(s.kit, x1 + 1, y1 + 1, x2, y2, background);
+}
+
+}  // namespace
+
+void drawEmptyFlawPicture(State& s, int pictureLeft) {
+  const bool active = !isTwoColoured(s) || (pictureLeft == kFramePicture) == (s.flaws.flawListMode == 2);
+  drawPictureBox(s, pictureLeft, active, kPlainBackground);
+}
+
 void drawFlawPicture(State& s, int pictureLeft) {
   FlawState& f = s.flaws;
   const int L = pictureLeft;
@@ -205,23 +230,12 @@ void drawFlawPicture(State& s, int pictureLeft) {
   const bool cNumberMode = !twoColoured && f.flawListMode == 1;
   f.flawUpsideDown = 0;
 
-  // Frame: an inner rectangle and one a pixel further out; on the two-coloured
-  // screens the outer one marks the active picture.
-  const int x1 = truncPixels(scale, L + kFrameLeftOffset), y1 = truncPixels(scale, kFrameTop);
-  const int x2 = truncPixels(scale, L + kFrameRightOffset), y2 = truncPixels(scale, kFrameBottom);
-  drawRectangle(s, x1, y1, x2, y2, kFrameColour);
   bool active = true;
   if (twoColoured) active = (L == kFramePicture) == (f.flawListMode == 2);
-  // The outer frame lies one pixel out on the left and top but two on the
-  // right and bottom, leaving a hairline of paper there.
-  drawRectangle(s, x1 - 1, y1 - 1, x2 + 2, y2 + 2, active ? kFrameColour : kHiddenColour);
-
-  // A tinted background marks an uncertain attribution. The fill reaches the
-  // frame on every side: a strip left out at any scale would keep the ink of
-  // the picture drawn before.
+  // A tinted background marks an uncertain attribution.
   const bool uncertain = (L == kFlawListPicture && !f.positionStatus.empty() && f.positionStatus[0] == '?') ||
                          (L == kFramePicture && !f.frameStatus.empty() && f.frameStatus[0] == '?');
-  fillBox(s.kit, x1 + 1, y1 + 1, x2, y2, uncertain ? kUncertainBackground : kPlainBackground);
+  drawPictureBox(s, L, active, uncertain ? kUncertainBackground : kPlainBackground);
 
   f.flawTypeNumber.clear();
   f.flawNotes.clear();

@@ -36,6 +36,10 @@ int drawEncodedLines(State& s, FlawDrawingLines& lines, const EncodedLinesPlacem
 // flawTypeNumber, occurrenceList, flawNotes and flawDescription.
 void drawFlawPicture(State& s, int pictureLeft);
 
+// The framed picture box alone, empty (the two-coloured screens show the
+// picture they are not browsing this way).
+void drawEmptyFlawPicture(State& s, int pictureLeft);
+
 // The edge markers, labels and numbered lines of s.flaws.flawDescription over
 // the picture at `pictureLeft`; `labelOriginY` is the top of the label area
 // (61 on the flaw screens).

@@ -17,6 +17,7 @@
 #include "flaws/flaw_drawing.h"
 #include "flaws/flaw_list_keys.h"
 #include "flaws/flaw_record.h"
+#include "flaws/oval_frame_flaws.h"
 #include "flaws/position_table.h"
 #include "flaws/printing_information.h"
 #include "screen/kit.h"
@@ -404,6 +405,10 @@ void drawFlawListFoot(State& s) {
 }
 
 void drawFlawListStaticMenu(State& s) {
+  if (s.cat.issueLetter == "T") {
+    drawOvalFrameFlawMenu(s);
+    return;
+  }
   clearFlawListArea(s, 410, 294, kMenuRight, 324);
   print(s, "\x1B \x1A", 375, 305, TextStyle{Font::F28, kInk, 2, 2, 1});
   menuText(s, "Forrige / Næste position", 410, 305);

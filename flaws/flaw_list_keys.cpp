@@ -68,7 +68,9 @@ bool sheetHasHalves(int paneCount) { return paneCount == 2 || paneCount == 4; }
 // Opens the entry field next to the label at `baseline`; false when cancelled.
 // The field's area is cleared as soon as it closes, so that a range message
 // about the entry, which shares the row below the fields, stays whole.
-bool openField(State& s, const std::string& openingKey, int baseline, const std::string& current) {
+}  // namespace
+
+bool openFlawListField(State& s, const std::string& openingKey, int baseline, const std::string& current) {
   s.cat.openingKey = openingKey;
   s.cat.fieldOffset = kFieldOffset;
   s.cat.fieldBaseline = static_cast<std::int16_t>(baseline);
@@ -76,6 +78,12 @@ bool openField(State& s, const std::string& openingKey, int baseline, const std:
   editEntryField(s);
   clearFlawListArea(s, 211, 293, 355, 370);
   return s.cat.entryCancelled == 0;
+}
+
+namespace {
+
+bool openField(State& s, const std::string& openingKey, int baseline, const std::string& current) {
+  return openFlawListField(s, openingKey, baseline, current);
 }
 
 // ------------------------------------------------------------- sheet position
@@ -190,7 +198,7 @@ int firstFlawNumber(const State& s) {
 // shows the flaw on the position again, not the C-number loaded last, even
 // when the entry is cancelled or refused.
 void returnToPositionMode(State& s) {
-  if (s.flaws.flawListMode == 1) readPositionEntry(s.cat, s.flaws);
+  if (s.flaws.flawListMode != 0) readPositionEntry(s.cat, s.flaws);
   s.flaws.flawListMode = 0;
 }
 
@@ -608,16 +616,18 @@ bool handleFlawListKey(State& s) {
   clearFlawListMessage(s);
   s.cat.messageCode = 0;
 
-  Outcome outcome = Outcome::Stay;
-  for (const auto& row : keyTable()) {
-    if (row.key != key) continue;
-    outcome = (s.flaws.flawListMode == 1 ? row.cNumberMode : row.positionMode)(s, key);
-    break;
-  }
-
+  const bool leave = runFlawListKeyAction(s, key, s.flaws.flawListMode == 0);
   if (s.cat.messageCode != 0) s.flaws.flawListMessageShown = 1;
   s.flaws.drawnFlawNumber.clear();
-  return outcome == Outcome::Leave;
+  return leave;
+}
+
+bool runFlawListKeyAction(State& s, const std::string& key, bool positionMode) {
+  for (const auto& row : keyTable()) {
+    if (row.key != key) continue;
+    return (positionMode ? row.positionMode : row.cNumberMode)(s, key) == Outcome::Leave;
+  }
+  return false;
 }
 
 }  // namespace velmora

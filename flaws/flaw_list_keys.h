@@ -16,6 +16,15 @@ struct State;
 // other exits set screenResult.
 bool handleFlawListKey(State& s);
 
+// The action of `key` in position mode or in C-number mode, as the list's key
+// table has it (the two-coloured issue's flaw screen falls back on it for the
+// keys it handles alike). Keys outside the table do nothing. Returns true for Esc.
+bool runFlawListKeyAction(State& s, const std::string& key, bool positionMode);
+
+// Opens the entry field next to the menu label at `baseline` with `current` as
+// its text; false when cancelled. The field's area is cleared when it closes.
+bool openFlawListField(State& s, const std::string& openingKey, int baseline, const std::string& current);
+
 // Position mode arrow key (keys::kLeft/kRight/kUp/kDown): moves within the
 // half and across the sheet halves, then reads the new position's entry.
 // Returns false (after a beep, nothing changed) at the edge of the sheet.

@@ -70,6 +70,19 @@ struct FlawState {
   // 1 while a range message of the flaw list is on screen; the next key
   // clears its row.
   int flawListMessageShown = 0;
+
+  // --- Oval and frame flaws (two-coloured issue) ---------------------------
+  // Both pictures read their records into the fields above; what each side
+  // needs later in the pass is kept here.
+  int frameSettingShown = 0;        // the displayed setting of frameFlawNumber
+  std::string ovalRecordType;       // field m of the oval flaw record
+  std::string ovalOccurrences;      // field t of the oval flaw record
+  int ovalRecordPresent = 0;        // the oval flaw's record was found
+  std::string frameRecordType;      // field m of the frame flaw record
+  std::string frameNotes;           // field v of the frame flaw record
+  // Setting, period and printing the printing-order column was drawn for
+  // ("" = forgotten).
+  std::string drawnPrintingOrder;
 };
 
 }  // namespace velmora

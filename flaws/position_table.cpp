@@ -303,13 +303,15 @@ void findSeries(const std::vector<std::uint8_t>& file, const CatalogueState& cat
   int printing = leadingNumber(cat.printingCode);
   if (atLeastFirstPrinting && printing < 1) printing = 1;
   const std::string value = fitWidth(cat.valueCode, 4);
+  const bool twoColoured = cat.issueLetter == "T";
   while (const auto record = section->take(16)) {
     if ((*record)[0] == '*') return;
     if (record->compare(0, 4, value) != 0) continue;
     f.seriesNumber = static_cast<std::int16_t>(leadingNumber(record->substr(4, 4)));
     f.seriesFirstPrinting = static_cast<std::int16_t>(leadingNumber(record->substr(8, 4)));
     f.seriesLastPrinting = static_cast<std::int16_t>(leadingNumber(record->substr(12, 4)));
-    if (f.seriesFirstPrinting != 0 && f.seriesFirstPrinting <= printing && printing <= f.seriesLastPrinting) return;
+    // The two-coloured catalogue counts a first printing 0 as a range of its own.
+    if ((f.seriesFirstPrinting != 0 || twoColoured) && f.seriesFirstPrinting <= printing && printing <= f.seriesLastPrinting) return;
   }
 }
 

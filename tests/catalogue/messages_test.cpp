@@ -192,8 +192,10 @@ TEST(ValidateValueEntry, AcceptsCataloguedValuesAndFallsBackOtherwise) {
     EXPECT_EQ(s.cat.printingCode, c.printingAfter);
     EXPECT_EQ(s.cat.messageCode, c.accepted ? 0 : 6);
     if (!c.accepted) {
-      EXPECT_EQ(s.kit.textX, 95);  // the flaw list's message place
-      EXPECT_EQ(s.kit.textY, 365);
+      // The flaw list's message place; the two-coloured issue's flaw screen
+      // has no free menu row and uses the first footer row.
+      EXPECT_EQ(s.kit.textX, 95);
+      EXPECT_EQ(s.kit.textY, c.issue == "T" ? 410 : 365);
     }
     EXPECT_TRUE(s.flaws.drawnValue.empty());
     EXPECT_TRUE(s.flaws.drawnFlawNumber.empty());

@@ -9,9 +9,11 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/state.h"
 #include "data/gen/common/plating_model.h"
+#include "data/gen/common/two_coloured_model.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "export/chart_page.h"
@@ -60,46 +62,65 @@ TEST(DemoFlawCards, DrawingsAndTextsFitEveryChartCell) {
   s->kit.windowScale = 3;
   loadFonts(s->kit, s->data.bytes);
 
-  int records = 0;
+  // Every flaw record: issue, value and section name.
+  struct Named {
+    std::string issue, value, name;
+  };
+  std::vector<Named> names;
   for (const auto& value : gen::demoPlating()) {
-    s->cat.issueLetter = value.issue;
-    s->cat.valueCode = value.valueCode;
     for (const auto& flaw : value.flaws) {
-      const std::string name = encodeFlawSectionName(flawSectionBaseName(value.issue, value.valueCode, flaw.text));
-      const auto section = openSection(s->data.bytes, name);
-      if (!section) continue;
-      SCOPED_TRACE(utf8FromCp865(name));
-      const FlawRecordFields f = readFlawRecord(*section);
-      ++records;
-
-      if (f.hasDrawing) {
-        int first = INT_MAX, last = INT_MIN;
-        FlawDrawingLines lines(*section, f.drawingStart);
-        for (int n = 0; n < kFlawDrawingLines - 1; ++n) {
-          const auto runs = lines.next();
-          if (!runs) break;
-          for (const auto& run : *runs) {
-            first = std::min(first, chartDrawingScale(run.start));
-            last = std::max(last, chartDrawingScale(run.end));
-          }
-        }
-        EXPECT_GE(first, kDrawingLeft) << "drawing starts left of a cell";
-        EXPECT_LE(last, kDrawingRight) << "drawing ends right of a cell";
-      }
-
-      InkExtent texts;
-      s->kit.workFile = &texts;
-      drawChartFlawDescription(*s, f.description, "", 1, 1, kYOffset);
-      s->kit.workFile = nullptr;
-      if (texts.empty()) continue;
-      EXPECT_GE(texts.left - kX, kTextLeft) << utf8FromCp865(f.description);
-      EXPECT_LE(texts.right - kX, kTextRight) << utf8FromCp865(f.description);
-      EXPECT_GE(texts.top - kYOffset, kTextTop) << utf8FromCp865(f.description);
-      EXPECT_LE(texts.bottom - kYOffset, kTextBottom) << utf8FromCp865(f.description);
-      if (HasFailure()) return;
+      names.push_back({value.issue, value.valueCode,
+                       encodeFlawSectionName(flawSectionBaseName(value.issue, value.valueCode, flaw.text))});
     }
   }
-  EXPECT_GT(records, 500);
+  const auto& twoColoured = gen::demoTwoColoured();
+  for (const auto& value : twoColoured.values) {
+    for (const auto& flaw : value.oval.flaws) {
+      names.push_back({"T", value.oval.valueCode,
+                       encodeFlawSectionName(flawSectionBaseName("T", value.oval.valueCode, flaw.text))});
+    }
+  }
+  for (const auto& flaw : twoColoured.frameFlaws) {
+    names.push_back({"T", "2s", "T" + std::to_string(flaw.stored) + "-" + std::to_string(flaw.number)});
+  }
+
+  int records = 0;
+  for (const auto& [issue, valueCode, name] : names) {
+    s->cat.issueLetter = issue;
+    s->cat.valueCode = valueCode;
+    const auto section = openSection(s->data.bytes, name);
+    if (!section) continue;
+    SCOPED_TRACE(utf8FromCp865(name));
+    const FlawRecordFields f = readFlawRecord(*section);
+    ++records;
+
+    if (f.hasDrawing) {
+      int first = INT_MAX, last = INT_MIN;
+      FlawDrawingLines lines(*section, f.drawingStart);
+      for (int n = 0; n < kFlawDrawingLines - 1; ++n) {
+        const auto runs = lines.next();
+        if (!runs) break;
+        for (const auto& run : *runs) {
+          first = std::min(first, chartDrawingScale(run.start));
+          last = std::max(last, chartDrawingScale(run.end));
+        }
+      }
+      EXPECT_GE(first, kDrawingLeft) << "drawing starts left of a cell";
+      EXPECT_LE(last, kDrawingRight) << "drawing ends right of a cell";
+    }
+
+    InkExtent texts;
+    s->kit.workFile = &texts;
+    drawChartFlawDescription(*s, f.description, "", 1, 1, kYOffset);
+    s->kit.workFile = nullptr;
+    if (texts.empty()) continue;
+    EXPECT_GE(texts.left - kX, kTextLeft) << utf8FromCp865(f.description);
+    EXPECT_LE(texts.right - kX, kTextRight) << utf8FromCp865(f.description);
+    EXPECT_GE(texts.top - kYOffset, kTextTop) << utf8FromCp865(f.description);
+    EXPECT_LE(texts.bottom - kYOffset, kTextBottom) << utf8FromCp865(f.description);
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(records, 2000);
 }
 
 }  // namespace

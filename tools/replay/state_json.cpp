@@ -78,6 +78,10 @@ std::string stateToJson(const State& s) {
   text("typeNumber", s.flaws.typeNumber);
   text("flawStates", s.flaws.flawStates);
   number("seriesCount", s.flaws.seriesCount);
+  // The flaw screens: their mode, and the frame flaw of the two-coloured issue.
+  number("flawListMode", s.flaws.flawListMode);
+  text("frameFlawNumber", s.flaws.frameFlawNumber);
+  text("frameTypeNumber", s.flaws.frameTypeNumber);
   number("compositeMode", s.composite.compositeMode);
   number("compositeSeries", s.composite.compositeSeries);
   number("compositeIndex", s.shell.compositeIndex);

@@ -651,10 +651,14 @@ MonoImage storedFlawDrawing(const FlawCard& card) {
 }
 
 FlawCard makeFlawCard(TextFace& face, char issue, const std::string& value, std::uint32_t seed,
-                      const std::string& remark) {
+                      const std::string& remark, StampPart part) {
   Random r(seed);
   const StampLayout layout = stampLayout(face, issue, value);
-  const ViewForm& view = pickView(r, layout);
+  // kViews: the eight edge views first, the middle last.
+  constexpr int kEdgeViews = 8;
+  const ViewForm& view = part == StampPart::Any      ? pickView(r, layout)
+                         : part == StampPart::Centre ? kViews[kEdgeViews]
+                                                     : kViews[r.below(kEdgeViews)];
   const Box stamp = layout.frameLine > 0 ? layout.frame : stampBox(issue);
   const Window window{originFor(view, layout, stamp, scaleFor(layout)), scaleFor(layout)};
   const MonoImage detail = stampDetail(face, issue, value, window.origin, window.scale, kWidth, kHeight);

@@ -42,10 +42,14 @@ struct FlawCard {
 // units, then the drawing.
 MonoImage storedFlawDrawing(const FlawCard& card);
 
+// Which part of the stamp a card shows: any (chosen by the seed), the middle
+// (the oval of the two-coloured issue) or an edge (its frame).
+enum class StampPart { Any, Centre, Frame };
+
 // The card of one flaw of a value: `issue` is the issue letter, `value` the
 // value code in UTF-8 ("16s", "5ø"). The same arguments always give the same
 // card. `remark` (UTF-8, may be empty) becomes the last numbered line.
 FlawCard makeFlawCard(TextFace& face, char issue, const std::string& value, std::uint32_t seed,
-                      const std::string& remark);
+                      const std::string& remark, StampPart part = StampPart::Any);
 
 }  // namespace velmora::gen

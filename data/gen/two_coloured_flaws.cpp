@@ -1,0 +1,340 @@
+// Writes the flaw records of the two-coloured issue (T) of the demo catalogue:
+// one oval flaw record per oval flaw of every value and series, and one frame
+// flaw record per frame flaw of every frame setting. Each has a drawing of the
+// flaw on an enlarged detail of the value's own stamp picture (the middle of
+// the stamp for an oval flaw, an edge for a frame flaw), a short Danish
+// description with numbered lines and labels, the type number of the cliché
+// and the list of printings and positions where the flaw occurs, all taken
+// from the issue's plating model so that the records agree with the value data
+// and the frame settings.
+//
+// The frame record's first byte is the frame kind; an inverted frame ("O",
+// "U") is shown upside down, so its labels are left out (they would point
+// past the turned drawing). A few frame clichés that stood in several
+// settings carry wandering notes ("$R", "$S", "$Q", "$N"). A few flaw numbers
+// have no record and a few records have no drawing, as for the other issues.
+// Run as: gen_two_coloured_flaws OUTDIR
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "data/gen/common/flaw_drawings.h"
+#include "data/gen/common/flaw_record_writer.h"
+#include "data/gen/common/records.h"
+#include "data/gen/common/two_coloured_model.h"
+#include "datafile/cp865.h"
+#include "datafile/datafile.h"
+#include "flaws/flaw_record.h"
+
+namespace {
+
+namespace gen = velmora::gen;
+
+// Out of every hundred flaw numbers (chosen by hash), this many have no record
+// at all, and this many more have a record without drawing.
+constexpr std::uint32_t kWithoutRecord = 4;
+constexpr std::uint32_t kWithoutDrawing = 4;
+// Out of every hundred frame clichés that stood in more than one setting, this
+// many carry wandering notes.
+constexpr std::uint32_t kWandering = 6;
+constexpr std::size_t kWanderingEntries = 2;  // before and after, each
+constexpr std::size_t kNoteEntryWidth = 6;
+
+std::uint32_t hashText(std::string_view text) {
+  std::uint32_t h = 2166136261u;
+  for (const unsigned char c : text) {
+    h ^= c;
+    h *= 16777619u;
+  }
+  return h;
+}
+
+std::string trimmed(const std::string& key) {
+  std::size_t end = key.size();
+  while (end > 0 && key[end - 1] == ' ') --end;
+  return key.substr(0, end);
+}
+
+// Stored frame setting -> the setting the screens show.
+int shownSetting(int stored) {
+  static const std::map<int, int> kShown = {{18, 5},  {58, 28}, {59, 29}, {61, 31},
+                                            {69, 39}, {71, 41}, {72, 42}, {73, 43}};
+  const auto it = kShown.find(stored);
+  return it == kShown.end() ? stored : it->second;
+}
+
+// Stored numbers of the second period of a setting used in two.
+bool secondPeriod(int stored) {
+  static const std::set<int> kSecond = {18, 31, 58, 59, 69, 71, 72, 73};
+  return kSecond.count(stored) != 0;
+}
+
+char kindLetter(gen::FrameKind kind) {
+  switch (kind) {
+    case gen::FrameKind::Inverted:
+      return 'O';
+    case gen::FrameKind::ThickUpright:
+      return 'T';
+    case gen::FrameKind::ThickInverted:
+      return 'U';
+    case gen::FrameKind::Upright:
+      break;
+  }
+  return ' ';
+}
+
+// One place of a flaw on a printing's sheet.
+struct Place {
+  std::string valueCode;
+  std::string printingCode;
+  char half = 0;
+  int position = 0;
+  std::string marks;
+};
+
+// The frame kind of the place, and "?" after it for an uncertain frame.
+std::string marksOf(const gen::FrameEntry& frame) {
+  std::string marks(1, kindLetter(frame.kind));
+  marks += frame.status == '?' ? '?' : ' ';
+  return marks;
+}
+
+std::string remarkFor(const std::vector<Place>& places) {
+  std::set<std::string> printings;
+  for (const auto& p : places) printings.insert(velmora::utf8FromCp865(p.valueCode + p.printingCode));
+  if (printings.size() == 1) return "Kendes kun fra " + *printings.begin();
+  return "Kendes fra " + std::to_string(printings.size()) + " tryk";
+}
+
+gen::FlawRecordPlan recordFor(gen::TextFace& face, const std::string& valueCode, const std::string& type,
+                              const std::vector<Place>& places, std::uint32_t seed, bool withDrawing,
+                              gen::StampPart part, char orientation) {
+  gen::FlawRecordPlan plan;
+  plan.orientation = orientation;
+  const gen::FlawCard card =
+      gen::makeFlawCard(face, 'T', velmora::utf8FromCp865(valueCode), seed, remarkFor(places), part);
+  plan.lines = card.lines;
+  if (withDrawing) {
+    // A drawing shown upside down keeps its lines (the screen moves them to
+    // the mirrored slots) but not its labels.
+    if (orientation != 'O' && orientation != 'U') plan.labels = card.labels;
+    plan.drawing = gen::storedFlawDrawing(card);
+  }
+  plan.typeNumber = type;
+  for (const auto& p : places) {
+    gen::OccurrencePlan o;
+    o.valueCode = p.valueCode;
+    o.printingCode = p.printingCode;
+    o.half = p.half;
+    o.position = p.position;
+    o.marks = p.marks;
+    plan.occurrences.push_back(o);
+  }
+  if (gen::fitOccurrences(plan) != 0) throw std::runtime_error("occurrence list of a flaw record cut short");
+  return plan;
+}
+
+// The frames of every printing: per value, per printing (parallel to
+// value.oval.printings). Worked out once, as every flaw looks them up.
+using PrintingFrames = std::vector<std::vector<gen::FrameState>>;
+PrintingFrames printingFrames(const gen::TwoColouredIssue& issue) {
+  PrintingFrames out;
+  for (const auto& value : issue.values) {
+    out.emplace_back();
+    for (const auto& reference : value.frames) out.back().push_back(gen::framesOfPrinting(issue, reference));
+  }
+  return out;
+}
+
+// Where every frame flaw stands on the printings' sheets, keyed by the
+// stored flaw text ("58.7").
+std::map<std::string, std::vector<Place>> framePlaces(const gen::TwoColouredIssue& issue,
+                                                      const PrintingFrames& allFrames) {
+  std::map<std::string, std::vector<Place>> out;
+  for (std::size_t v = 0; v < issue.values.size(); ++v) {
+    const auto& value = issue.values[v];
+    for (std::size_t i = 0; i < value.oval.printings.size(); ++i) {
+      const gen::PrintingPlating& p = value.oval.printings[i];
+      const gen::FrameState& frames = allFrames[v][i];
+      const bool halves = p.paneCount == 2;
+      for (int row = 1; row <= (halves ? 200 : 100); ++row) {
+        const gen::FrameEntry& e = frames[static_cast<std::size_t>(row)];
+        if (e.flaw.empty()) continue;
+        Place place{value.oval.valueCode, p.code, 0, row, marksOf(e)};
+        if (halves) {
+          place.half = row > 100 ? 'B' : 'A';
+          place.position = row > 100 ? row - 100 : row;
+        }
+        out[e.flaw].push_back(place);
+      }
+    }
+  }
+  return out;
+}
+
+// The oval flaws' places, with the frame kind of each place's frame.
+std::vector<Place> ovalPlaces(const gen::TwoColouredValue& value, const std::vector<gen::FrameState>& frameStates,
+                              const gen::PlatedFlaw& flaw) {
+  std::vector<Place> out;
+  for (const auto& o : flaw.occurrences) {
+    for (std::size_t i = 0; i < value.oval.printings.size(); ++i) {
+      const gen::PrintingPlating& p = value.oval.printings[i];
+      if (p.code != o.printingCode) continue;
+      const gen::FrameState& frames = frameStates[i];
+      const int row = o.pane * 100 + o.position;
+      const bool halves = p.paneCount > 1;
+      out.push_back({value.oval.valueCode, p.code, halves ? static_cast<char>('A' + o.pane) : '\0', o.position,
+                     row <= 200 ? marksOf(frames[static_cast<std::size_t>(row)]) : std::string()});
+      break;
+    }
+  }
+  return out;
+}
+
+std::string noteEntry(const gen::FrameFlaw& f) {
+  std::string entry = std::to_string(shownSetting(f.stored)) + "." + std::to_string(f.number);
+  entry.resize(kNoteEntryWidth, ' ');
+  return entry;
+}
+
+// Wandering notes of the frame flaws whose cliché stood in other settings
+// too: where it stood before and after, and now and then a note line.
+std::map<std::pair<int, int>, std::string> wanderingNotes(const gen::TwoColouredIssue& issue) {
+  std::map<int, std::vector<const gen::FrameFlaw*>> byCliche;
+  for (const auto& f : issue.frameFlaws) byCliche[f.cliche].push_back(&f);
+  // In the order the settings were used: by displayed setting, the first
+  // period before the second.
+  const auto used = [](const gen::FrameFlaw* f) {
+    return std::tuple(shownSetting(f->stored), secondPeriod(f->stored) ? 2 : 1, f->number);
+  };
+  for (auto& [cliche, flaws] : byCliche) {
+    std::stable_sort(flaws.begin(), flaws.end(),
+                     [&](const gen::FrameFlaw* a, const gen::FrameFlaw* b) { return used(a) < used(b); });
+  }
+  std::map<std::pair<int, int>, std::string> out;
+  for (const auto& [cliche, flaws] : byCliche) {
+    std::set<int> settings;
+    for (const auto* f : flaws) settings.insert(shownSetting(f->stored));
+    if (settings.size() < 2 || hashText("vandre" + std::to_string(cliche)) % 100 >= kWandering) continue;
+    for (std::size_t k = 0; k < flaws.size(); ++k) {
+      std::string notes;
+      const std::uint32_t roll = hashText("note" + std::to_string(cliche) + "." + std::to_string(k)) % 3;
+      if (roll == 1) notes += velmora::cp865("$QFlyttet i rammen");
+      if (roll == 2) notes += velmora::cp865("$NB: samme kliché");
+      // The screen's column holds six lines: its head, the flaw itself and
+      // four more, a note line among them.
+      const std::size_t entries = roll == 0 ? kWanderingEntries : kWanderingEntries - 1;
+      for (std::size_t j = k > entries ? k - entries : 0; j < k; ++j) {
+        notes += "$R" + noteEntry(*flaws[j]);
+      }
+      for (std::size_t j = k + 1; j < flaws.size() && j <= k + entries; ++j) {
+        notes += "$S" + noteEntry(*flaws[j]);
+      }
+      out[{flaws[k]->stored, flaws[k]->number}] = notes;
+    }
+  }
+  return out;
+}
+
+struct Writer {
+  std::filesystem::path out;
+  std::string manifest;
+  std::set<std::string> written;
+  int records = 0, withoutDrawing = 0, without = 0, clashes = 0;
+
+  // The record of flaw `name` (looked up as written), unless the roll leaves it out.
+  void write(const std::string& name, const std::function<gen::FlawRecordPlan(std::uint32_t, bool)>& make) {
+    const std::uint32_t seed = hashText(name);
+    const std::uint32_t roll = (seed >> 8) % 100;
+    if (roll < kWithoutRecord) {
+      ++without;
+      return;
+    }
+    const velmora::SectionKey key = velmora::normaliseSectionName(name);
+    const std::string section = trimmed(key.group + key.section);
+    if (!written.insert(section).second) {
+      ++clashes;
+      return;
+    }
+    const bool withDrawing = roll >= kWithoutRecord + kWithoutDrawing;
+    withoutDrawing += withDrawing ? 0 : 1;
+    const std::string file = section + ".bin";
+    gen::writeFile(out / "two_coloured_flaws" / file, gen::encodeFlawRecord(make(seed, withDrawing)));
+    manifest += "section " + section + " raw $GEN/two_coloured_flaws/" + file + "\n";
+    ++records;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: gen_two_coloured_flaws OUTDIR\n";
+    return 2;
+  }
+  try {
+    const auto& issue = gen::demoTwoColoured();
+    gen::TextFace face;
+    Writer w;
+    w.out = argv[1];
+    w.manifest =
+        "# Oval and frame flaw records of the two-coloured issue, written by gen_two_coloured_flaws.\n";
+
+    const PrintingFrames allFrames = printingFrames(issue);
+    int ovalFlaws = 0;
+    for (std::size_t v = 0; v < issue.values.size(); ++v) {
+      const auto& value = issue.values[v];
+      for (const auto& flaw : value.oval.flaws) {
+        ++ovalFlaws;
+        const std::string name =
+            velmora::encodeFlawSectionName(velmora::flawSectionBaseName("T", value.oval.valueCode, flaw.text));
+        const std::vector<Place> places = ovalPlaces(value, allFrames[v], flaw);
+        w.write(name, [&](std::uint32_t seed, bool withDrawing) {
+          return recordFor(face, value.oval.valueCode, flaw.type, places, seed, withDrawing, gen::StampPart::Centre,
+                           'R');
+        });
+      }
+    }
+
+    const auto placesOfFrames = framePlaces(issue, allFrames);
+    const auto notes = wanderingNotes(issue);
+    int wandering = 0;
+    for (const auto& f : issue.frameFlaws) {
+      const std::string text = std::to_string(f.stored) + "." + std::to_string(f.number);
+      const auto placed = placesOfFrames.find(text);
+      const std::vector<Place> places = placed == placesOfFrames.end() ? std::vector<Place>{} : placed->second;
+      // The drawing shows the frame of the first value printed from the setting.
+      const std::string valueCode = places.empty() ? std::string("2s") : places.front().valueCode;
+      const auto note = notes.find({f.stored, f.number});
+      const char orientation = f.kind == gen::FrameKind::Upright ? 'R' : kindLetter(f.kind);
+      w.write("T" + std::to_string(f.stored) + "-" + std::to_string(f.number),
+              [&](std::uint32_t seed, bool withDrawing) {
+                gen::FlawRecordPlan plan = recordFor(face, valueCode, f.type, places, seed, withDrawing,
+                                                     gen::StampPart::Frame, orientation);
+                if (note != notes.end()) plan.notes = note->second;
+                if (gen::fitOccurrences(plan) != 0) throw std::runtime_error("occurrence list cut short by notes");
+                return plan;
+              });
+      wandering += note != notes.end() ? 1 : 0;
+    }
+
+    gen::writeFile(w.out / "two_coloured_flaws.manifest", w.manifest);
+    std::cout << "gen_two_coloured_flaws: " << ovalFlaws << " oval flaws, " << issue.frameFlaws.size()
+              << " frame flaws (" << wandering << " wandering), " << w.records << " records (" << w.withoutDrawing
+              << " without drawing), " << w.without << " without record, " << w.clashes << " name clashes skipped\n";
+  } catch (const std::exception& e) {
+    std::cerr << "gen_two_coloured_flaws: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
