@@ -14,8 +14,10 @@
 #include "flaws/composite_screen.h"
 #include "flaws/flaw_list.h"
 #include "flaws/oval_frame_flaws.h"
+#include "pages/type_pages.h"
 #include "screen/kit.h"
 #include "views/printing_view.h"
+#include "views/two_coloured_view.h"
 #include "search/search_screen.h"
 #include "search/two_coloured_data.h"
 #include "search/two_coloured_screen.h"
@@ -168,7 +170,9 @@ void locateIssueSections(State& s) {
     }
   }
   s.shell.frameSettingCount = 51;
-  locate(issue + "TYPER", s.shell.typeTableStart);
+  // A missing type table reads as empty: the type pages of an issue without
+  // one must not page through the table of the issue looked at before.
+  locateText(issue + "TYPER", s.shell.typeTableStart, s.shell.typeTableEnd);
   locate(issue + "CSERIER", s.shell.seriesTableStart);
   s.cat.issueTitle = issueTitleOf(issue);
   if (issue == "T") {
@@ -225,10 +229,10 @@ struct ScreenRoute {
 // Which screen each code opens; issue T has its own twin of every screen.
 const std::array<ScreenRoute, 5> kRoutes = {{
     {kScreenSearch, enterSearch, enterTwoColouredSearch},
-    {kScreenPrintingView, showPrintingView, showNotYetAvailable},
+    {kScreenPrintingView, showPrintingView, showTwoColouredPrintingView},
     {kScreenFlawList, showFlawList, showOvalFrameFlaws},
     {kScreenComposites, showCompositeScreen, showNotYetAvailable},
-    {kScreenTypePages, showNotYetAvailable, showNotYetAvailable},
+    {kScreenTypePages, showTypePages, showTypePages},
 }};
 
 const ScreenRoute* routeFor(int code) {
@@ -255,7 +259,7 @@ void runLoop(State& s) {
   while (true) {
     if (fullRedraw) {
       s.shell.frontPageDrawn = 0;
-      s.pages.pageIndex = 0;
+      s.pages.typeIndex = 0;
     }
     switch (frontPagePass(s)) {
       case PassResult::End:

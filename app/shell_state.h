@@ -26,7 +26,7 @@ struct ShellState {
   std::int32_t info1Start = 0, info1End = 0;
   std::int32_t info2Start = 0, info2End = 0;
   std::int32_t sheetTableStart = 0;
-  std::int32_t typeTableStart = 0;
+  std::int32_t typeTableStart = 0, typeTableEnd = 0;
   std::int32_t seriesTableStart = 0;
   std::int32_t frameDataStart = 0;
   std::array<std::int16_t, 74> frameCountTable{};  // index 1-73

@@ -81,10 +81,15 @@ velmora_library(search_screens
         search/two_coloured_screen.h search/two_coloured_screen.cpp
   LINKS app_screens)
 velmora_library(views
-  FILES views/printing_view.h views/printing_view.cpp
-  LINKS flaws_screens export app_screens)
+  FILES views/printing_view.h views/printing_view.cpp views/sheet_grid.h views/sheet_grid.cpp
+        views/two_coloured_view.h views/two_coloured_view.cpp
+  LINKS search_screens flaws_screens export app_screens)
+
+velmora_library(pages
+  FILES pages/type_pages.h pages/type_pages.cpp
+  LINKS flaws_screens app_screens)
 
 # --- top ------------------------------------------------------------------------
 velmora_library(program
   FILES app/program.h app/program.cpp
-  LINKS views search_screens flaws_screens export app_screens)
+  LINKS pages views search_screens flaws_screens export app_screens)

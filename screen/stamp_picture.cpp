@@ -13,7 +13,6 @@ namespace {
 // Stamp and frame pictures are read in blocks of 500 bytes, the title picture
 // refills in blocks of 480.
 constexpr std::size_t kFirstBlock = 500;
-constexpr std::size_t kStampRefill = 500;
 constexpr std::size_t kTitleRefill = 480;
 
 constexpr const char* kTitleSection = "VELMORA";
@@ -42,12 +41,12 @@ bool advanceRowPhase(KitState& k) {
 }  // namespace
 
 void drawPicture(KitState& k, const std::vector<std::uint8_t>& dataFile, std::string_view sectionName,
-                 int rowCount, int colour) {
+                 int rowCount, int colour, std::size_t refill) {
   k.pictureRowPhase = 1;
   const int scale = k.windowScale;
   const auto reader = openSection(dataFile, sectionName);
   std::optional<RowSource> rows;
-  if (reader) rows.emplace(*reader, kStampRefill);
+  if (reader) rows.emplace(*reader, refill);
   for (int r = 0; r < rowCount; ++r) {
     // A missing section, or one that ends before the picture's last row, draws
     // the rows it holds; the row phase still runs through all the rows,

@@ -222,10 +222,10 @@ bool applyFrameReference(State& s, const std::string& line) {
   if (line[0] != 'R') return false;
   FrameSettingState& f = s.frames;
   std::string name = rtrim(line.substr(1));
-  if (s.shell.currentScreen == kSettingScreen) {
-    f.settingReference = name;
-    return true;
-  }
+  // The full reference, pane letter and all: the setting screens work from
+  // it, and the printing view shows it as the printing's setting.
+  f.settingReference = name;
+  if (s.shell.currentScreen == kSettingScreen) return true;
   if (!name.empty() && name.back() == 'A') name.pop_back();
   const bool paneB = !name.empty() && name.back() == 'B';
   if (paneB) name.pop_back();

@@ -11,8 +11,9 @@ struct State;
 
 // As readPrinting, for issue T: applies the records of the next printing to
 // the printing table and returns loadedPrintingNo (9999 at the end). A frame
-// reference loads its setting into the frame table. On the setting screens
-// (currentScreen 7) a reference is only kept in settingReference, and it or a
+// reference loads its setting into the frame table and is kept whole (pane
+// letter included) in settingReference. On the setting screens
+// (currentScreen 7) a reference is only kept, and it or a
 // position record (not applied) ends the call at once; the reference belongs
 // to nextPrintingText, the printing whose header was read last.
 int readTwoColouredPrinting(State& s);

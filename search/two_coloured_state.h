@@ -36,7 +36,7 @@ struct FrameSettingState {
   int watermarkDirection = 0;      // 0, 1 or 2
   std::vector<std::string> settingPrintings;  // the printings of the settings applied
   int currentPrintingIndex = 0;    // 1-based index of the current printing in that list
-  std::string settingReference;    // a printing's full frame reference, kept for the setting screens
+  std::string settingReference;    // the full frame reference read last (with its pane letter)
   bool paneBCopied = false;        // rows 1-100 hold the copy of pane B of the loaded setting
 };
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <optional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -32,9 +33,12 @@
 #include "flaws/printing_information.h"
 #include "screen/kit.h"
 #include "search/value_data.h"
+#include "views/two_coloured_view.h"
 
 namespace velmora {
 namespace {
+
+using namespace sheet_grid;
 
 // --- Tables -----------------------------------------------------------------
 
@@ -76,27 +80,6 @@ constexpr std::size_t kNoteRecordSize = 160;
 constexpr const char* kWholeSheetKnown = "Helark kendes";
 constexpr const char* kBlocksKnown = "Blokke kendes";
 constexpr const char* kWholeSheetUnknown = "(Helark kendes ikke)";
-
-// Layout of one sheet.
-constexpr int kGridTop = 40;
-constexpr int kGridLeft = 14;
-constexpr int kCell = 29;
-constexpr int kGridSpan = 291;
-constexpr int kMiddle = 145;      // the double middle lines
-constexpr int kLowerHalf = 174;   // first line right of / below the middle lines
-constexpr int kPastMiddle = 116;  // cell offsets beyond this lie past the middle lines
-constexpr int kTitleY = 23;
-constexpr int kNoteY = 352;
-
-constexpr int kInk = 1;
-constexpr int kPaper = 15;
-constexpr int kShade = 17;
-constexpr int kStarColour = 2;
-
-// The entry fields of V and T open in the menu next to their key caps.
-constexpr int kFieldOffset = 4;
-constexpr int kValueFieldBaseline = 369;
-constexpr int kPrintingFieldBaseline = 384;
 
 // The menu's last column (F9, F10, Esc) ends as far from the window's right
 // edge as its first column starts from the left one: "Print venstre skema"
@@ -160,41 +143,6 @@ bool keyListHas(std::string_view list, std::string_view key) {
 
 std::string printingKey(const State& s) { return s.cat.issueLetter + s.cat.valueCode + s.cat.printingCode; }
 
-void box(State& s, int x1, int y1, int x2, int y2, int colour) {
-  fillBox(s.kit, scaled(s.kit, x1), scaled(s.kit, y1), scaled(s.kit, x2), scaled(s.kit, y2), colour);
-}
-
-void print(State& s, std::string text, int x, int y, std::int32_t font, int colour, int spacing, int space,
-           int direction) {
-  printTextAt(s.kit, text, x, y, TextLook{font, colour, spacing, space, direction});
-}
-
-void keyCap(State& s, const char* cap, int x, int y) {
-  KitState& k = s.kit;
-  k.textToPrint = cap;
-  k.textX = x;
-  k.textY = y;
-  k.letterSpacing = 2;
-  k.spaceWidth = 4;
-  drawKeyCap(s.kit);
-}
-
-void menuText(State& s, const std::string& text, int x, int y, int spacing = 1, int space = 3) {
-  print(s, text, x, y, s.kit.font28, kInk, spacing, space, 1);
-}
-
-void drawBottomPanel(State& s) {
-  if (s.shell.printingInfoShown == 1) {
-    showPrintingInformation(s);
-  } else {
-    drawHelpFooter(s, FooterKind::PrintingView);
-  }
-}
-
-void redrawInformationIfShown(State& s) {
-  if (s.shell.printingInfoShown == 1) showPrintingInformation(s);
-}
-
 // Every position of every pane empty, no extra positions. The reader only
 // ever adds to the table; starting empty keeps a printing that the data lack
 // (or a value without data) from showing what was read before.
@@ -211,126 +159,6 @@ int extraBlocksFor(const std::string& key) {
 }
 
 // --- One sheet ----------------------------------------------------------------
-
-// Offset of cell column (or row) i = 1..10 from the grid's corner: cells past
-// the double middle lines lie one unit further on.
-int cellOffset(int i) {
-  const int offset = kCell * (i - 1);
-  return offset > kPastMiddle ? offset + 1 : offset;
-}
-bool pastMiddle(int i) { return kCell * (i - 1) > kPastMiddle; }
-// The "o" marks move one unit on when their own coordinate is past 116.
-int oCoordinate(int v) { return v > kPastMiddle ? v + 1 : v; }
-
-void drawGrid(State& s, int gx, int gy) {
-  const auto px = [&](int v) { return scaled(s.kit, v); };
-  // Double middle lines.
-  for (int d = 0; d <= 1; ++d) {
-    drawLine(s.kit, px(gx), px(gy + kMiddle) + d, px(gx + kGridSpan), px(gy + kMiddle) + d, kInk);
-    drawLine(s.kit, px(gx + kMiddle) + d, px(gy), px(gx + kMiddle) + d, px(gy + kGridSpan), kInk);
-  }
-  // Cell lines; those of the lower and right half one pixel further on. The
-  // end pixel is included by running the line one pixel past it.
-  for (int k = 0; k <= 4; ++k) {
-    for (const auto& [at, shift] : {std::pair{kCell * k, 0}, std::pair{kLowerHalf + kCell * k, 1}}) {
-      const int y = px(gy + at) + shift;
-      drawLine(s.kit, px(gx), y, px(gx + kGridSpan) + 1, y, kInk);
-      const int x = px(gx + at) + shift;
-      drawLine(s.kit, x, px(gy), x, px(gy + kGridSpan) + 1, kInk);
-    }
-  }
-  // Position numbers around the grid.
-  const std::int32_t font = s.kit.font20;
-  for (int c = 1; c <= 10; ++c) {
-    const int x = gx + kCell * c - 14 + (c > 5 ? 1 : 0);
-    print(s, std::to_string(c), x, gy - 5, font, kInk, 1, 0, 0);
-    print(s, std::to_string(90 + c), x, gy + 300, font, kInk, 1, 0, 0);
-  }
-  for (int r = 1; r <= 10; ++r) {
-    const int y = gy + kCell * r - 14 + (r > 5 ? 1 : 0);
-    print(s, std::to_string(10 * r - 9), gx - 4, y, font, kInk, 1, 0, 2);
-    print(s, std::to_string(10 * r), gx + 295 - (r == 10 ? 2 : 0), y, font, kInk, 1, 0, 1);
-  }
-}
-
-void drawShading(State& s, int x0, int y0) {
-  fillBox(s.kit, scaled(s.kit, x0 + 1) + 1, scaled(s.kit, y0 + 1) + 1, scaled(s.kit, x0 + 27) + 1, scaled(s.kit, y0 + 27) + 1,
-          kShade);
-}
-
-// The frame is measured from the cell's grid lines as drawGrid draws them:
-// the corner without the extra unit of the cells past the middle lines, and
-// the one window pixel by which those lines are drawn further on. (Adding the
-// extra unit as well would leave a gap above and left of such a frame and push
-// its far side across the neighbour's grid line.)
-void drawFrame(State& s, int gx, int gy, int r, int c) {
-  const int left = gx + kCell * (c - 1);
-  const int top = gy + kCell * (r - 1);
-  const int dx = pastMiddle(c) ? 1 : 0;
-  const int dy = pastMiddle(r) ? 1 : 0;
-  const int X0 = scaled(s.kit, left) + dx, X28 = scaled(s.kit, left + 28) + dx, X29 = scaled(s.kit, left + 29) + dx;
-  const int Y0 = scaled(s.kit, top) + dy, Y28 = scaled(s.kit, top + 28) + dy;
-  for (int k = 0; k <= 1; ++k) {
-    drawLine(s.kit, X0, Y0 + 1 + k, X29, Y0 + 1 + k, kInk);
-    drawLine(s.kit, X0, Y28 + k, X29, Y28 + k, kInk);
-    drawLine(s.kit, X0 + 1 + k, Y0, X0 + 1 + k, Y28, kInk);
-    drawLine(s.kit, X28 + k, Y0, X28 + k, Y28, kInk);
-  }
-}
-
-// An "o" mark lies across the grid line between two positions. The line (and
-// a frame or shading beside it) is cut away around the glyph, one pixel clear
-// on every side, so that the mark reads as a ring of its own rather than as a
-// knot in the line. The glyph is no wider and no taller than its advance.
-void drawOMark(State& s, const MarkAnchor& a) {
-  KitState& k = s.kit;
-  k.textFont = k.font25;
-  k.textColour = kInk;
-  k.letterSpacing = 0;
-  k.spaceWidth = 0;
-  const int advance = measureText(s.kit, "o");
-  const int x = scaled(s.kit, a.x);
-  const int y = scaled(s.kit, a.y);
-  fillBox(s.kit, x - 1, y - advance - 1, x + advance + 1, y + 2, kPaper);
-  print(s, "o", a.x, a.y, k.font25, kInk, 1, 0, 1);
-}
-
-// The frame and the star of a cell (the "o" marks are drawn by drawOMark).
-void drawCellMarks(State& s, const CellMarks& m, int xo, int gx, int gy, int r, int c) {
-  if (m.frame) drawFrame(s, gx, gy, r, c);
-  if (m.star) {
-    print(s, "*", xo + cellOffset(c) + 16, cellOffset(r) + 50, s.kit.font28, kStarColour, 1, 0, 1);
-  }
-}
-
-// Whether a C-number line `length` pixels long, centred where the cells
-// centre it, leaves a paper pixel beside both grid lines in every column. The
-// centre sits half a unit off the middle of a cell, to the right before the
-// double middle lines and to the left after them, so the narrowest side
-// decides for all cells alike.
-bool fitsEveryColumn(const State& s, int length) {
-  for (int c = 1; c <= 10; ++c) {
-    const int shift = pastMiddle(c) ? 1 : 0;
-    const int leftLine = scaled(s.kit, kGridLeft + kCell * (c - 1)) + shift;
-    const int rightLine = scaled(s.kit, kGridLeft + kCell * c) + shift;
-    const int start = static_cast<int>(roundHalfEven(scaled(s.kit, kCell * c) - length / 2.0));
-    if (start < leftLine + 2 || start + length - 1 > rightLine - 2) return false;
-  }
-  return true;
-}
-
-// The font of a cell's C-number line. The longest plate texts, such as
-// VIII·45 or IV·100, are wider than a cell at every scale and would run into
-// its grid lines: a text that does not fit every column takes the next smaller
-// font. (Closing up the letters instead makes the numerals run together.)
-std::int32_t cellFlawFont(State& s, const std::string& text) {
-  KitState& k = s.kit;
-  k.textFont = k.font25;
-  k.textColour = kInk;
-  k.letterSpacing = 1;
-  k.spaceWidth = 0;
-  return fitsEveryColumn(s, measureText(s.kit, text)) ? k.font25 : k.font20;
-}
 
 void drawSheet(State& s, int sheet, int layout, const std::string& title) {
   const int xo = layout == 1 ? 160 : (sheet % 2 == 1 ? 0 : 320);
@@ -349,13 +177,17 @@ void drawSheet(State& s, int sheet, int layout, const std::string& title) {
   // Shading first, so that no shading covers the marks and texts of a neighbour.
   for (int r = 1; r <= 10; ++r) {
     for (int c = 1; c <= 10; ++c) {
-      if (screenCellMarks(rowOf(r, c).mark).shading) drawShading(s, gx + cellOffset(c), gy + cellOffset(r));
+      if (screenCellMarks(rowOf(r, c).mark).shading) drawShading(s, gx, gy, r, c);
     }
   }
   // Then the marks of every cell, so that the "o" marks, which lie across the
   // lines between two cells, come after the neighbours' frames; the texts last.
   for (int r = 1; r <= 10; ++r) {
-    for (int c = 1; c <= 10; ++c) drawCellMarks(s, screenCellMarks(rowOf(r, c).mark), xo, gx, gy, r, c);
+    for (int c = 1; c <= 10; ++c) {
+      const CellMarks m = screenCellMarks(rowOf(r, c).mark);
+      if (m.frame) drawFrame(s, gx, gy, r, c);
+      if (m.star) drawStar(s, xo, r, c);
+    }
   }
   for (int r = 1; r <= 10; ++r) {
     for (int c = 1; c <= 10; ++c) {
@@ -371,7 +203,7 @@ void drawSheet(State& s, int sheet, int layout, const std::string& title) {
       const int top = kCell * (r - 1);
       print(s, cellTypeText(row.type), centre, top + 53, s.kit.font28, kInk, 1, 0, 0);
       const std::string flaw = cellFlawText(s, row.flaw);
-      print(s, flaw, centre, top + 65, cellFlawFont(s, flaw), kInk, 1, 0, 0);
+      print(s, flaw, centre, top + 65, cellLineFont(s, flaw), kInk, 1, 0, 0);
     }
   }
   print(s, sheetNoteText(s, sheet), kGridLeft + xo, kNoteY, s.kit.font25, kInk, 1, 3, 1);
@@ -381,75 +213,7 @@ void drawSheet(State& s, int sheet, int layout, const std::string& title) {
 
 enum class Next { Redraw, Wait, Leave };
 
-std::string upperKey(const std::string& key) {
-  if (key.size() != 1) return key;
-  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
-}
-
-// The entry fields open over this part of the menu. The field's box includes
-// its right edge at 204, so the clearing does too. It also cuts into the texts
-// of V and T, so the menu is drawn again at once.
-void clearFieldArea(State& s) {
-  fillBox(s.kit, scaled(s.kit, 97), scaled(s.kit, 357), scaled(s.kit, 204) + 1, scaled(s.kit, 390) + 1, kPaper);
-  drawPrintingViewMenu(s);
-}
-
-void openField(State& s, const char* openingKey, int baseline, const std::string& current) {
-  s.cat.openingKey = openingKey;
-  s.cat.fieldOffset = kFieldOffset;
-  s.cat.fieldBaseline = static_cast<std::int16_t>(baseline);
-  s.cat.entryText = current;
-  editEntryField(s);
-  clearFieldArea(s);
-}
-
-// V: a new value, shown from its first printing.
-void newValue(State& s) {
-  s.cat.printingCode = "1";
-  s.cat.printingToCode = "1";
-  s.views.sheetPair = 0;
-  s.cat.previousValue = s.cat.valueCode;
-  s.cat.previousFlawNumber = s.flaws.flawNumber;
-  openField(s, "V", kValueFieldBaseline, s.cat.valueCode);
-  if (s.cat.entryCancelled == 1) return;
-  // A refused value leaves the old value in place (message 6); the rest of
-  // the change applies all the same: the view restarts at printing 1.
-  validateValueEntry(s);
-  refreshValue(s.cat);
-  ensureValueData(platingData(s));
-  loadPositionTable(platingData(s), s.flaws);
-  if (s.cat.paneCount == 1 || s.cat.paneCount == 3) {
-    s.cat.positionText = "1";
-  } else if (s.cat.paneCount == 2) {
-    s.cat.positionText = "A1";
-  }
-  s.cat.positionNumber = 1;
-  readPositionEntry(s.cat, s.flaws);
-  drawPrintingViewMenu(s);
-  setStampColour(s.cat);
-  redrawInformationIfShown(s);
-}
-
-// T: a printing typed by number ("4", "8b", "2-3").
-void newPrinting(State& s) {
-  s.views.sheetPair = 0;
-  const std::string old = s.cat.printingCode;
-  openField(s, "T", kPrintingFieldBaseline, old);
-  if (s.cat.entryCancelled == 1) return;
-  std::string typed = s.cat.entryText;
-  std::transform(typed.begin(), typed.end(), typed.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  const int number = leadingNumber(typed);
-  if (number < 1 || number > leadingNumber(s.cat.printingCount)) {
-    showMessage(s, 7);
-    s.cat.printingCode = old;
-    return;
-  }
-  s.cat.printingCode = typed;
-  normalisePrinting(s.cat);
-  s.cat.printingToCode = s.cat.printingCode;
-  redrawInformationIfShown(s);
-}
+const ViewHooks kHooks = {drawPrintingViewMenu, [](State& s) { setStampColour(s.cat); }};
 
 // The one place where F9/F10 hand over to the printing chart, once chartName
 // and sheetHalf name the sheet. Returns true when the chart's own key prompt
@@ -486,13 +250,15 @@ Next handleKey(State& s, const std::string& rawKey) {
     return Next::Leave;
   }
   if (key == "V") {
-    newValue(s);
+    s.views.sheetPair = 0;
+    newValue(s, kHooks);
     // After Esc the printing code is already "1": show it, so that what is
     // on the screen is what F9/F10 and the other screens will use.
     return Next::Redraw;
   }
   if (key == "T") {
-    newPrinting(s);
+    s.views.sheetPair = 0;
+    newPrinting(s, kHooks);
     return Next::Redraw;
   }
   if (key == keys::kPgUp || key == keys::kPgDn) {
@@ -551,29 +317,31 @@ std::string printingViewValueName(std::string_view valueCode) {
   return {};
 }
 
-std::string sheetNoteText(State& s, int sheet) {
-  const std::string unknown = kWholeSheetUnknown;
+std::optional<std::string> sheetNoteSource(State& s, int sheet) {
   if (sheet == 0) sheet = 1;  // the only sheet of a one-sheet printing
   auto section = openSection(s.data.bytes, s.cat.issueLetter + upperAscii(s.cat.valueCode) + "DAU");
-  if (!section || sheet < 1 || sheet > 4) return unknown;
+  if (!section || sheet < 1 || sheet > 4) return std::nullopt;
   // The printing's group: its header record, two general records, then one
   // record per sheet.
   const std::string header = "T" + s.cat.printingCode;
   bool found = false;
   while (!found && !section->atEnd()) found = section->takeUpTo(kNoteRecordSize).starts_with(header);
-  if (!found) return unknown;
+  if (!found) return std::nullopt;
   section->skip(2 * static_cast<std::int64_t>(kNoteRecordSize));
   section->skip(static_cast<std::int64_t>(kNoteRecordSize) * (sheet - 1));
   const std::string record = section->takeUpTo(kNoteRecordSize);
-  if (record.empty() || record[0] != 'I') return unknown;
-  std::string_view source(record);
-  source.remove_prefix(1);
-  if (source.starts_with('?')) source.remove_prefix(1);
-  if (source.starts_with("Helark:")) return kWholeSheetKnown;
-  if (source.find("Blok") != std::string_view::npos || source.find("blok") != std::string_view::npos) {
-    return kBlocksKnown;
-  }
-  return unknown;
+  if (record.empty() || record[0] != 'I') return std::nullopt;
+  std::string source = record.substr(1);
+  if (source.starts_with('?')) source.erase(0, 1);
+  return source;
+}
+
+std::string sheetNoteText(State& s, int sheet) {
+  const auto source = sheetNoteSource(s, sheet);
+  if (!source) return kWholeSheetUnknown;
+  if (source->starts_with("Helark:")) return kWholeSheetKnown;
+  if (source->find("Blok") != std::string::npos || source->find("blok") != std::string::npos) return kBlocksKnown;
+  return kWholeSheetUnknown;
 }
 
 std::string screenPrintingText(const State& s, int sheet) {
@@ -589,31 +357,13 @@ std::string screenPrintingText(const State& s, int sheet) {
   return text + kSheetNames[index];
 }
 
-MarkAnchor rightOMarkAnchor(int xo, int r, int c) {
-  return {oCoordinate(xo + kCell * (c - 1) + 40), oCoordinate(kCell * (r - 1) + 57)};
-}
-
-MarkAnchor bottomOMarkAnchor(int xo, int r, int c) {
-  return {oCoordinate(xo + kCell * (c - 1) + 25), oCoordinate(kCell * (r - 1) + 71)};
-}
-
 CellMarks screenCellMarks(std::string_view status) {
   if (status.size() != 1) return {};
   return statusMarks(status[0], MarkMedium::Screen);
 }
 
-std::string cellTypeText(std::string_view type) {
-  if (type.starts_with('?')) type.remove_prefix(1);
-  return trimRight(type);
-}
-
 std::string cellFlawText(const State& s, std::string_view flaw) {
-  std::string text = trimRight(flaw);
-  if (text.size() > 5) {
-    const auto dot = text.find('.');
-    if (dot != std::string::npos) text.erase(0, dot);
-  }
-  return toPlateNotation(s.cat, text);
+  return toPlateNotation(s.cat, shortenedCellNumber(flaw));
 }
 
 void loadViewedPrinting(State& s) {
@@ -697,7 +447,12 @@ void redrawPrintingView(State& s) {
 }
 
 void showPrintingView(State& s) {
-  // Issue T never arrives here: the dispatch sends it to its own twin.
+  // The dispatch sends issue T to its own twin; anything else that enters
+  // here with issue T is handed over as well.
+  if (s.cat.issueLetter == "T") {
+    showTwoColouredPrintingView(s);
+    return;
+  }
   s.views.chartMode = 0;
   s.shell.lastKey.clear();
   clearWindow(s.kit);
@@ -713,8 +468,7 @@ void showPrintingView(State& s) {
     if (next == Next::Redraw) redrawPrintingView(s);
     const std::string key = waitKey(s.kit);
     s.shell.lastKey = key;
-    clearFieldArea(s);
-    box(s, 10, 405, 110, 418, kPaper);  // the message place
+    clearKeyArea(s, kHooks);
     next = handleKey(s, key);
   }
   s.cat.period.clear();

@@ -8,10 +8,12 @@
 // the menu it redraws when it hands back to the view. F9/F10 set chartName and
 // sheetHalf and hand over in one place, printSheetChart in printing_view.cpp.
 // Texts are code page 865.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "catalogue/status_marks.h"
+#include "views/sheet_grid.h"
 
 namespace velmora {
 
@@ -46,6 +48,11 @@ std::string printingViewValueName(std::string_view valueCode);
 // "(Helark kendes ikke)", the last also when the data say nothing.
 std::string sheetNoteText(State& s, int sheet);
 
+// The text of the note record of sheet 1-4 (0 as 1) of the current printing
+// in section issue + value + "DAU": the record's characters from the second
+// on, a leading "?" (uncertain) removed; nothing when the data hold none.
+std::optional<std::string> sheetNoteSource(State& s, int sheet);
+
 // The printing text above sheet 1-4 on the screen ("Tryk 4  A-ark", ...).
 std::string screenPrintingText(const State& s, int sheet);
 
@@ -53,17 +60,6 @@ std::string screenPrintingText(const State& s, int sheet);
 using CellMarks = StatusMarks;
 CellMarks screenCellMarks(std::string_view status);
 
-// Where the "o" marks of cell (row r, column c) of a sheet at horizontal
-// offset xo (0, 160 or 320) are printed: left edge and baseline, base units.
-struct MarkAnchor {
-  int x = 0;
-  int y = 0;
-};
-MarkAnchor rightOMarkAnchor(int xo, int r, int c);
-MarkAnchor bottomOMarkAnchor(int xo, int r, int c);
-
-// The type line of a cell: leading "?" and trailing blanks removed.
-std::string cellTypeText(std::string_view type);
 // The C-number line of a cell: a number longer than 5 characters that holds a
 // "." is shown from the "." on; then the plate notation where it applies.
 std::string cellFlawText(const State& s, std::string_view flaw);

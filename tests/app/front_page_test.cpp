@@ -380,10 +380,13 @@ TEST_F(FrontPageRunTest, InformationPagesReturnToAFullyRedrawnPage) {
   }
 }
 
+// A fresh start is on issue T: its own printing view waits for a key with
+// the frame setting of the printing on show.
 TEST_F(FrontPageRunTest, EnterOpensThePrintingView) {
   const auto run = replay("Enter");
-  EXPECT_EQ(run.state->shell.screenResult, 5);
   EXPECT_EQ(run.state->shell.currentScreen, 5);
+  EXPECT_EQ(run.state->shell.screenResult, 0);
+  EXPECT_FALSE(run.state->views.settingCode.empty());
 }
 
 TEST_F(FrontPageRunTest, EscWritesTheSettingsAndEnds) {

@@ -25,7 +25,7 @@ std::string trimmed(std::string text) {
   return text;
 }
 
-class DemoTwoColouredSearchTest : public ::testing::Test {
+class DemoTwoColouredSearchTest : public ::testing::TestWithParam<std::size_t> {
  protected:
   static void SetUpTestSuite() {
     std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
@@ -107,29 +107,30 @@ class DemoTwoColouredSearchTest : public ::testing::Test {
 };
 std::vector<std::uint8_t>* DemoTwoColouredSearchTest::bytes_ = nullptr;
 
-TEST_F(DemoTwoColouredSearchTest, FramesAgreeWithThePositionTableWhereverTheSearchStarts) {
-  int compared = 0;
-  for (const auto& value : issue.values) {
-    const std::string& code = value.oval.valueCode;
-    SCOPED_TRACE(utf8FromCp865(code));
-    bool first = true;
-    for (const auto& p : value.oval.printings) {
-      SCOPED_TRACE(p.code);
-      ASSERT_TRUE(readTo(code, p.code, first));
-      first = false;
-      expectSameFrames(code, p.code);
-      ++compared;
-    }
-    // A search that starts at a later printing finds the same frames.
-    for (std::size_t i = 3; i < value.oval.printings.size(); i += 5) {
-      const std::string& printing = value.oval.printings[i].code;
-      SCOPED_TRACE("from " + printing);
-      ASSERT_TRUE(readTo(code, printing, true));
-      expectSameFrames(code, printing);
-    }
+// One value per test, so that the values run side by side.
+TEST_P(DemoTwoColouredSearchTest, FramesAgreeWithThePositionTableWhereverTheSearchStarts) {
+  ASSERT_LT(GetParam(), issue.values.size());
+  const auto& value = issue.values[GetParam()];
+  const std::string& code = value.oval.valueCode;
+  SCOPED_TRACE(utf8FromCp865(code));
+  bool first = true;
+  for (const auto& p : value.oval.printings) {
+    SCOPED_TRACE(p.code);
+    ASSERT_TRUE(readTo(code, p.code, first));
+    first = false;
+    expectSameFrames(code, p.code);
   }
-  EXPECT_GT(compared, 100);
+  // A search that starts at a later printing finds the same frames.
+  for (std::size_t i = 3; i < value.oval.printings.size(); i += 5) {
+    const std::string& printing = value.oval.printings[i].code;
+    SCOPED_TRACE("from " + printing);
+    ASSERT_TRUE(readTo(code, printing, true));
+    expectSameFrames(code, printing);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryValue, DemoTwoColouredSearchTest,
+                         ::testing::Range(std::size_t{0}, gen::demoTwoColoured().values.size()));
 
 }  // namespace
 }  // namespace velmora

@@ -683,15 +683,15 @@ TEST(PrintingViewDemo, OMarksTouchNeitherGridLinesNorTexts) {
             }
             ASSERT_GE(seedX, 0);
             std::set<std::pair<int, int>> group = {{seedX, seedY}};
-            std::vector<std::pair<int, int>> todo = {{seedX, seedY}};
+            std::vector<std::pair<int, int>> pending = {{seedX, seedY}};
             int left = seedX, rightEdge = seedX, top = seedY, bottom = seedY;
-            while (!todo.empty() && group.size() < 4000) {
-              const auto [x, y] = todo.back();
-              todo.pop_back();
+            while (!pending.empty() && group.size() < 4000) {
+              const auto [x, y] = pending.back();
+              pending.pop_back();
               for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
                   if (!ink(x + dx, y + dy) || !group.insert({x + dx, y + dy}).second) continue;
-                  todo.push_back({x + dx, y + dy});
+                  pending.push_back({x + dx, y + dy});
                   left = std::min(left, x + dx), rightEdge = std::max(rightEdge, x + dx);
                   top = std::min(top, y + dy), bottom = std::max(bottom, y + dy);
                 }

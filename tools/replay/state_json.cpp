@@ -74,6 +74,12 @@ std::string stateToJson(const State& s) {
     text(("frameMarkCriterion" + index).c_str(), s.search.frameMarkCriteria[k]);
   }
   text("loadedSetting", s.frames.loadedSetting);
+  // The two-coloured printing view: the setting of the sheet shown.
+  text("settingCode", s.views.settingCode);
+  text("settingPeriod", s.views.settingPeriod);
+  text("settingTitle", s.views.settingTitle);
+  number("minorityFrames", s.views.minorityFrames);
+  number("watermarkDirection", s.frames.watermarkDirection);
   text("flawNumber", s.flaws.flawNumber);
   text("typeNumber", s.flaws.typeNumber);
   text("flawStates", s.flaws.flawStates);
@@ -87,6 +93,10 @@ std::string stateToJson(const State& s) {
   number("compositeIndex", s.shell.compositeIndex);
   number("compositeCount", s.composite.compositeCount);
   text("lastCompositeGroup", s.shell.lastCompositeGroup);
+  number("typeIndex", s.pages.typeIndex);
+  number("lastTypeIndex", s.pages.lastTypeIndex);
+  number("watermarkEntry", s.shell.watermarkEntry);
+  number("watermarkShown", s.pages.watermarkShown);
   j << "  \"resultLines\": [";
   const int lines = std::max(0, s.search.listLineCount);
   for (int i = 1; i <= lines && i < static_cast<int>(s.search.resultLines.size()); ++i) {

@@ -28,7 +28,7 @@ constexpr int kWindowRows = 960;
 // of sheet positions each covers (columns x rows of the sheet). Blocks are
 // taken in sheet order; after `perPane` blocks the next pane starts (the
 // 3 cents has five blocks of plate I, then plate II).
-struct GroupSpec {
+struct GroupPlan {
   const char* value;  // issue + value, UTF-8
   int series;
   int count;
@@ -41,7 +41,7 @@ struct GroupSpec {
   bool withoutFlaws = false;
 };
 
-constexpr GroupSpec kGroups[] = {
+constexpr GroupPlan kGroups[] = {
     {"C3c", 1, 10, 2, 2, 5},   {"C4c", 1, 4, 2, 2, 25},   {"P4s", 1, 6, 2, 2, 25},  {"P16s", 1, 4, 2, 2, 25},
     {"L4s", 1, 6, 2, 2, 25},   {"A2s", 1, 12, 2, 2, 25},  {"A2s", 2, 8, 2, 2, 25},  {"A3s", 1, 5, 2, 2, 25},
     {"A4s", 1, 9, 2, 2, 25},   {"A4s", 2, 6, 2, 2, 25},   {"A4s", 3, 4, 2, 2, 25},  {"A4s", 4, 6, 2, 2, 25},
@@ -180,7 +180,7 @@ std::string printingRangeText(const std::vector<const PrintingPlating*>& printin
 
 // --------------------------------------------------------- composite clichés
 
-MonoImage drawComposite(TextFace& face, StampCache& stamps, const ValuePlating& value, const GroupSpec& plan,
+MonoImage drawComposite(TextFace& face, StampCache& stamps, const ValuePlating& value, const GroupPlan& plan,
                         int block) {
   const std::string issue = value.issue;
   const std::string valueText = u8(value.valueCode);

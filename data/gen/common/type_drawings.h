@@ -1,0 +1,50 @@
+#pragma once
+// Type pages of the demo catalogue: the type table of an issue (pages of six
+// type codes per value, with note lines for some values) and one drawing per
+// type, and the watermark drawing.
+//
+// A type drawing is the value's own stamp picture, reduced to fit a cell of
+// the type pages, with the mark that tells the type: a dot at a place of the
+// frame that the type number chooses, ringed, and for the lettered types
+// ("2A", "3b") a second mark beside it. The type numbers come from the plating
+// model, so every type the printing view and the flaw list show can be looked up.
+#include <string>
+#include <vector>
+
+#include "data/gen/common/drawing_text.h"
+#include "data/gen/common/flaw_record_writer.h"
+#include "data/gen/common/plating_model.h"
+#include "datafile/picture.h"
+
+namespace velmora::gen {
+
+// The type numbers a value's plating uses (positions, second states, extra
+// stamps and flaws), in catalogue order: by number, then by letter.
+std::vector<std::string> typesInUse(const ValuePlating& value);
+
+// The flaw-record-like section of one type: description and drawing.
+FlawRecordPlan typeRecord(TextFace& face, const ValuePlating& value, const std::string& type);
+
+struct TypeSection {
+  std::string name;  // code page 865, as the screen builds it ("A4sM2A")
+  std::string bytes;
+};
+
+struct IssueTypes {
+  std::string issue;
+  std::string table;                  // the "…TYPER" section
+  std::vector<TypeSection> sections;  // one per type drawing
+  int pageRecords = 0;
+  int noteRecords = 0;
+  int typesWithoutDrawing = 0;
+};
+
+// The type table and drawings of one issue, from the plated values of that
+// issue in `plating`.
+IssueTypes issueTypes(TextFace& face, const std::vector<ValuePlating>& plating, const std::string& issue);
+
+// "VELVM": a block of stamps crossed by the outlines of watermark letters,
+// upright on the left and mirrored on the right, 749 rows.
+MonoImage watermarkDrawing(TextFace& face);
+
+}  // namespace velmora::gen

@@ -1,0 +1,81 @@
+// Writes the type pages of the demo catalogue: for every plated issue its type
+// table ("…TYPER") and one section per type drawing, and the watermark drawing
+// "VELVM". The type numbers come from the plating model, so every type the
+// printing view and the flaw list show has its page; a few types are left
+// without drawing and one value without registered types, so that the
+// screen's empty cases can be seen.
+// Run as: gen_types OUTDIR
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "data/gen/common/plating_model.h"
+#include "data/gen/common/records.h"
+#include "data/gen/common/type_drawings.h"
+#include "datafile/cp865.h"
+#include "datafile/datafile.h"
+
+namespace {
+
+// A plain-ASCII file name for a section whose name may hold bytes above 127.
+std::string fileNameFor(const std::string& section) {
+  std::string out;
+  for (const unsigned char c : section) {
+    const bool plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    out += plain ? std::string(1, static_cast<char>(c)) : "_" + std::to_string(c) + "_";
+  }
+  return out + ".bin";
+}
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: gen_types OUTDIR\n";
+    return 2;
+  }
+  try {
+    namespace gen = velmora::gen;
+    const std::filesystem::path out = argv[1];
+    gen::TextFace face;
+    std::string manifest =
+        "# Type pages, written by gen_types: the type table of every plated issue,\n"
+        "# one section per type drawing, and the watermark drawing.\n";
+    std::set<std::string> issues;
+    for (const auto& v : gen::demoPlating()) issues.insert(v.issue);
+    std::set<std::string> written;
+    const auto section = [&](const std::string& name, const std::string& bytes) {
+      const velmora::SectionKey key = velmora::normaliseSectionName(name);
+      const std::string stored = trimmed(key.group + key.section);
+      if (!written.insert(stored).second) throw std::runtime_error("two sections named " + stored);
+      const std::string file = fileNameFor(stored);
+      gen::writeFile(out / "types" / file, bytes);
+      manifest += "section " + velmora::utf8FromCp865(stored) + " raw $GEN/types/" + file + "\n";
+    };
+    int drawings = 0, without = 0;
+    for (const auto& issue : issues) {
+      const gen::IssueTypes types = gen::issueTypes(face, gen::demoPlating(), issue);
+      section(issue + "TYPER", types.table);
+      for (const auto& t : types.sections) section(t.name, t.bytes);
+      drawings += static_cast<int>(types.sections.size());
+      without += types.typesWithoutDrawing;
+      std::cout << "gen_types: " << issue << "TYPER " << types.pageRecords << " pages, " << types.noteRecords
+                << " note lines\n";
+    }
+    section("VELVM", velmora::encodeRunLengthPicture(gen::watermarkDrawing(face)));
+    gen::writeFile(out / "types.manifest", manifest);
+    std::cout << "gen_types: " << drawings << " type drawings, " << without << " types without drawing\n";
+  } catch (const std::exception& e) {
+    std::cerr << "gen_types: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

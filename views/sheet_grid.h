@@ -1,0 +1,92 @@
+#pragma once
+// What both printing views draw alike: the 10 x 10 grid of a sheet with its
+// position numbers, the shading, frame, star and "o" marks of a cell, the
+// key caps and texts of the menu, the bottom panel, and the key actions that
+// change value or printing. Coordinates are base units of the 640 x 480
+// plane unless a name says pixels. Texts are code page 865.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+struct State;
+
+// Where the "o" marks of cell (row r, column c) of a sheet at horizontal
+// offset xo (0, 160 or 320) are printed: left edge and baseline, base units.
+// An "o" lies across the grid line between two positions.
+struct MarkAnchor {
+  int x = 0;
+  int y = 0;
+};
+MarkAnchor rightOMarkAnchor(int xo, int r, int c);
+MarkAnchor bottomOMarkAnchor(int xo, int r, int c);
+
+// The type line of a cell: leading "?" and trailing blanks removed.
+std::string cellTypeText(std::string_view type);
+
+namespace sheet_grid {
+
+inline constexpr int kGridTop = 40;
+inline constexpr int kGridLeft = 14;
+inline constexpr int kCell = 29;
+inline constexpr int kTitleY = 23;
+inline constexpr int kNoteY = 352;
+
+inline constexpr int kInk = 1;
+inline constexpr int kPaper = 15;
+
+// Offset of cell column (or row) i = 1..10 from the grid's corner: cells past
+// the double middle lines lie one unit further on.
+int cellOffset(int i);
+
+// The grid with its double middle lines and the position numbers around it,
+// corner at (gx, gy).
+void drawGrid(State& s, int gx, int gy);
+// Shading, frame and star of cell (row r, column c) of the grid at (gx, gy);
+// xo is the grid's horizontal offset from the left sheet (gx = 14 + xo).
+void drawShading(State& s, int gx, int gy, int r, int c);
+void drawFrame(State& s, int gx, int gy, int r, int c);
+void drawStar(State& s, int xo, int r, int c);
+
+void drawOMark(State& s, const MarkAnchor& a);
+
+// The font of a cell's second line: font25, or font20 for a text too wide
+// to stay clear of the grid lines in every column.
+std::int32_t cellLineFont(State& s, const std::string& text);
+
+// A cell's second line before any plate notation: trailing blanks removed, a
+// text longer than 5 characters that holds a "." shown from the "." on.
+std::string shortenedCellNumber(std::string_view text);
+
+void box(State& s, int x1, int y1, int x2, int y2, int colour);
+void print(State& s, const std::string& text, int x, int y, std::int32_t font, int colour, int spacing, int space,
+           int direction);
+// A key cap of the menu and the text beside it (font28, ink).
+void keyCap(State& s, const char* cap, int x, int y);
+void menuText(State& s, const std::string& text, int x, int y, int spacing = 1, int space = 3);
+
+// The bottom panel: the help footer, or the printing information lines when
+// they are switched on.
+void drawBottomPanel(State& s);
+void redrawInformationIfShown(State& s);
+
+// Letters in capitals; other keys as they are.
+std::string upperKey(const std::string& key);
+
+// What differs between the two views for the shared key actions.
+struct ViewHooks {
+  void (*drawMenu)(State&);
+  void (*setColours)(State&);
+};
+
+// Clears the place of the entry fields and of the messages before a key is
+// handled; the menu texts it cuts into are drawn again.
+void clearKeyArea(State& s, const ViewHooks& hooks);
+// V: a new value, shown from its first printing.
+void newValue(State& s, const ViewHooks& hooks);
+// T: a printing typed by number ("4", "8b", "2-3"); out of range: message 7.
+void newPrinting(State& s, const ViewHooks& hooks);
+
+}  // namespace sheet_grid
+}  // namespace velmora
