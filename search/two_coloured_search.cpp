@@ -62,11 +62,20 @@ bool candidateAccepted(const State& s, const Pass& pass, int n) {
 // ---------------------------------------------------------------------------
 // The result line.
 
+// The one printing too long for the line's seven columns, and how it is listed.
+struct ListedPrintingText {
+  const char* value;
+  const char* printing;
+  const char* listed;
+};
+constexpr ListedPrintingText kShortenedPrintings[] = {{"50ø", "12-13", "1213"}};
+
 std::string resultLine(const State& s, const Pass& pass, int n) {
   const auto& rows = s.search.printingTable;
   std::string printing = s.search.loadedPrintingText;
-  static const std::string kLongPrinting = cp865("50ø12-13");  // too long for its seven columns
-  if (s.cat.valueCode + printing == kLongPrinting) printing = "1213";
+  for (const auto& shortened : kShortenedPrintings) {
+    if (s.cat.valueCode == cp865(shortened.value) && printing == shortened.printing) printing = shortened.listed;
+  }
 
   std::string position;
   if (n > kLastPaneRow) {
@@ -164,6 +173,13 @@ struct KindColour {
 constexpr KindColour kKindColours[] = {{'R', 8}, {'O', 12}, {'T', 5}, {'U', 12}};
 
 }  // namespace
+
+std::string listedPrinting(const std::string& valueCode, const std::string& listed) {
+  for (const auto& shortened : kShortenedPrintings) {
+    if (valueCode == cp865(shortened.value) && listed == shortened.listed) return shortened.printing;
+  }
+  return listed;
+}
 
 std::string searchedFrameKind(const std::string& stored) {
   if (stored.empty() || stored == " ") return "R";

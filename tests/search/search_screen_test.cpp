@@ -1,5 +1,6 @@
 #include "search/search_screen.h"
 #include "search/result_list.h"
+#include "search/two_coloured_search.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "app/program.h"
 #include "app/state.h"
+#include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "screen/host/scripted_platform.h"
@@ -330,51 +332,107 @@ TEST(SearchScreen, LeavingKeysNameTheNextScreen) {
   EXPECT_FALSE(esc.state->shell.ended);
 }
 
-// F5 and F6 on a found line open its sheet at its stamp 1; on a line that
-// knows only the column of the position, the printing alone.
+// F5 and F6 on a found line open its printing and sheet at its stamp 1, F5
+// with the position framed; a line that knows only the column of its
+// position, or not its sheet, opens the printing alone. From the criteria
+// F5 leaves as the menu says.
 TEST(SearchScreen, FunctionKeysOnAFoundLineOpenItsPrintingAndPosition) {
-  Form form;
-  form.value = "2s";
-  form.from = "2";
-  form.to = "2";
-  form.mode = 1;
-  form.flaw = {"1.42", "·", "·"};  // one line: "2s2>   B79", a second state
+  Form single;
+  single.value = "2s";
+  single.from = "2";
+  single.to = "2";
+  single.mode = 1;
+  single.flaw = {"1.42", "·", "·"};  // one line: "2s2>   B79", a second state
+  Form pair = single;
+  pair.mode = 2;
+  pair.flaw = {"·", "1.26", "·"};  // "2s2    B31-32"
+  Form vague = single;
+  vague.flaw = {"1.25", "·", "·"};  // "2s2     .6", an uncertain position
+  Form supplement;  // printing 4 of the 4 skilling: sheets A and B, then two supplement sheets
+  supplement.from = "4";
+  supplement.to = "4";
+  supplement.mode = 1;
+  struct Case {
+    const char* keys;
+    const Form* form;
+    int screen;
+    const char* printing;
+    const char* position;  // nullptr: not the line's
+    int framed;
+    int sheetPair;
+  };
+  const Case cases[] = {
+      {"Enter F5", &single, 5, "2", "B79", 179, 0},
+      {"Enter F6", &single, 6, "2", "B79", 0, 0},
+      {"Enter F5", &pair, 5, "2", "B31", 131, 0},
+      {"Enter F6", &pair, 6, "2", "B31", 0, 0},
+      {"Enter F5", &vague, 5, "2", nullptr, 0, 0},
+      {"Enter F5", &supplement, 5, "4", "A1", 1, 0},
+      {"Enter PgDn PgDn PgDn PgDn PgDn F5", &supplement, 5, "4", "B1", 101, 0},
+      {"Enter End F5", &supplement, 5, "4", nullptr, 0, 1},  // " 100": which supplement sheet?
+      {"Enter Left F5", &pair, 5, "2", nullptr, 0, 0},
+      {"Enter F5 Esc", &single, 0, "2", "B79", 0, 0},  // the frame ends with the view
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.keys) + " after a search of " + c.form->value);
+    const auto r = searchWith(c.keys, *c.form);
+    const State& s = *r.state;
+    if (c.screen != 0) EXPECT_EQ(s.shell.currentScreen, c.screen);
+    EXPECT_EQ(s.cat.printingCode, c.printing);
+    if (c.position != nullptr) {
+      EXPECT_EQ(s.cat.positionText, c.position);
+      EXPECT_EQ(s.cat.positionNumber, positionNumberOf(c.position));
+    } else {
+      EXPECT_NE(s.cat.positionText.substr(1), "100");
+      EXPECT_NE(s.cat.positionText, "B31");
+    }
+    EXPECT_EQ(s.views.framedPosition, c.framed);
+    EXPECT_EQ(s.views.sheetPair, c.sheetPair);
+  }
+
+  // F3 from the view comes back to the same list.
+  const auto back = searchWith("Enter F5 F3", pair);
+  EXPECT_EQ(back.state->shell.currentScreen, 1);
+  EXPECT_GT(back.state->search.foundCount, 0);
+}
+
+// The two-coloured issue shows one sheet at a time: a found line opens its
+// own. The first start searches pairs of the 2 skilling, printings 1 to 3.
+TEST(SearchScreen, TwoColouredFoundLinesOpenTheirSheet) {
   struct Case {
     const char* keys;
     int screen;
     const char* printing;
     const char* position;
+    int sheetHalf;
+    int framed;
   };
   const Case cases[] = {
-      {"Enter F5", 5, "2", "B79"},
-      {"Enter F6", 6, "2", "B79"},
+      {"F3 Enter F5", 5, "1", "A1", 1, 1},            // "2s1    A1-2"
+      {"F3 Enter End F5", 5, "3b", "B99", 2, 199},    // "2s3b   B99-100"
+      {"F3 Enter End F6", 6, "3b", "B99", 2, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    const auto r = searchWith(c.keys, form);
+    const auto r = testing::replay(c.keys);
     const State& s = *r.state;
     EXPECT_EQ(s.shell.currentScreen, c.screen);
     EXPECT_EQ(s.cat.printingCode, c.printing);
     EXPECT_EQ(s.cat.positionText, c.position);
-    EXPECT_EQ(s.cat.positionNumber, 179);
-    EXPECT_EQ(s.views.sheetPair, 0);
+    EXPECT_EQ(s.cat.sheetHalf, c.sheetHalf);
+    EXPECT_EQ(s.views.framedPosition, c.framed);
+    if (c.screen != 5) continue;
+    // The position is framed in both grids, the oval's and the frame's.
+    const Framebuffer& w = s.kit.window;
+    int blue[2] = {0, 0};
+    for (int y = 0; y < scaled(s.kit, 340); ++y) {
+      for (int x = 0; x < w.width; ++x) {
+        if (w.at(x, y) == colourRgb(s.kit, 9)) ++blue[x < w.width / 2 ? 0 : 1];
+      }
+    }
+    EXPECT_GT(blue[0], 0);
+    EXPECT_EQ(blue[0], blue[1]);
   }
-
-  // A pair is opened at its stamp 1; F3 from the view comes back to the same list.
-  form.mode = 2;
-  form.flaw = {"·", "1.26", "·"};
-  const auto pair = searchWith("Enter F6", form);
-  EXPECT_EQ(pair.state->shell.currentScreen, 6);
-  EXPECT_EQ(pair.state->cat.positionText, "B31");
-  const auto back = searchWith("Enter F5 F3", form);
-  EXPECT_EQ(back.state->shell.currentScreen, 1);
-  EXPECT_GT(back.state->search.foundCount, 0);
-
-  // From the criteria F5 keeps the printing and the position as they were.
-  const auto criteria = searchWith("Enter Left F5", form);
-  EXPECT_EQ(criteria.state->shell.currentScreen, 5);
-  EXPECT_EQ(criteria.state->cat.printingCode, "2");
-  EXPECT_NE(criteria.state->cat.positionText, "B31");
 }
 
 TEST(SearchScreen, FoundLinesNameTheirPrintingAndStampOne) {
@@ -406,6 +464,18 @@ TEST(SearchScreen, FoundLinesNameTheirPrintingAndStampOne) {
     EXPECT_EQ(hit->printing, *c.printing);
     EXPECT_EQ(hit->position, c.position);
     EXPECT_EQ(hit->sheetPair, c.sheetPair);
+  }
+}
+
+// The one printing shortened to fit its line is read back whole.
+TEST(SearchScreen, TwoColouredLinesGiveBackTheirPrinting) {
+  const struct {
+    const char* value;
+    const char* listed;
+    const char* printing;
+  } cases[] = {{"50ø", "1213", "12-13"}, {"50ø", "12", "12"}, {"4ø", "1213", "1213"}, {"50ø", "14", "14"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(listedPrinting(cp865(c.value), c.listed), c.printing) << c.value << c.listed;
   }
 }
 
