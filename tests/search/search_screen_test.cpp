@@ -1,6 +1,6 @@
-#include "search/search_screen.h"
-#include "search/result_list.h"
-#include "search/two_coloured_search.h"
+#include "search/screens/search_screen.h"
+#include "search/screens/result_list.h"
+#include "search/two_coloured_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "app/state.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"

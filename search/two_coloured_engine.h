@@ -2,24 +2,18 @@
 // The plating search of the two-coloured issue: besides the oval's type and
 // flaw numbers it tests the frame of each stamp (kind, frame type) from the
 // frame setting of the printing, and lists both in a 55-column line.
+#include <functional>
 #include <string>
+
+#include "search/two_coloured_reader.h"
 
 namespace velmora {
 
-struct State;
-
 // Runs the search for valueCode, printingCode..printingToCode with searchMode
-// and the position, frame-kind, frame-type, oval-type and oval-flaw criteria;
-// fills the result list as runSearch does.
-void runTwoColouredSearch(State& s);
-
-// Draws the 23 visible list lines piece by piece (frame kinds coloured, the
-// columns of stamps the search did not use hidden) and the status line.
-void drawTwoColouredResultList(State& s);
-
-// Some printings exist only as a joint printing with the next or the previous
-// one: a range that starts or ends at one of them is widened to cover both.
-void widenToJointPrinting(State& s);
+// and the position, frame-kind, frame-type, oval-type and oval-flaw criteria,
+// filling and closing the result list as searchPlating does. onPrinting runs
+// at every printing header.
+void searchTwoColouredPlating(const TwoColouredData& d, const std::function<void()>& onPrinting = {});
 
 // The printing a result line names, as the data write it: the one printing
 // too long for the line's columns is shortened there ("50ø1213") and is
