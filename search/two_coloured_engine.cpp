@@ -59,20 +59,15 @@ bool candidateAccepted(const TwoColouredData& d, const Pass& pass, int n) {
 // The result line.
 
 // The one printing too long for the line's seven columns, and how it is listed.
-struct ListedPrintingText {
-  const char* value;
-  const char* printing;
-  const char* listed;
-};
-constexpr ListedPrintingText kShortenedPrintings[] = {{"50ø", "12-13", "1213"}};
+const std::string kLongPrintingValue = "50ø"_cp865;
+constexpr const char* kLongPrinting = "12-13";
+constexpr const char* kLongPrintingListed = "1213";
 
 std::string resultLine(const TwoColouredData& d, const Pass& pass, int n) {
   const auto& rows = d.search.printingTable;
   const FrameSettingState& f = d.frames;
   std::string printing = d.search.loadedPrintingText;
-  for (const auto& shortened : kShortenedPrintings) {
-    if (d.cat.valueCode == cp865(shortened.value) && printing == shortened.printing) printing = shortened.listed;
-  }
+  if (d.cat.valueCode == kLongPrintingValue && printing == kLongPrinting) printing = kLongPrintingListed;
 
   std::string position;
   if (n > kLastPaneRow) {
@@ -132,10 +127,7 @@ void searchPrinting(const TwoColouredData& d) {
 }  // namespace
 
 std::string listedPrinting(const std::string& valueCode, const std::string& listed) {
-  for (const auto& shortened : kShortenedPrintings) {
-    if (valueCode == cp865(shortened.value) && listed == shortened.listed) return shortened.printing;
-  }
-  return listed;
+  return valueCode == kLongPrintingValue && listed == kLongPrintingListed ? kLongPrinting : listed;
 }
 
 std::string searchedFrameKind(const std::string& stored) {
@@ -156,7 +148,7 @@ void searchTwoColouredPlating(const TwoColouredData& d, const std::function<void
   // search to 12 goes through to the end and passes 13 over.
   const bool passOver13 = d.cat.valueCode == "4s" && last == 12;
   if (passOver13) last = 999;
-  const bool sixteenOere = d.cat.valueCode == cp865("16ø");
+  const bool sixteenOere = d.cat.valueCode == "16ø"_cp865;
   startResultList(r);
 
   while (true) {
