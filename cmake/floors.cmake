@@ -82,7 +82,7 @@ velmora_library(search_screens
   LINKS app_screens)
 velmora_library(views
   FILES views/printing_view.h views/printing_view.cpp views/sheet_grid.h views/sheet_grid.cpp
-        views/two_coloured_view.h views/two_coloured_view.cpp
+        views/two_coloured_view.h views/two_coloured_view.cpp views/two_coloured_chart.h views/two_coloured_chart.cpp
   LINKS search_screens flaws_screens export app_screens)
 
 velmora_library(pages
