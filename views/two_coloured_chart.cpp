@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
@@ -14,7 +14,7 @@
 #include "export/chart_layout.h"
 #include "export/chart_page.h"
 #include "export/chart_text.h"
-#include "search/two_coloured_data.h"
+#include "search/two_coloured_reader.h"
 #include "views/two_coloured_view.h"
 
 namespace velmora {
