@@ -5,15 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/gen/common/flaw_record_writer.h"
+#include "data/gen/common/two_coloured_model.h"
 #include "datafile/datafile.h"
 #include "export/chart_page.h"
 #include "export/chart_text.h"
 #include "flaws/flaw_record.h"
+#include "search/two_coloured_reader.h"
 #include "tests/export/chart_layout_fixture.h"
+#include "views/two_coloured_view.h"
 
 namespace velmora {
 namespace {
@@ -248,6 +255,106 @@ TEST_F(TwoColouredChartTest, InformationLinesAndPrintingOrder) {
   EXPECT_EQ(ovalChart, "#T2s1A.BMP");
   for (int i = 0; i < 7; ++i) EXPECT_EQ(lineWidth(ovalChart, 6312 + 48 * i), glyphs(3 * (i + 1))) << i;
   EXPECT_EQ(lineWidth(ovalChart, 6380), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The demo data: frame flaws that came with a later printing of their
+// setting stand empty on the setting chart of an earlier printing and are
+// drawn on that of a later one.
+
+class DemoTwoColouredChart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(bytes.empty()) << VELMORA_DEMO_DATA;
+    useDataBytes(s.data, std::move(bytes));
+    s.kit.platform = &platform;
+    s.kit.windowScale = 3;
+    setColourTable(s.kit);
+    loadFonts(s.kit, s.data.bytes);
+    s.kit.window.resize(windowWidthFor(3), windowHeightFor(3), colourRgb(s.kit, 15));
+    s.cat.issueLetter = "T";
+    s.cat.issueTitle = issueTitleOf("T");
+    const auto frames = lookUpSection(s.data.bytes, "TRAMDAT");
+    ASSERT_TRUE(frames.has_value());
+    s.shell.frameDataStart = frames->start;
+    s.frames.frameDataEnd = frames->end;
+    rewindFrameSettings(s.frames, s.shell.frameDataStart);
+  }
+
+  // Sheet A of the printing as the view shows it.
+  void view(const std::string& value, const std::string& printing) {
+    s.cat.valueCode = value;
+    s.cat.printingCode = printing;
+    s.cat.sheetHalf = 1;
+    refreshValue(s.cat);
+    redrawTwoColouredPrintingView(s);
+  }
+
+  // The description of frame flaw record `flaw` (as stored, "7.3"), its leading "$" dropped.
+  std::string frameDescription(const std::string& flaw) {
+    std::string name = "T" + trim(flaw);
+    const auto stop = name.find('.');
+    if (stop == std::string::npos) return "";
+    name[stop] = '-';
+    const auto section = openSection(s.data.bytes, name);
+    if (!section) return "";
+    const FlawRecordFields r = readFlawRecord(*section);
+    return r.hasDrawing && r.description.size() > 1 ? r.description.substr(1) : "";
+  }
+
+  testing::PromptPlatform platform;
+  State s;
+};
+
+TEST_F(DemoTwoColouredChart, AFrameFlawThatCameLaterIsLeftOutBeforeIt) {
+  struct Found {
+    std::string value, printing;
+    int row = 0;
+  };
+  // By frame flaw: a plain cell (no marks, upright frame) of a printing
+  // before the one its flaw came with, and one of a printing from then on.
+  std::map<std::string, Found> hiddenAt, shownAt;
+  for (const auto& value : gen::demoTwoColoured().values) {
+    for (const auto& printing : value.oval.printings) {
+      view(value.oval.valueCode, printing.code);
+      for (int row = 1; row <= 100; ++row) {
+        const FrameRow& f = s.frames.frameTable[static_cast<std::size_t>(row)];
+        const std::string& ovalMark = s.search.printingTable[static_cast<std::size_t>(row)].mark;
+        if (f[kFrameMark] != " " || f[kFrameKind] != " " || (!ovalMark.empty() && ovalMark != " ")) continue;
+        const std::string description = frameDescription(f[kFrameFlaw]);
+        if (!description.starts_with("+")) continue;
+        const bool passes =
+            printingFilterPasses(description, s.frames.settingPrintings, s.frames.currentPrintingIndex);
+        (passes ? shownAt : hiddenAt).try_emplace(trim(f[kFrameFlaw]), Found{value.oval.valueCode, printing.code, row});
+      }
+    }
+  }
+  std::optional<std::pair<Found, Found>> pair;
+  for (const auto& [flaw, hidden] : hiddenAt) {
+    const auto shown = shownAt.find(flaw);
+    if (shown != shownAt.end()) pair = {hidden, shown->second};
+  }
+  ASSERT_TRUE(pair.has_value()) << "no demo frame flaw that comes with a later printing of its setting";
+  const auto& [hidden, shown] = *pair;
+  for (const auto& [found, drawn] : {std::pair{hidden, false}, std::pair{shown, true}}) {
+    SCOPED_TRACE(found.value + found.printing + " row " + std::to_string(found.row));
+    view(found.value, found.printing);
+    platform.keys = {"x"};
+    printTwoColouredChart(s, TwoColouredChart::Setting);
+    const auto file = platform.memory.files.find(twoColouredChartName(s, TwoColouredChart::Setting) + ".BMP");
+    ASSERT_NE(file, platform.memory.files.end());
+    const auto bmp = testing::decodeBmp(file->second);
+    ASSERT_TRUE(bmp.has_value());
+    // The cell below its two lines, inside its grid lines.
+    const int r = (found.row - 1) / 10 + 1, c = (found.row - 1) % 10 + 1;
+    long ink = 0;
+    for (int y = 610 * (r - 1) + 200; y <= 610 * (r - 1) + 725; ++y) {
+      for (int x = 458 * c - 445; x <= 458 * c - 10; ++x) ink += bmp->black(x + 48, y - 1);
+    }
+    EXPECT_EQ(ink > 0, drawn);
+  }
 }
 
 // ---------------------------------------------------------------------------
