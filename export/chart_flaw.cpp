@@ -20,7 +20,6 @@ using namespace chart_layout;
 // Statuses of a position that carries a new cliché: its description starts
 // with the line "ny kliché".
 constexpr std::string_view kNewClicheStatuses = "nFNUVWX";
-constexpr const char* kNewClicheLine = "$1ny kliché$";
 
 // ---------------------------------------------------------------------------
 // Edge markers: a bar 6 pixels thick and a right-angled tooth 11 pixels deep
@@ -200,8 +199,8 @@ void drawChartFlawDescription(State& s, std::string_view description, std::strin
   std::string text(description);
   if (!status.empty() && kNewClicheStatuses.find(status[0]) != std::string_view::npos) {
     // In the two-coloured form the first item needs no "$" before it.
-    const std::string_view line = kNewClicheLine;
-    text = cp865(style.form == DescriptionForm::FlawList ? line : line.substr(1)) + text;
+    const std::string line = "$1ny kliché$"_cp865;
+    text = (style.form == DescriptionForm::FlawList ? line : line.substr(1)) + text;
   }
   if (text.empty()) return;
   FlawDescriptionItems items = parseFlawDescription(text, style.form);

@@ -248,14 +248,14 @@ std::array<std::string, 10> mirrorLineSlots(const std::array<std::string, 10>& l
 namespace {
 
 // Pairs of words that name opposite sides; the first of a pair is looked for
-// first. UTF-8, converted once.
+// first.
 struct SideWords {
   std::string first;
   std::string second;
 };
 const std::array<SideWords, 2>& sideWordPairs() {
-  static const std::array<SideWords, 2> pairs = {SideWords{cp865("øvre"), cp865("nedre")},
-                                                 SideWords{cp865("venstre"), cp865("højre")}};
+  static const std::array<SideWords, 2> pairs = {SideWords{"øvre"_cp865, "nedre"_cp865},
+                                                 SideWords{"venstre"_cp865, "højre"_cp865}};
   return pairs;
 }
 

@@ -250,7 +250,7 @@ std::vector<std::string> printingOrderLines(std::string_view record, std::string
   }
   std::vector<std::string> lines;
   if (items.empty()) return lines;
-  lines.push_back(cp865("Tryk-rækkefølge for setting ") + items[0] + ":");
+  lines.push_back("Tryk-rækkefølge for setting "_cp865 + items[0] + ":");
 
   const auto markerAt = [&](const char* marker) {
     for (std::size_t i = 1; i < items.size(); ++i) {

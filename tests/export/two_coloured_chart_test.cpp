@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <algorithm>
 #include <iterator>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -313,28 +313,44 @@ TEST_F(DemoTwoColouredChart, AFrameFlawThatCameLaterIsLeftOutBeforeIt) {
     std::string value, printing;
     int row = 0;
   };
-  // By frame flaw: a plain cell (no marks, upright frame) of a printing
-  // before the one its flaw came with, and one of a printing from then on.
-  std::map<std::string, Found> hiddenAt, shownAt;
-  for (const auto& value : gen::demoTwoColoured().values) {
-    for (const auto& printing : value.oval.printings) {
-      view(value.oval.valueCode, printing.code);
-      for (int row = 1; row <= 100; ++row) {
-        const FrameRow& f = s.frames.frameTable[static_cast<std::size_t>(row)];
-        const std::string& ovalMark = s.search.printingTable[static_cast<std::size_t>(row)].mark;
-        if (f[kFrameMark] != " " || f[kFrameKind] != " " || (!ovalMark.empty() && ovalMark != " ")) continue;
-        const std::string description = frameDescription(f[kFrameFlaw]);
-        if (!description.starts_with("+")) continue;
-        const bool passes =
-            printingFilterPasses(description, s.frames.settingPrintings, s.frames.currentPrintingIndex);
-        (passes ? shownAt : hiddenAt).try_emplace(trim(f[kFrameFlaw]), Found{value.oval.valueCode, printing.code, row});
-      }
+  // A plain cell (no marks, upright frame) of the printing that carries
+  // `flaw`, and whether the chart is to draw the flaw there.
+  const auto plainCell = [&](const std::string& entry, const std::string& flaw) -> std::optional<std::pair<Found, bool>> {
+    // "4ø27": the value code runs to the first letter after the digits.
+    const auto letter = entry.find_first_not_of("0123456789");
+    if (letter == std::string::npos) return std::nullopt;
+    const Found at{entry.substr(0, letter + 1), entry.substr(letter + 1), 0};
+    view(at.value, at.printing);
+    for (int row = 1; row <= 100; ++row) {
+      const FrameRow& f = s.frames.frameTable[static_cast<std::size_t>(row)];
+      const std::string& ovalMark = s.search.printingTable[static_cast<std::size_t>(row)].mark;
+      if (trim(f[kFrameFlaw]) != flaw || f[kFrameMark] != " " || f[kFrameKind] != " ") continue;
+      if (!ovalMark.empty() && ovalMark != " ") continue;
+      const bool drawn =
+          printingFilterPasses(frameDescription(flaw), s.frames.settingPrintings, s.frames.currentPrintingIndex);
+      return std::pair{Found{at.value, at.printing, row}, drawn};
     }
-  }
+    return std::nullopt;
+  };
+  // A frame flaw that came with printing P of its setting, looked for on the
+  // printing before P in the setting's list and on P.
   std::optional<std::pair<Found, Found>> pair;
-  for (const auto& [flaw, hidden] : hiddenAt) {
-    const auto shown = shownAt.find(flaw);
-    if (shown != shownAt.end()) pair = {hidden, shown->second};
+  for (const auto& f : gen::demoTwoColoured().frameFlaws) {
+    if (pair || f.places.empty()) continue;
+    const std::string flaw = std::to_string(f.stored) + "." + std::to_string(f.number);
+    const std::string description = frameDescription(flaw);
+    if (!description.starts_with("+")) continue;
+    const std::string came = trim(description.substr(1, description.find('$') - 1));
+    std::vector<std::string> list;
+    for (std::string entry : gen::frameBlockNamed(gen::demoTwoColoured(), f.places.front().first).printingList) {
+      if (!entry.empty() && (entry[0] == 'A' || entry[0] == 'B')) entry.erase(0, 1);
+      list.push_back(entry);
+    }
+    const auto at = std::find(list.begin(), list.end(), came);
+    if (at == list.end() || at == list.begin()) continue;
+    const auto before = plainCell(*(at - 1), flaw);
+    const auto from = plainCell(came, flaw);
+    if (before && from && !before->second && from->second) pair = {before->first, from->first};
   }
   ASSERT_TRUE(pair.has_value()) << "no demo frame flaw that comes with a later printing of its setting";
   const auto& [hidden, shown] = *pair;
