@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "app/program.h"
-#include "app/state.h"
+#include "app/state/state.h"
 #include "screen/host/std_files.h"
 #include "screen/host/work_folder.h"
 #include "screen/sdl/sdl_platform.h"
