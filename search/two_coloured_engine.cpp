@@ -62,7 +62,7 @@ std::string resultLine(const TwoColouredData& d, const Pass& pass, int n) {
   const auto& rows = d.search.printingTable;
   const FrameSettingState& f = d.frames;
   std::string printing = d.search.loadedPrintingText;
-  static const std::string kLongPrinting = cp865("50ø12-13");  // too long for its seven columns
+  static const std::string kLongPrinting = "50ø12-13"_cp865;  // too long for its seven columns
   if (d.cat.valueCode + printing == kLongPrinting) printing = "1213";
 
   std::string position;
@@ -140,7 +140,7 @@ void searchTwoColouredPlating(const TwoColouredData& d, const std::function<void
   // search to 12 goes through to the end and passes 13 over.
   const bool passOver13 = d.cat.valueCode == "4s" && last == 12;
   if (passOver13) last = 999;
-  const bool sixteenOere = d.cat.valueCode == cp865("16ø");
+  const bool sixteenOere = d.cat.valueCode == "16ø"_cp865;
   startResultList(r);
 
   while (true) {
