@@ -41,14 +41,14 @@ WorkFolder chooseWorkFolder(const WorkFolderInputs& inputs) {
 
   const fs::path folder = userDataFolder(inputs.dataHome, inputs.home);
   if (folder.empty()) {
-    result.problems.push_back("no home folder is known, so the program works in the folder it was started in");
+    result.problems.push_back("ingen hjemmemappe kendes, så programmet arbejder i mappen, det blev startet i");
     return result;
   }
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec || !fs::is_directory(folder, ec)) {
-    result.problems.push_back("cannot make the folder " + folder.string() + ": " +
-                              (ec ? ec.message() : std::string("a file of that name is in the way")));
+    result.problems.push_back("kan ikke oprette mappen " + folder.string() + ": " +
+                              (ec ? ec.message() : std::string("en fil med det navn er i vejen")));
     return result;
   }
   result.folder = folder;
@@ -61,14 +61,14 @@ WorkFolder chooseWorkFolder(const WorkFolderInputs& inputs) {
     const auto bytes = StdFileService(installed.parent_path()).readFile(installed.filename().string());
     if (!bytes) continue;
     if (!StdFileService(folder).replaceFile(kDataFileName, *bytes)) {
-      result.problems.push_back("cannot copy " + installed.string() + " into " + folder.string());
+      result.problems.push_back("kan ikke kopiere " + installed.string() + " til mappen " + folder.string());
     }
     return result;
   }
   std::string looked;
   for (const fs::path& installed : inputs.installedDataFiles) looked += " " + installed.string();
-  result.problems.push_back("no readable installed data file to copy into " + folder.string() +
-                            " (looked for" + looked + ")");
+  result.problems.push_back("ingen læsbar installeret datafil at kopiere til mappen " + folder.string() +
+                            " (ledte efter" + looked + ")");
   return result;
 }
 

@@ -18,7 +18,7 @@ struct WorkFolderInputs {
 
 struct WorkFolder {
   std::filesystem::path folder;       // where to work
-  std::vector<std::string> problems;  // what went wrong on the way, for standard error
+  std::vector<std::string> problems;  // what went wrong on the way, for standard error (UTF-8)
 };
 
 // The per-user folder: $XDG_DATA_HOME/velmora when that is an absolute path,

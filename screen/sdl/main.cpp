@@ -33,7 +33,7 @@ void enterWorkFolder() {
   for (const auto& problem : chosen.problems) std::fprintf(stderr, "velmora: %s\n", problem.c_str());
   if (chosen.folder != inputs.current) {
     std::filesystem::current_path(chosen.folder, ec);
-    if (ec) std::fprintf(stderr, "velmora: cannot work in %s: %s\n", chosen.folder.c_str(), ec.message().c_str());
+    if (ec) std::fprintf(stderr, "velmora: kan ikke arbejde i mappen %s: %s\n", chosen.folder.c_str(), ec.message().c_str());
   }
 }
 

@@ -64,7 +64,7 @@ TEST(InstalledProgram, WithoutAReadableDataFileShowsItsMessageAndDoesNotFall) {
     const auto deadline = Clock::now() + std::chrono::seconds(20);
     int raw = 0;
     pid_t ended = 0;
-    while (readText(errors).find("no readable installed data file") == std::string::npos &&
+    while (readText(errors).find("ingen læsbar installeret datafil") == std::string::npos &&
            Clock::now() < deadline && (ended = ::waitpid(child, &raw, WNOHANG)) == 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
