@@ -117,7 +117,10 @@ std::string printingListEntry(const std::string& line) {
   std::string entry = rtrim(line.substr(1));
   if (!entry.empty() && entry.front() == 'A') entry.erase(0, 1);
   if (!entry.empty() && entry.front() == 'B') entry.erase(0, 1);
-  for (const std::string& tail : {std::string("*"), "°"_cp865, std::string("\"")}) {
+  // A named array rather than a braced list in the loop: clang 14 crashes on
+  // a converted literal inside the braced list of a range-for.
+  static const std::string kTails[] = {"*", "°"_cp865, "\""};
+  for (const std::string& tail : kTails) {
     if (entry.size() >= tail.size() && entry.compare(entry.size() - tail.size(), tail.size(), tail) == 0) {
       entry.erase(entry.size() - tail.size());
     }
