@@ -12,6 +12,7 @@
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "flaws/composite_screen.h"
+#include "flaws/frame_setting_screen.h"
 #include "flaws/flaw_list.h"
 #include "flaws/oval_frame_flaws.h"
 #include "pages/type_pages.h"
@@ -231,7 +232,7 @@ const std::array<ScreenRoute, 5> kRoutes = {{
     {kScreenSearch, enterSearch, enterTwoColouredSearch},
     {kScreenPrintingView, showPrintingView, showTwoColouredPrintingView},
     {kScreenFlawList, showFlawList, showOvalFrameFlaws},
-    {kScreenComposites, showCompositeScreen, showNotYetAvailable},
+    {kScreenComposites, showCompositeScreen, showFrameSettingScreen},
     {kScreenTypePages, showTypePages, showTypePages},
 }};
 

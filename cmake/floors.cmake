@@ -67,19 +67,20 @@ velmora_library(export
         export/chart_layout.h export/chart_flaw.h export/chart_flaw.cpp
         export/printing_chart.h export/printing_chart.cpp export/flaw_chart.h export/flaw_chart.cpp
   LINKS messages)
-velmora_library(flaws_screens
-  FILES flaws/entry_field.h flaws/entry_field.cpp flaws/flaw_drawing.h flaws/flaw_drawing.cpp
-        flaws/flaw_list.h flaws/flaw_list.cpp flaws/printing_information.h flaws/printing_information.cpp
-        flaws/composite_screen.h flaws/composite_screen.cpp
-        flaws/flaw_list_keys.h flaws/flaw_list_keys.cpp
-        flaws/oval_frame_flaws.h flaws/oval_frame_flaws.cpp flaws/oval_frame_flaw_keys.h flaws/oval_frame_flaw_keys.cpp
-  LINKS export app_screens)
 velmora_library(search_screens
   FILES search/result_list.h search/result_list.cpp search/search_screen.h search/search_screen.cpp
         search/search_variant.h search/two_coloured_data.h search/two_coloured_data.cpp
         search/two_coloured_search.h search/two_coloured_search.cpp
         search/two_coloured_screen.h search/two_coloured_screen.cpp
   LINKS app_screens)
+velmora_library(flaws_screens
+  FILES flaws/entry_field.h flaws/entry_field.cpp flaws/flaw_drawing.h flaws/flaw_drawing.cpp
+        flaws/flaw_list.h flaws/flaw_list.cpp flaws/printing_information.h flaws/printing_information.cpp
+        flaws/composite_screen.h flaws/composite_screen.cpp
+        flaws/flaw_list_keys.h flaws/flaw_list_keys.cpp
+        flaws/oval_frame_flaws.h flaws/oval_frame_flaws.cpp flaws/oval_frame_flaw_keys.h flaws/oval_frame_flaw_keys.cpp
+        flaws/frame_setting_screen.h flaws/frame_setting_screen.cpp
+  LINKS search_screens export app_screens)
 velmora_library(views
   FILES views/printing_view.h views/printing_view.cpp views/sheet_grid.h views/sheet_grid.cpp
         views/two_coloured_view.h views/two_coloured_view.cpp
