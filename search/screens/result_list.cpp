@@ -1,8 +1,8 @@
-#include "search/result_list.h"
+#include "search/screens/result_list.h"
 
 #include <string>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "datafile/text_util.h"
 #include "screen/kit.h"

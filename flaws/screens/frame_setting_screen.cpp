@@ -1,6 +1,6 @@
 // The frame settings and oval composite clichés of the two-coloured issue.
 // Coordinates are base units of the 640 x 480 plane.
-#include "flaws/frame_setting_screen.h"
+#include "flaws/screens/frame_setting_screen.h"
 
 #include <algorithm>
 #include <array>
@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
-#include "app/messages.h"
+#include "app/shell/messages.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "datafile/text_util.h"
-#include "flaws/composite_screen.h"
-#include "flaws/oval_frame_flaws.h"
+#include "flaws/screens/composite_screen.h"
+#include "flaws/screens/oval_frame_flaws.h"
 #include "flaws/position_table.h"
 #include "screen/kit.h"
-#include "search/two_coloured_data.h"
+#include "search/screens/two_coloured_data.h"
 #include "search/value_data.h"
 
 namespace velmora {

@@ -1,15 +1,15 @@
-#include "search/two_coloured_search.h"
+#include "search/screens/two_coloured_search.h"
 
 #include <algorithm>
 #include <array>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
 #include "search/search_engine.h"
-#include "search/result_list.h"
+#include "search/screens/result_list.h"
 #include "search/search_parts.h"
-#include "search/two_coloured_data.h"
+#include "search/screens/two_coloured_data.h"
 #include "search/value_data.h"
 
 namespace velmora {

@@ -1,16 +1,16 @@
-#include "search/two_coloured_data.h"
+#include "search/screens/two_coloured_data.h"
 
 #include <algorithm>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "search/frame_moves.h"
-#include "search/result_list.h"
-#include "search/two_coloured_search.h"
+#include "search/screens/result_list.h"
+#include "search/screens/two_coloured_search.h"
 #include "search/value_data.h"
 #include "search/value_data_rules.h"
 
