@@ -45,6 +45,8 @@ velmora_library(search_readers
   FILES search/search_state.h search/value_data.h search/value_data.cpp
         search/search_engine.h search/search_engine.cpp search/search_parts.h search/value_data_rules.h
         search/frame_moves.h search/frame_moves.cpp search/two_coloured_state.h
+        search/two_coloured_reader.h search/two_coloured_reader.cpp
+        search/two_coloured_engine.h search/two_coloured_engine.cpp
   LINKS catalogue)
 velmora_library(flaws_readers
   FILES flaws/flaw_state.h flaws/position_table.h flaws/position_table.cpp
@@ -69,13 +71,6 @@ velmora_library(export
         export/chart_layout.h export/chart_flaw.h export/chart_flaw.cpp
         export/printing_chart.h export/printing_chart.cpp export/flaw_chart.h export/flaw_chart.cpp
   LINKS shell)
-velmora_library(search_screens
-  FILES search/screens/result_list.h search/screens/result_list.cpp
-        search/screens/search_screen.h search/screens/search_screen.cpp
-        search/screens/search_variant.h search/screens/two_coloured_data.h search/screens/two_coloured_data.cpp
-        search/screens/two_coloured_search.h search/screens/two_coloured_search.cpp
-        search/screens/two_coloured_screen.h search/screens/two_coloured_screen.cpp
-  LINKS shell)
 velmora_library(flaws_screens
   FILES flaws/screens/entry_field.h flaws/screens/entry_field.cpp
         flaws/screens/flaw_drawing.h flaws/screens/flaw_drawing.cpp
@@ -86,7 +81,14 @@ velmora_library(flaws_screens
         flaws/screens/oval_frame_flaws.h flaws/screens/oval_frame_flaws.cpp
         flaws/screens/oval_frame_flaw_keys.h flaws/screens/oval_frame_flaw_keys.cpp
         flaws/screens/frame_setting_screen.h flaws/screens/frame_setting_screen.cpp
-  LINKS search_screens export shell)
+  LINKS export shell)
+velmora_library(search_screens
+  FILES search/screens/result_list.h search/screens/result_list.cpp
+        search/screens/search_screen.h search/screens/search_screen.cpp
+        search/screens/search_variant.h search/screens/two_coloured_data.h search/screens/two_coloured_data.cpp
+        search/screens/two_coloured_search.h search/screens/two_coloured_search.cpp
+        search/screens/two_coloured_screen.h search/screens/two_coloured_screen.cpp
+  LINKS shell)
 velmora_library(views
   FILES views/printing_view.h views/printing_view.cpp views/sheet_grid.h views/sheet_grid.cpp
         views/two_coloured_view.h views/two_coloured_view.cpp

@@ -19,7 +19,7 @@
 #include "flaws/screens/oval_frame_flaws.h"
 #include "flaws/position_table.h"
 #include "screen/kit.h"
-#include "search/screens/two_coloured_data.h"
+#include "search/two_coloured_reader.h"
 #include "search/value_data.h"
 
 namespace velmora {
@@ -137,7 +137,8 @@ void startGroupAgain(State& s) {
 }
 
 // The frame-setting reference of the current printing, read as the search's
-// reader reads the value data, up to the printing.
+// reader reads the value data, up to the printing. On this screen the reader
+// only keeps the references it meets.
 std::string frameReferenceOfPrinting(State& s) {
   const PlatingData d = platingData(s);
   ensureValueData(d);
@@ -145,17 +146,18 @@ std::string frameReferenceOfPrinting(State& s) {
   s.frames.settingReference.clear();
   int first = std::max(1, leadingNumberOf(s.cat.printingCode));
   int last = first;
-  startTwoColouredPrintingFor(s, first, last);
+  startTwoColouredPrintingFor(s.cat, s.search, first, last);
   const int wanted = std::max(1, leadingNumberOf(s.cat.printingCode));
+  const TwoColouredData data{s.data.bytes, s.cat, s.search, s.frames, s.shell.frameDataStart, s.shell.currentScreen};
   // Every call reads at least one record: the section's size bounds the calls.
   const std::int64_t records = (d.search.valueDataEnd - d.search.valueDataStart) / 18 + 2;
   for (std::int64_t calls = 0; calls < records; ++calls) {
-    if (readTwoColouredPrinting(s) >= wanted) break;
+    if (readTwoColouredPrinting(data) >= wanted) break;
   }
   const std::string key = s.cat.valueCode + s.cat.printingCode;
   for (const char* one : kOneMorePrinting) {
     if (key == cp865(one)) {
-      readTwoColouredPrinting(s);
+      readTwoColouredPrinting(data);
       break;
     }
   }
@@ -524,14 +526,14 @@ bool partSheetOf(std::string_view value, std::string_view printing, PartSheet& s
 }
 
 std::string ovalCompositeGroupName(std::string_view value, int series) {
-  if (value == cp865("100ø")) return "TF100O-1";
+  if (value == "100ø"_cp865) return "TF100O-1";
   return ovalCompositeSectionName(value, series, 1);
 }
 
 std::string ovalCompositeSectionName(std::string_view value, int series, int n) {
   // "TF100ø" and a series would be longer than the eight characters the
   // section lookup compares: the 100 øre's drawings are numbered without one.
-  if (value == cp865("100ø")) return cp865("TF100ø-") + std::string(1, static_cast<char>(48 + n));
+  if (value == "100ø"_cp865) return "TF100ø-"_cp865 + std::string(1, static_cast<char>(48 + n));
   return "TF" + std::string(value) + std::to_string(series) + "-" + compositeIndexCharacter(n);
 }
 

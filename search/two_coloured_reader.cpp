@@ -1,0 +1,362 @@
+#include "search/two_coloured_reader.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "datafile/cp865.h"
+#include "datafile/datafile.h"
+#include "search/frame_moves.h"
+#include "search/value_data.h"
+#include "search/value_data_rules.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::size_t kRecordSize = 18;
+constexpr int kSettingScreen = 7;
+
+std::string rtrim(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// ---------------------------------------------------------------------------
+// Frame settings.
+
+// Status marks of a frame position.
+struct FrameStatus {
+  char mark;
+  const char* status;
+};
+constexpr FrameStatus kFrameStatuses[] = {{'?', "?"}, {'o', "?"}, {'O', "?"}, {'!', "?"}, {'+', "n"}};
+
+std::string frameStatusOf(char mark) {
+  for (const auto& f : kFrameStatuses) {
+    if (f.mark == mark) return f.status;
+  }
+  return "";
+}
+
+// How a turn of the forme turns the frame kinds ("\x19" is the fonts'
+// upside-down frame mark).
+struct KindTurn {
+  const char* from;
+  const char* to;
+};
+constexpr KindTurn kHalfTurnKinds[] = {
+    {"", "\x19"}, {" ", "\x19"}, {"R", "\x19"}, {"\x19", " "}, {"T", "U"}, {"U", "T"}};
+constexpr KindTurn kLastRowKinds[] = {
+    {"", "\x19"}, {" ", "\x19"}, {"R", "\x19"}, {"\x19", " "}, {"O", " "}, {"T", "U"}, {"U", "T"}};
+
+template <std::size_t N>
+void turnKind(std::string& kind, const KindTurn (&turns)[N]) {
+  for (const auto& t : turns) {
+    if (kind == t.from) {
+      kind = t.to;
+      return;
+    }
+  }
+}
+
+void transformFrames(FrameSettingState& f, int transformation) {
+  auto& table = f.frameTable;
+  switch (transformation) {
+    case 0:
+      for (int p = 1; p <= 200; ++p) table[p] = FrameRow{};
+      return;
+    case 10:
+      for (int pane = 0; pane < 2; ++pane) {
+        for (int p = 91; p <= 100; ++p) turnKind(table[100 * pane + p][kFrameKind], kLastRowKinds);
+      }
+      return;
+    default:
+      break;
+  }
+  moveFrameRows(table, transformation);
+  if (transformation == 2) {
+    for (int p = 1; p <= 200; ++p) turnKind(table[p][kFrameKind], kHalfTurnKinds);
+  }
+}
+
+// A frame type as the lists show it: "3`1" is type 3h; any other grave accent
+// but a last one is dropped.
+std::string frameTypeOf(std::string type) {
+  if (type == "3`1") return "3h";
+  const auto accent = type.find('`');
+  if (accent != std::string::npos && accent + 1 < type.size()) type.erase(accent, 1);
+  return type;
+}
+
+void applyFramePosition(FrameSettingState& f, const std::string& line) {
+  // With one pane the position field is read as pane A.
+  const std::string field = f.frameLayout == 1 ? "A" + line.substr(0, 5) : line.substr(0, 5);
+  const int number = leadingNumber(field.substr(1, 3));
+  const int position = field[0] == 'A' ? number : field[0] == 'B' ? 100 + number : 0;
+  if (position < 1 || position > 200) return;
+  FrameRow& row = f.frameTable[static_cast<std::size_t>(position)];
+  const std::string type = frameTypeOf(rtrim(line.substr(10, 6)));
+  const char order = line[5];
+  if (order == '<') {
+    row[kFrameType] = type + "/" + row[kFrameType];
+  } else if (order == '>') {
+    row[kFrameType] = row[kFrameType] + "/" + type;
+  } else {
+    row[kFrameType] = type;
+  }
+  row[kFrameKind] = std::string(1, line[6]);
+  row[kFrameFlaw] = line.substr(18, 6);
+  row[kFrameMark] = std::string(1, line[7]);
+  row[kFrameStatus] = frameStatusOf(line[7]);
+  row[kFrameExtra] = std::string(1, line[4]);
+}
+
+// A printing-list entry without its pane letter and trailing marks.
+std::string printingListEntry(const std::string& line) {
+  std::string entry = rtrim(line.substr(1));
+  if (!entry.empty() && entry.front() == 'A') entry.erase(0, 1);
+  if (!entry.empty() && entry.front() == 'B') entry.erase(0, 1);
+  for (const std::string& tail : {std::string("*"), "°"_cp865, std::string("\"")}) {
+    if (entry.size() >= tail.size() && entry.compare(entry.size() - tail.size(), tail.size(), tail) == 0) {
+      entry.erase(entry.size() - tail.size());
+    }
+  }
+  return entry;
+}
+
+void applyFrameRecord(FrameSettingState& f, const std::string& line) {
+  const char first = line[0];
+  switch (first) {
+    case 'F':
+      f.frameLayout = leadingNumber(line.substr(1)) == 1 ? 1 : 2;
+      return;
+    case 'M':
+      f.watermarkDirection = leadingNumber(line.substr(1));
+      return;
+    case 'Q':
+      if (static_cast<int>(f.settingPrintings.size()) < kMaxSettingPrintings) {
+        f.settingPrintings.push_back(printingListEntry(line));
+      }
+      return;
+    case 'X':
+      transformFrames(f, leadingNumber(line.substr(1)));
+      return;
+    default:
+      break;
+  }
+  if (first == ' ' || first == 'A' || first == 'B' || (first >= '0' && first <= '9')) applyFramePosition(f, line);
+}
+
+// The records of the frame-setting section, read one by one from the loader's
+// position; the section's end ("^F", or its last byte) leads back to its start.
+class FrameRecords {
+ public:
+  FrameRecords(const FrameSection& section, FrameSettingState& f)
+      : f_(f), start_(section.start), in_(&section.file, section.start, f.frameDataEnd) {}
+
+  // The next line; the end of the section wraps to its first record.
+  std::string next() {
+    std::string line = read();
+    if (isEnd(line)) {
+      rewind();
+      line = read();
+    }
+    return line;
+  }
+  void rewind() { f_.frameReadPos = start_; }
+
+ private:
+  static bool isEnd(const std::string& line) { return line[0] == '^' && (line[1] == 'F' || line[1] == 'f'); }
+  std::string read() {
+    in_.seek(f_.frameReadPos);
+    const auto record = in_.take(kRecordSize);
+    f_.frameReadPos = in_.position();
+    std::string line = record ? valueDataLine(decodeInverted(*record)) : std::string("^F");
+    line.resize(24, ' ');
+    return line;
+  }
+  FrameSettingState& f_;
+  std::int64_t start_;
+  SectionReader in_;
+};
+
+std::string headerName(const std::string& line) { return rtrim(line.substr(1)); }
+
+// One pass over the section: does it hold a setting of that name? Only the
+// headers are decoded.
+bool sectionHoldsSetting(const FrameSection& section, const FrameSettingState& f, const std::string& wanted) {
+  SectionReader in(&section.file, section.start, f.frameDataEnd);
+  constexpr auto kStoredHeader = static_cast<char>(255 - 'E');
+  constexpr auto kStoredRemark = static_cast<char>(255 - '^');
+  while (const auto record = in.take(kRecordSize)) {
+    const char first = (*record)[kRecordSize - 1];
+    if (first != kStoredHeader && first != kStoredRemark) continue;
+    const std::string line = valueDataLine(decodeInverted(*record));
+    if (line[0] == '^' && (line[1] == 'F' || line[1] == 'f')) return false;
+    if (line[0] == 'E' && headerName(line) == wanted) return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// The value data of the two-coloured issue.
+
+constexpr StatusFold kTwoColouredStatusFolds[] = {{'?', "?"}, {'o', "?"}, {'O', "?"}, {'!', "?"}, {'n', "n"}};
+
+// The joint printings: each part is listed under the name of the pair.
+struct JointName {
+  const char* part;  // UTF-8
+  const char* joint;
+};
+constexpr JointName kJointNames[] = {
+    {"4s2", "4s2-3"},         {"4s3", "4s2-3"},         {"4ø4", "4ø4-5"},     {"4ø5", "4ø4-5"},
+    {"4ø96", "4ø96-97"},      {"4ø97", "4ø96-97"},      {"4ø101", "4ø101-102"}, {"4ø102", "4ø101-102"},
+    {"4ø112", "4ø112-113"},   {"4ø113", "4ø112-113"},   {"8ø9b", "8ø9b-10"},  {"8ø10", "8ø9b-10"},
+    {"8ø103", "8ø103-104"},   {"8ø104", "8ø103-104"},   {"50ø12", "50ø12-13"}, {"50ø13", "50ø12-13"},
+};
+
+bool applyFrameReference(const TwoColouredData& d, const std::string& line) {
+  if (line[0] != 'R') return false;
+  FrameSettingState& f = d.frames;
+  std::string name = rtrim(line.substr(1));
+  // The full reference, pane letter and all: the setting screens work from
+  // it, and the printing view shows it as the printing's setting.
+  f.settingReference = name;
+  if (d.currentScreen == kSettingScreen) return true;
+  if (!name.empty() && name.back() == 'A') name.pop_back();
+  const bool paneB = !name.empty() && name.back() == 'B';
+  if (paneB) name.pop_back();
+  // Pane A of a table whose rows 1-100 hold a copy of pane B is lost: any
+  // other reference than the same pane B builds the frames afresh from the
+  // first setting.
+  if (f.paneBCopied && !(paneB && name == f.loadedSetting)) {
+    f.loadedSetting.clear();
+    rewindFrameSettings(f, d.frameDataStart);
+  }
+  loadFrameSetting({d.file, d.frameDataStart}, f, name);
+
+  const std::string current = d.cat.valueCode + d.cat.printingCode;
+  for (std::size_t i = 0; i < f.settingPrintings.size(); ++i) {
+    if (jointPrintingName(f.settingPrintings[i]) == current) f.currentPrintingIndex = static_cast<int>(i) + 1;
+  }
+  if (paneB) {
+    for (int p = 1; p <= 100; ++p) f.frameTable[p] = f.frameTable[100 + p];
+  }
+  f.paneBCopied = paneB;
+  // The 2 skilling's printing 3a needs its setting loaded afresh by the next reference.
+  if (d.cat.valueCode == "2s" && d.search.nextPrintingText == "3a") f.loadedSetting.clear();
+  return false;
+}
+
+// The two-coloured reader's rules, for one run over the record.
+ValueDataRules twoColouredRules(const TwoColouredData& d) {
+  return {kTwoColouredStatusFolds, 200, 2, false,
+          [&d](const std::string& line) { return applyFrameReference(d, line); },
+          [&d] { return d.currentScreen == kSettingScreen; }};
+}
+
+// Keys value + printing, and how far before the first printing reading starts.
+struct TwoColouredStart {
+  const char* key;  // UTF-8
+  int back;
+};
+constexpr TwoColouredStart kStartRules[] = {
+    {"2s4", 1},   {"2s8", 1},   {"4s5", 1},   {"4s7", 1},    {"4s8", 2},    {"4s12", 2},   {"4s13", 2},
+    {"4s9", 3},   {"3ø27", 1},  {"3ø28", 2},  {"4ø7", 1},    {"4ø11b", 1},  {"4ø23", 1},   {"4ø42", 1},
+    {"4ø95", 1},  {"4ø124", 1}, {"4ø127", 1}, {"4ø129", 1},  {"4ø130", 2},  {"8ø2", 1},    {"8ø6", 1},
+    {"8ø9b-10", 1}, {"8ø29", 1}, {"8ø48", 1}, {"8ø121", 1},  {"12ø2", 1},   {"16ø33A", 1}, {"16ø33B", 1},
+    {"25ø13", 1},
+};
+
+}  // namespace
+
+std::string jointPrintingName(const std::string& entry) {
+  // Compared for every printing-list entry at every reference: converted once.
+  static const auto names = [] {
+    std::vector<std::pair<std::string, std::string>> converted;
+    for (const auto& j : kJointNames) converted.emplace_back(cp865(j.part), cp865(j.joint));
+    return converted;
+  }();
+  for (const auto& [part, joint] : names) {
+    if (entry == part) return joint;
+  }
+  return entry;
+}
+
+void loadFrameSetting(const FrameSection& section, FrameSettingState& f, const std::string& wanted) {
+  if (f.loadedSetting == wanted) return;
+  // A name the section does not hold would be sought round and round.
+  if (!sectionHoldsSetting(section, f, wanted)) return;
+  f.watermarkDirection = 0;
+  FrameRecords records(section, f);
+  const int wantedNumber = leadingNumber(wanted);
+  // A setting is stored as the changes to the one before it, so every setting
+  // up to the wanted one is applied in order: from the setting loaded last
+  // when the wanted one comes later, else from the first. The frames of a
+  // printing are then the same whichever printing a search started from.
+  // Each setting is reached within two passes; the bound only guards against
+  // a section whose headers are out of order.
+  const std::int64_t recordCount = (f.frameDataEnd - section.start) / 18;
+  for (std::int64_t budget = 3 * recordCount + 3; budget > 0; --budget) {
+    std::string line;
+    if (!f.pendingHeader.empty()) {
+      line = std::move(f.pendingHeader);
+      f.pendingHeader.clear();
+    } else {
+      line = records.next();
+    }
+    const char first = line[0];
+    if (first == '^') continue;
+    if (f.loadedSetting.empty() && first != 'E' && first != 'M') continue;
+    if (first != 'E') {
+      applyFrameRecord(f, line);
+      continue;
+    }
+    if (f.loadedSetting == wanted) {
+      f.pendingHeader = line;
+      return;
+    }
+    f.loadedSetting = headerName(line);
+    if (line.compare(0, 3, "E1 ") == 0) f.settingPrintings.clear();
+    if (leadingNumber(f.loadedSetting) > wantedNumber) {
+      records.rewind();
+      f.loadedSetting.clear();
+    }
+  }
+}
+
+void rewindFrameSettings(FrameSettingState& f, std::int32_t frameDataStart) {
+  f.frameReadPos = frameDataStart;
+  // The records after a header read ahead are no longer where reading goes
+  // on: the next load starts from the section's first setting.
+  f.pendingHeader.clear();
+}
+
+int readTwoColouredPrinting(const TwoColouredData& d, const std::function<void()>& onPrinting) {
+  const int loaded = readPrintingWith({d.file, d.cat, d.search}, twoColouredRules(d), onPrinting);
+  // The extra positions' attribute and label go with the frame columns.
+  for (int p = 201; p <= 200 + kMaxExtraPositions; ++p) {
+    d.frames.frameTable[p][kFrameKind] = d.search.printingTable[p].attribute;
+    d.frames.frameTable[p][kFrameType] = d.search.printingTable[p].label;
+  }
+  return loaded;
+}
+
+void startTwoColouredPrintingFor(CatalogueState& cat, SearchState& search, int& first, int& last) {
+  const std::string key = cat.valueCode + cat.printingCode;
+  search.loadFromPrinting = first;
+  if (key == "8ø10"_cp865) {
+    cat.printingCode = "9b-10";
+    first = last = search.loadFromPrinting = 9;
+    return;
+  }
+  for (const auto& rule : kStartRules) {
+    if (key == cp865(rule.key)) {
+      search.loadFromPrinting = first - rule.back;
+      return;
+    }
+  }
+}
+
+}  // namespace velmora
