@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/front_page.h"
-#include "app/shell/screens.h"
 #include "app/shell/settings.h"
 #include "app/state/state.h"
 #include "catalogue/catalogue.h"
@@ -220,6 +219,9 @@ PassResult frontPagePass(State& s) {
   }
   return PassResult::NextPass;
 }
+
+// A screen the dispatch can enter; it ends by setting screenResult.
+using ScreenEntry = void (*)(State&);
 
 struct ScreenRoute {
   int code;

@@ -64,7 +64,7 @@ velmora_library(state
 velmora_library(shell
   FILES app/shell/messages.h app/shell/messages.cpp
         app/shell/info_pages.h app/shell/info_pages.cpp
-        app/shell/screens.h app/shell/screens.cpp app/shell/settings.h app/shell/settings.cpp
+        app/shell/settings.h app/shell/settings.cpp
   LINKS state)
 velmora_library(export
   FILES export/chart_page.h export/chart_page.cpp export/chart_text.h export/chart_text.cpp
