@@ -4,6 +4,7 @@
 // units with `scaled`. Colours are colour-table numbers.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,15 @@ std::string waitKey(KitState& k);
 // Shows the window without waiting (progress displays).
 void presentWindow(KitState& k);
 void beep(KitState& k);
+
+// A screen shows at most one picture per frame (60 a second): progress drawn
+// more often than this is never seen.
+inline constexpr std::int64_t kFrameMilliseconds = 16;
+// Whether a progress picture is due: the first of a run always (`lastShown`
+// empty), later ones once a frame has passed on the platform's clock, and
+// every one when the platform keeps no time. A due picture's time is kept in
+// `lastShown`.
+bool progressDue(const KitState& k, std::optional<std::int64_t>& lastShown);
 
 
 }  // namespace velmora

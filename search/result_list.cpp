@@ -1,5 +1,6 @@
 #include "search/result_list.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/state.h"
@@ -131,16 +132,27 @@ void drawResultList(State& s) {
 }
 
 void showSearchProgress(State& s, void (*drawList)(State&)) {
+  SearchState& r = s.search;
+  // A search takes milliseconds: its progress is drawn at most once per
+  // frame, the list only while its visible lines still fill.
+  if (!progressDue(s.kit, r.progressShownAt)) return;
   const std::string& to = s.cat.printingToCode;
   std::string shown;
-  if (leadingNumber(s.search.loadedPrintingText) > leadingNumber(to)) {
+  if (leadingNumber(r.loadedPrintingText) > leadingNumber(to)) {
     shown = std::string(12, ' ');
   } else {
-    shown = s.cat.valueCode + s.search.loadedPrintingText + " <" + std::string(12, ' ');
+    shown = s.cat.valueCode + r.loadedPrintingText + " <" + std::string(12, ' ');
     shown.resize(12);
   }
   drawSearchProgress(s, listTexts().searchingFor + shown);
-  drawList(s);
+  const bool visibleLinesChanged =
+      r.progressLinesShown < 0 || std::min(r.progressLinesShown, kVisibleListLines) != std::min(r.listLineCount, kVisibleListLines);
+  if (visibleLinesChanged || r.listTop != 0) {
+    drawList(s);
+  } else {
+    drawStatusLine(s);
+  }
+  r.progressLinesShown = r.listLineCount;
   presentWindow(s.kit);
 }
 

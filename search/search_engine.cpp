@@ -276,6 +276,8 @@ void startResultList(SearchState& r) {
   r.listLineCount = 0;
   r.listTop = 0;
   r.listCut = false;
+  r.progressShownAt.reset();
+  r.progressLinesShown = -1;
   blankResultList(r);
 }
 

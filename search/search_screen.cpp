@@ -767,11 +767,7 @@ void placeMarkerCell(State& s) { s.search.markerCell = cellOfCursor(s.search); }
 
 void runKeyLoop(State& s) {
   while (true) {
-    drawStampSymbol(s);
-    drawModeKeys(s);
-    drawCriteria(s);
-    variantFor(s).drawList(s);
-    drawMarker(s);
+    drawSearchScreen(s);
     if (s.shell.lastKey.empty()) s.shell.lastKey = waitKey(s.kit);
     if (applySearchKey(s, s.shell.lastKey)) return;
     s.shell.lastKey.clear();
@@ -806,6 +802,14 @@ const SearchVariant& standardVariant() {
 }
 
 }  // namespace
+
+void drawSearchScreen(State& s) {
+  drawStampSymbol(s);
+  drawModeKeys(s);
+  drawCriteria(s);
+  variantFor(s).drawList(s);
+  drawMarker(s);
+}
 
 std::string translateSearchKey(const std::string& key) {
   if (key.size() != 1) return key;

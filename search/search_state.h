@@ -4,6 +4,7 @@
 // survives while value and printing stay the same.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,11 @@ struct SearchState {
   int searching = 0;        // 1 while a search runs
   int lastSearchMode = 0;   // searchMode of the search that filled the list
   bool listCut = false;     // the search found more lines than the list holds
+  // Progress of the search that runs: when it was last drawn and how many
+  // list lines it had then (the visible lines change only while the first
+  // screenful fills).
+  std::optional<std::int64_t> progressShownAt;
+  int progressLinesShown = -1;
   std::string lastSearchValue;
   std::string lastSearchPrinting;
 

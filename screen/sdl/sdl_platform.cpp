@@ -185,6 +185,10 @@ void SdlPlatform::show(const Framebuffer& image) {
   SDL_RenderPresent(renderer_);
 }
 
+std::optional<std::int64_t> SdlPlatform::steadyMilliseconds() {
+  return static_cast<std::int64_t>(SDL_GetTicks64());
+}
+
 void SdlPlatform::present(const Framebuffer& image) {
   show(image);
   // Keeps the window responsive during long drawing; the events stay queued.
