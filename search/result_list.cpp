@@ -105,6 +105,10 @@ void beginSearch(State& s) { startResultList(s.search); }
 
 void endSearch(State& s) {
   closeResultList(s.search);
+  showEnterLegend(s);
+}
+
+void showEnterLegend(State& s) {
   const int row = enterLegendRow(s);
   clearCells(s, kLegendColumn, row, 21);
   printAt(s, kLegendColumn, row, "<Enter> ", 2);
@@ -159,10 +163,7 @@ void showSearchProgress(State& s, void (*drawList)(State&)) {
 void runSearch(State& s) {
   searchPlating(platingData(s), [&] { showSearchProgress(s, drawResultList); });
   // The list was closed by the search: only the legend is drawn again.
-  const int row = enterLegendRow(s);
-  clearCells(s, kLegendColumn, row, 21);
-  printAt(s, kLegendColumn, row, "<Enter> ", 2);
-  printAt(s, kLegendColumn + 8, row, listTexts().search, 8);
+  showEnterLegend(s);
 }
 
 }  // namespace velmora

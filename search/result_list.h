@@ -25,6 +25,8 @@ void showSearchProgress(State& s, void (*drawList)(State&));
 void beginSearch(State& s);
 void endSearch(State& s);
 int enterLegendRow(const State& s);
+// The Enter legend where the progress stood.
+void showEnterLegend(State& s);
 
 // Text in the window's large grid font at a text cell, and a cleared run of cells.
 void printAt(State& s, int column, int row, const std::string& text, int colour);

@@ -1,7 +1,9 @@
 #include "search/search_engine.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
+#include <string_view>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_table.h"
@@ -17,6 +19,11 @@ namespace {
 const std::string& topRowMark() {
   static const std::string mark = cp865("ø");
   return mark;
+}
+
+std::string_view blankLine() {
+  static const std::string blank(kResultLineWidth, ' ');
+  return blank;
 }
 
 }  // namespace
@@ -66,16 +73,6 @@ bool flawAccepts(const std::string& criterion, const std::string& flaw, int n, c
 
 namespace {
 
-// A flaw number in the list's four columns. A plate value's flaw is shown as
-// its plate digit and position ("311" for III·11): cut like any other, the
-// plates of different series would look alike.
-std::string listedFlaw(const std::string& flaw, bool plateValue) {
-  if (plateValue) {
-    if (const auto code = valuePlateCode(flaw)) return std::to_string(*code);
-  }
-  return shortenedFlaw(flaw);
-}
-
 }  // namespace
 
 bool typeAccepts(const std::string& criterion, const std::string& type, int n, const std::string& column,
@@ -111,53 +108,129 @@ bool candidateAccepted(const SearchState& r, const Pass& pass, int n) {
 }
 
 int numberInPane(int n) { return (n - 1) % 100 + 1; }
-std::string lastDigit(int n) { return std::to_string(n % 10); }
 
-std::string paneMarker(const CatalogueState& cat, int n) {
-  const int panes = cat.paneCount;
-  if (n > kPaneRows) return std::string(panes == 1 ? " " : "") + "+  ";
-  if (panes == 1) return " ";
-  if (panes != 2 && panes != 4) return "";
-  const char letter = static_cast<char>('A' + (n - 1) / 100);
-  // Supplement sheets carry no letter.
-  if (panes == 4 && (letter == 'C' || letter == 'D') &&
-      valueHasRule(cat.issueLetter, cat.valueCode, kSupplementSheets)) {
-    return " ";
+// A result line is put together in place: cut or padded field by field as
+// the list's columns want, with no text built on the way (the list of a
+// large value holds tens of thousands of lines).
+class LineWriter {
+ public:
+  void put(std::string_view text) {
+    const std::size_t n = std::min(text.size(), sizeof(buffer_) - length_);
+    std::copy_n(text.data(), n, buffer_ + length_);
+    length_ += n;
   }
-  return std::string(1, letter);
+  void put(char c) { put(std::string_view(&c, 1)); }
+  void putNumber(int n) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof(digits), n).ptr;
+    put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  }
+  // Where a field starts, and the field from there cut or padded to `width`
+  // (left-aligned).
+  std::size_t mark() const { return length_; }
+  void fitFrom(std::size_t start, std::size_t width) {
+    const std::size_t end = start + width;
+    if (length_ > end) length_ = end;
+    while (length_ < end && length_ < sizeof(buffer_)) buffer_[length_++] = ' ';
+  }
+  // Right-aligned in `width`; a longer text keeps its first characters.
+  void putRight(std::string_view text, std::size_t width) {
+    if (text.size() >= width) {
+      put(text.substr(0, width));
+      return;
+    }
+    for (std::size_t i = text.size(); i < width; ++i) put(' ');
+    put(text);
+  }
+  std::string_view text() const { return {buffer_, length_}; }
+
+ private:
+  char buffer_[128];
+  std::size_t length_ = 0;
+};
+
+// A flaw number in the list's four columns, written into `out` when it has
+// to be made. A plate value's flaw is shown as its plate digit and position
+// ("311" for III·11): cut like any other, the plates of different series
+// would look alike.
+std::string_view listedFlawView(const std::string& flaw, bool plateValue, char (&out)[16]) {
+  if (plateValue) {
+    if (const auto code = valuePlateCode(flaw)) {
+      const auto end = std::to_chars(out, out + sizeof(out), *code).ptr;
+      return {out, static_cast<std::size_t>(end - out)};
+    }
+  }
+  const std::string_view f(flaw);
+  if (f.size() <= 4) return f;
+  const std::string_view last4 = f.substr(f.size() - 4);
+  return last4.front() == '.' ? last4 : f.substr(f.size() - 3);
 }
 
-std::string resultLine(const SearchState& r, const CatalogueState& cat, const Pass& pass, int n) {
+std::string_view paneMarker(const CatalogueState& cat, int n, bool supplementSheets) {
+  static constexpr std::string_view kLetters[] = {"A", "B", "C", "D"};
+  const int panes = cat.paneCount;
+  if (n > kPaneRows) return panes == 1 ? " +  " : "+  ";
+  if (panes == 1) return " ";
+  if (panes != 2 && panes != 4) return "";
+  const int letter = (n - 1) / 100;
+  // Supplement sheets carry no letter.
+  if (panes == 4 && letter >= 2 && supplementSheets) return " ";
+  return kLetters[letter];
+}
+
+void writeResultLine(LineWriter& w, const SearchState& r, const CatalogueState& cat, const Pass& pass, int n,
+                     bool supplementSheets) {
   const auto& rows = r.printingTable;
   const std::string& status1 = rows[n].status;
   const bool vague = status1 == "?" || status1 == "o";
 
-  std::string position;
+  std::size_t field = w.mark();
+  w.put(cat.valueCode);
+  w.put(r.loadedPrintingText);
+  if (pass.second) w.put('>');
+  w.fitFrom(field, 7);
+  w.put(vague ? std::string_view(" ") : paneMarker(cat, n, supplementSheets));
   if (n <= kPaneRows) {
-    if (pass.stamps == 1) {
-      position = vague ? "." + lastDigit(n) : std::to_string(numberInPane(n));
+    const int last = n + pass.stamps - 1;
+    const bool columnsOnly =
+        pass.stamps > 1 && status1 == "o" && (pass.stamps == 2 || rows[n + 1].status == "o");
+    if (pass.stamps == 1 ? vague : columnsOnly) {
+      w.put('.');
+      w.putNumber(n % 10);
+      if (pass.stamps > 1) {
+        w.put("-.");
+        w.putNumber(last % 10);
+      }
     } else {
-      const int last = n + pass.stamps - 1;
-      const bool columnsOnly =
-          status1 == "o" && (pass.stamps == 2 || rows[n + 1].status == "o");
-      position = columnsOnly ? "." + lastDigit(n) + "-." + lastDigit(last)
-                             : std::to_string(numberInPane(n)) + "-" + std::to_string(numberInPane(last));
+      w.putNumber(numberInPane(n));
+      if (pass.stamps > 1) {
+        w.put('-');
+        w.putNumber(numberInPane(last));
+      }
     }
   }
-  std::string line = cat.valueCode + r.loadedPrintingText + (pass.second ? ">" : "");
-  line = fitLeft(line, 7) + (vague ? " " : paneMarker(cat, n)) + position;
-  line = fitLeft(line, 15);
+  w.fitFrom(field, 15);
 
-  line += fitRight(rows[n].type, 3);
-  std::string types;
-  for (int k = 1; k < pass.stamps; ++k) types += "-" + fitLeft(rows[n + k].type, 3);
-  line += fitLeft(types, 9);
+  w.putRight(rows[n].type, 3);
+  field = w.mark();
+  for (int k = 1; k < pass.stamps; ++k) {
+    const std::size_t stamp = w.mark() + 1;
+    w.put('-');
+    w.put(rows[n + k].type);
+    w.fitFrom(stamp, 3);
+  }
+  w.fitFrom(field, 9);
 
-  line += fitRight(listedFlaw(rows[n].flaw, pass.plates), 4);
-  std::string flaws;
-  for (int k = 1; k < pass.stamps; ++k) flaws += "-" + fitLeft(listedFlaw(rows[n + k].flaw, pass.plates), 4);
-  line += fitLeft(flaws, 13);
-  return line;
+  char flawText[16];
+  w.putRight(listedFlawView(rows[n].flaw, pass.plates, flawText), 4);
+  field = w.mark();
+  for (int k = 1; k < pass.stamps; ++k) {
+    const std::size_t stamp = w.mark() + 1;
+    w.put('-');
+    w.put(listedFlawView(rows[n + k].flaw, pass.plates, flawText));
+    w.fitFrom(stamp, 4);
+  }
+  w.fitFrom(field, 13);
 }
 
 bool listed(const SearchState& r, const Pass& pass, int n) {
@@ -169,6 +242,7 @@ bool listed(const SearchState& r, const Pass& pass, int n) {
 
 void searchPass(SearchState& r, const CatalogueState& cat, const Pass& pass) {
   const int panes = cat.paneCount;
+  const bool supplementSheets = valueHasRule(cat.issueLetter, cat.valueCode, kSupplementSheets);
   for (int n = 1;; ++n) {
     if ((n == 101 && panes == 1) || (n == 201 && panes == 2)) {
       if (r.extraCount == 0) break;
@@ -179,7 +253,9 @@ void searchPass(SearchState& r, const CatalogueState& cat, const Pass& pass) {
     if (pass.second && panes == 1 && n > 100) break;
     if (n > kPaneRows + r.extraCount) break;
     if (!candidateAccepted(r, pass, n) || !listed(r, pass, n)) continue;
-    appendLine(r, resultLine(r, cat, pass, n));
+    LineWriter line;
+    writeResultLine(line, r, cat, pass, n, supplementSheets);
+    appendLine(r, line.text());
     if (r.listCut) return;
   }
 }
@@ -200,13 +276,14 @@ bool secondPassAccepts(const SearchState& r, const Pass& pass, int n) {
   return false;
 }
 
-void appendLine(SearchState& r, std::string line) {
+void appendLine(SearchState& r, std::string_view line) {
   // The last list line is kept for the closing line.
   if (r.listLineCount >= kResultLineCapacity - 1) {
     r.listCut = true;
     return;
   }
-  r.resultLines[++r.listLineCount] = std::move(line);
+  // Written into the line's own storage, which blanking left large enough.
+  r.resultLines[++r.listLineCount].assign(line);
   ++r.foundCount;
 }
 
@@ -264,11 +341,14 @@ std::string shortenedFlaw(std::string_view flaw) {
 }
 
 void blankResultList(SearchState& r) {
-  const std::string blank(kResultLineWidth, ' ');
+  const std::string_view blank = blankLine();
+  // Only the lines that are not blank yet are written: after a search most
+  // of the list's capacity is still blank from the last time.
   for (int i = 1; i <= kResultLineCapacity; ++i) {
-    r.resultLines[i] = blank;
-    r.lineTone[i] = 1;
+    std::string& line = r.resultLines[i];
+    if (line != blank) line.assign(blank);
   }
+  std::fill(r.lineTone.begin() + 1, r.lineTone.end(), std::int16_t{1});
 }
 
 void startResultList(SearchState& r) {

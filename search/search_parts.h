@@ -4,6 +4,7 @@
 // first and second states and the result list's lines.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "search/search_state.h"
 
@@ -48,6 +49,6 @@ bool splitStates(SearchState& r, int lastRow);
 void takeSecondStates(SearchState& r, int lastRow);
 
 // Appends a found line (the last list line is kept for the closing line).
-void appendLine(SearchState& r, std::string line);
+void appendLine(SearchState& r, std::string_view line);
 
 }  // namespace velmora

@@ -338,9 +338,8 @@ void rewindFrameSettings(State& s) {
   s.frames.pendingHeader.clear();
 }
 
-int readTwoColouredPrinting(State& s) {
-  const int loaded = readPrintingWith(platingData(s), twoColouredRules(s),
-                                     [&s] { showSearchProgress(s, drawTwoColouredResultList); });
+int readTwoColouredPrinting(State& s, const std::function<void()>& onPrinting) {
+  const int loaded = readPrintingWith(platingData(s), twoColouredRules(s), onPrinting);
   // The extra positions' attribute and label go with the frame columns.
   for (int p = 201; p <= 200 + kMaxExtraPositions; ++p) {
     s.frames.frameTable[p][kFrameKind] = s.search.printingTable[p].attribute;

@@ -3,6 +3,7 @@
 // data (value data with a few rules of their own and a reference to the frame
 // setting of each printing) and the loader of the frame settings, which
 // applies a setting's records to the frame table.
+#include <functional>
 #include <string>
 
 namespace velmora {
@@ -16,7 +17,7 @@ struct State;
 // (currentScreen 7) a reference is only kept, and it or a
 // position record (not applied) ends the call at once; the reference belongs
 // to nextPrintingText, the printing whose header was read last.
-int readTwoColouredPrinting(State& s);
+int readTwoColouredPrinting(State& s, const std::function<void()>& onPrinting = {});
 
 // Applies the records of frame setting `wanted` (a name without pane suffix)
 // to the frame table, going on from where the last load stopped. A setting the

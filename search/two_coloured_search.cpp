@@ -181,6 +181,11 @@ void widenToJointPrinting(State& s) {
 }
 
 void runTwoColouredSearch(State& s) {
+  searchTwoColoured(s, [&s] { showSearchProgress(s, drawTwoColouredResultList); });
+  showEnterLegend(s);
+}
+
+void searchTwoColoured(State& s, const std::function<void()>& onPrinting) {
   SearchState& r = s.search;
   ensureValueData(platingData(s));
   rewindValueData(platingData(s));
@@ -192,11 +197,11 @@ void runTwoColouredSearch(State& s) {
   const bool passOver13 = s.cat.valueCode == "4s" && last == 12;
   if (passOver13) last = 999;
   const bool sixteenOere = s.cat.valueCode == cp865("16ø");
-  beginSearch(s);
+  startResultList(r);
 
   while (true) {
     r.searching = 1;
-    const int printing = readTwoColouredPrinting(s);
+    const int printing = readTwoColouredPrinting(s, onPrinting);
     // The 16 øre's flaw 1.87 sits on position 94 of the printing before 8.
     if (sixteenOere && r.nextPrintingText == "8") r.printingTable[94].flaw = "1.87";
     if (r.dataEnded || printing > last) break;
@@ -204,7 +209,7 @@ void runTwoColouredSearch(State& s) {
     searchPrinting(s);
     if (r.listCut) break;
   }
-  endSearch(s);
+  closeResultList(r);
 }
 
 void drawTwoColouredResultList(State& s) {

@@ -2,6 +2,7 @@
 // The plating search of the two-coloured issue: besides the oval's type and
 // flaw numbers it tests the frame of each stamp (kind, frame type) from the
 // frame setting of the printing, and lists both in a 55-column line.
+#include <functional>
 #include <string>
 
 namespace velmora {
@@ -12,6 +13,9 @@ struct State;
 // and the position, frame-kind, frame-type, oval-type and oval-flaw criteria;
 // fills the result list as runSearch does.
 void runTwoColouredSearch(State& s);
+// The same search without drawing: `onPrinting` is called at every printing
+// header the search reads.
+void searchTwoColoured(State& s, const std::function<void()>& onPrinting = {});
 
 // Draws the 23 visible list lines piece by piece (frame kinds coloured, the
 // columns of stamps the search did not use hidden) and the status line.
