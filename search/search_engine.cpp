@@ -1,6 +1,7 @@
 #include "search/search_engine.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <functional>
 #include <string_view>
@@ -93,19 +94,38 @@ bool typeAccepts(const std::string& criterion, const std::string& type, int n, c
 
 namespace {
 
-bool candidateAccepted(const SearchState& r, const Pass& pass, int n) {
+// Which criteria accept anything ("·"): these are not tested position by
+// position.
+struct OpenCriteria {
+  bool column = false;
+  std::array<bool, 3> flaw{};
+  std::array<bool, 3> type{};
+
+  explicit OpenCriteria(const SearchState& r) : column(r.posCriteria[0] == anyMark()) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      flaw[k] = r.flawCriteria[k] == anyMark();
+      type[k] = r.typeCriteria[k] == anyMark();
+    }
+  }
+};
+
+bool candidateAccepted(const SearchState& r, const OpenCriteria& open, const Pass& pass, int n) {
   const auto& rows = r.printingTable;
-  if (!columnAccepts(r.posCriteria[0], n)) return false;
+  if (!open.column && !columnAccepts(r.posCriteria[0], n)) return false;
   if (!stampsFitRow(pass, n) || !secondPassAccepts(r, pass, n)) return false;
   for (int k = 0; k < pass.stamps; ++k) {
     const PrintingRow& row = rows[n + k];
-    if (!flawAccepts(r.flawCriteria[k], row.flaw, n, r.posCriteria[k], pass.plates)) return false;
-    if (!typeAccepts(r.typeCriteria[k], row.type, n, r.posCriteria[k], r.includeUnknown, TypeMatch::Standard)) {
+    if (!open.flaw[k] && !flawAccepts(r.flawCriteria[k], row.flaw, n, r.posCriteria[k], pass.plates)) return false;
+    if (!open.type[k] &&
+        !typeAccepts(r.typeCriteria[k], row.type, n, r.posCriteria[k], r.includeUnknown, TypeMatch::Standard)) {
       return false;
     }
   }
   return true;
 }
+
+// A one-character text such as a folded status.
+bool isMark(const std::string& text, char mark) { return text.size() == 1 && text[0] == mark; }
 
 int numberInPane(int n) { return (n - 1) % 100 + 1; }
 
@@ -182,7 +202,7 @@ void writeResultLine(LineWriter& w, const SearchState& r, const CatalogueState& 
                      bool supplementSheets) {
   const auto& rows = r.printingTable;
   const std::string& status1 = rows[n].status;
-  const bool vague = status1 == "?" || status1 == "o";
+  const bool vague = isMark(status1, '?') || isMark(status1, 'o');
 
   std::size_t field = w.mark();
   w.put(cat.valueCode);
@@ -193,7 +213,7 @@ void writeResultLine(LineWriter& w, const SearchState& r, const CatalogueState& 
   if (n <= kPaneRows) {
     const int last = n + pass.stamps - 1;
     const bool columnsOnly =
-        pass.stamps > 1 && status1 == "o" && (pass.stamps == 2 || rows[n + 1].status == "o");
+        pass.stamps > 1 && isMark(status1, 'o') && (pass.stamps == 2 || isMark(rows[n + 1].status, 'o'));
     if (pass.stamps == 1 ? vague : columnsOnly) {
       w.put('.');
       w.putNumber(n % 10);
@@ -235,14 +255,15 @@ void writeResultLine(LineWriter& w, const SearchState& r, const CatalogueState& 
 
 bool listed(const SearchState& r, const Pass& pass, int n) {
   const auto& rows = r.printingTable;
-  if (pass.stamps >= 2 && rows[n].status == "?") return false;
-  if (pass.stamps == 3 && rows[n + 1].status == "?") return false;
+  if (pass.stamps >= 2 && isMark(rows[n].status, '?')) return false;
+  if (pass.stamps == 3 && isMark(rows[n + 1].status, '?')) return false;
   return true;
 }
 
 void searchPass(SearchState& r, const CatalogueState& cat, const Pass& pass) {
   const int panes = cat.paneCount;
   const bool supplementSheets = valueHasRule(cat.issueLetter, cat.valueCode, kSupplementSheets);
+  const OpenCriteria open(r);
   for (int n = 1;; ++n) {
     if ((n == 101 && panes == 1) || (n == 201 && panes == 2)) {
       if (r.extraCount == 0) break;
@@ -252,7 +273,7 @@ void searchPass(SearchState& r, const CatalogueState& cat, const Pass& pass) {
     if (n > kPaneRows && (pass.stamps >= 2 || pass.second)) break;
     if (pass.second && panes == 1 && n > 100) break;
     if (n > kPaneRows + r.extraCount) break;
-    if (!candidateAccepted(r, pass, n) || !listed(r, pass, n)) continue;
+    if (!candidateAccepted(r, open, pass, n) || !listed(r, pass, n)) continue;
     LineWriter line;
     writeResultLine(line, r, cat, pass, n, supplementSheets);
     appendLine(r, line.text());
@@ -284,6 +305,7 @@ void appendLine(SearchState& r, std::string_view line) {
   }
   // Written into the line's own storage, which blanking left large enough.
   r.resultLines[++r.listLineCount].assign(line);
+  r.linesInUse = std::max(r.linesInUse, r.listLineCount);
   ++r.foundCount;
 }
 
@@ -342,13 +364,14 @@ std::string shortenedFlaw(std::string_view flaw) {
 
 void blankResultList(SearchState& r) {
   const std::string_view blank = blankLine();
-  // Only the lines that are not blank yet are written: after a search most
-  // of the list's capacity is still blank from the last time.
-  for (int i = 1; i <= kResultLineCapacity; ++i) {
-    std::string& line = r.resultLines[i];
-    if (line != blank) line.assign(blank);
+  // Only the lines in use are written: the rest of the list's capacity is
+  // still blank from the last time.
+  const int inUse = std::clamp(r.linesInUse, 0, kResultLineCapacity);
+  for (int i = 1; i <= inUse; ++i) {
+    r.resultLines[i].assign(blank);
+    r.lineTone[i] = 1;
   }
-  std::fill(r.lineTone.begin() + 1, r.lineTone.end(), std::int16_t{1});
+  r.linesInUse = 0;
 }
 
 void startResultList(SearchState& r) {
@@ -363,6 +386,7 @@ void startResultList(SearchState& r) {
 
 void closeResultList(SearchState& r) {
   r.resultLines[++r.listLineCount] = "***" + std::string(kResultLineWidth - 3, ' ');
+  r.linesInUse = std::max(r.linesInUse, r.listLineCount);
   r.searching = 0;
   r.lastSearchMode = r.searchMode;
 }

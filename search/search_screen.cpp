@@ -612,7 +612,10 @@ Outcome setTone(State& s, std::int16_t tone) {
   SearchState& r = s.search;
   if (!inList(s)) return Outcome::Stay;
   const int line = r.listTop + r.cursorRow;
-  if (line >= 1 && line <= kResultLineCapacity) r.lineTone[static_cast<std::size_t>(line)] = tone;
+  if (line >= 1 && line <= kResultLineCapacity) {
+    r.lineTone[static_cast<std::size_t>(line)] = tone;
+    r.linesInUse = std::max(r.linesInUse, line);
+  }
   lineDown(s);
   return Outcome::Stay;
 }
