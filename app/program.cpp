@@ -5,22 +5,22 @@
 #include <vector>
 
 #include "app/front_page.h"
-#include "app/screens.h"
-#include "app/settings.h"
-#include "app/state.h"
+#include "app/shell/screens.h"
+#include "app/shell/settings.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
-#include "flaws/composite_screen.h"
-#include "flaws/flaw_list.h"
-#include "flaws/oval_frame_flaws.h"
+#include "flaws/screens/composite_screen.h"
+#include "flaws/screens/flaw_list.h"
+#include "flaws/screens/oval_frame_flaws.h"
 #include "pages/type_pages.h"
 #include "screen/kit.h"
 #include "views/printing_view.h"
 #include "views/two_coloured_view.h"
-#include "search/search_screen.h"
-#include "search/two_coloured_data.h"
-#include "search/two_coloured_screen.h"
+#include "search/screens/search_screen.h"
+#include "search/screens/two_coloured_data.h"
+#include "search/screens/two_coloured_screen.h"
 
 namespace velmora {
 namespace {

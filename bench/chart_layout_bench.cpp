@@ -16,7 +16,7 @@
 #include <iterator>
 #include <memory>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "bench/bench_support.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"

@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "app/program.h"
-#include "app/state.h"
+#include "app/state/state.h"
 #include "screen/host/scripted_platform.h"
 
 namespace velmora::bench {

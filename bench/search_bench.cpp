@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
@@ -26,11 +26,9 @@
 #include "paired_timing.h"
 #include "program_bench.h"
 #include "screen/key_codes.h"
+#include "search/screens/two_coloured_data.h"
 #include "search/search_engine.h"
-#include "search/search_screen.h"
-#include "search/search_variant.h"
-#include "search/two_coloured_data.h"
-#include "search/two_coloured_search.h"
+#include "search/two_coloured_engine.h"
 #include "search/value_data.h"
 
 namespace velmora {
@@ -103,7 +101,7 @@ void chooseSearch(State& s, char issue, const std::string& value, int mode) {
 // The search alone, nothing drawn.
 void searchAlone(State& s) {
   if (s.cat.issueLetter == "T") {
-    searchTwoColoured(s);
+    searchTwoColouredPlating(twoColouredData(s));
   } else {
     searchPlating(platingData(s));
   }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
 

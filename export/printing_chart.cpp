@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/messages.h"
-#include "app/screen_codes.h"
-#include "app/state.h"
+#include "app/shell/messages.h"
+#include "app/state/screen_codes.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/status_marks.h"
 #include "datafile/cp865.h"

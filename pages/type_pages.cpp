@@ -4,16 +4,16 @@
 #include <cstdint>
 #include <string>
 
-#include "app/info_pages.h"
-#include "app/screen_codes.h"
-#include "app/state.h"
+#include "app/shell/info_pages.h"
+#include "app/state/screen_codes.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "datafile/picture.h"
 #include "datafile/text_util.h"
-#include "flaws/entry_field.h"
-#include "flaws/flaw_drawing.h"
+#include "flaws/screens/entry_field.h"
+#include "flaws/screens/flaw_drawing.h"
 #include "flaws/flaw_record.h"
 #include "screen/stamp_picture.h"
 #include "screen/kit.h"

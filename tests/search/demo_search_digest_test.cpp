@@ -12,14 +12,14 @@
 #include <memory>
 #include <sstream>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "search/search_engine.h"
-#include "search/two_coloured_data.h"
-#include "search/two_coloured_search.h"
+#include "search/screens/two_coloured_data.h"
+#include "search/two_coloured_engine.h"
 #include "search/value_data.h"
 
 namespace velmora {
@@ -96,7 +96,7 @@ class DemoSearchDigestTest : public ::testing::Test {
         s->shell.frameDataStart = frames->start;
         s->frames.frameDataEnd = frames->end;
         rewindFrameSettings(*s);
-        runTwoColouredSearch(*s);
+        searchTwoColouredPlating(twoColouredData(*s));
       } else {
         searchPlating(platingData(*s));
       }

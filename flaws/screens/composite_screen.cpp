@@ -1,6 +1,6 @@
 // The composite-cliché and cliché-type screen. Coordinates are base units of
 // the 640 x 480 plane; every text goes through printText.
-#include "flaws/composite_screen.h"
+#include "flaws/screens/composite_screen.h"
 
 #include <algorithm>
 #include <array>
@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "app/info_pages.h"
-#include "app/state.h"
+#include "app/shell/info_pages.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
-#include "app/messages.h"
+#include "app/shell/messages.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
-#include "flaws/entry_field.h"
-#include "flaws/flaw_drawing.h"
+#include "flaws/screens/entry_field.h"
+#include "flaws/screens/flaw_drawing.h"
 #include "flaws/flaw_record.h"
 #include "flaws/position_table.h"
 #include "screen/kit.h"

@@ -1,8 +1,8 @@
-#include "app/screens.h"
+#include "app/shell/screens.h"
 
 #include <string>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
 

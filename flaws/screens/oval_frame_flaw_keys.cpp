@@ -1,5 +1,5 @@
 // Key handling of the oval and frame flaw screen.
-#include "flaws/oval_frame_flaw_keys.h"
+#include "flaws/screens/oval_frame_flaw_keys.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,16 +7,16 @@
 #include <string>
 #include <string_view>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
-#include "app/messages.h"
+#include "app/shell/messages.h"
 #include "datafile/cp865.h"
-#include "flaws/flaw_list.h"
-#include "flaws/flaw_list_keys.h"
+#include "flaws/screens/flaw_list.h"
+#include "flaws/screens/flaw_list_keys.h"
 #include "flaws/flaw_number.h"
-#include "flaws/flaw_drawing.h"
+#include "flaws/screens/flaw_drawing.h"
 #include "flaws/flaw_record.h"
-#include "flaws/oval_frame_flaws.h"
+#include "flaws/screens/oval_frame_flaws.h"
 #include "flaws/position_table.h"
 #include "screen/kit.h"
 

@@ -2,15 +2,15 @@
 // contain and writes letters in the forms the codes use ("s", "ø", "c", "4a").
 // The two-coloured issue has its own variant: its flaw numbers are always
 // series.number and its values never carry Roman plate numerals.
-#include "flaws/entry_field.h"
+#include "flaws/screens/entry_field.h"
 
 #include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "app/messages.h"
-#include "app/state.h"
+#include "app/shell/messages.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
 

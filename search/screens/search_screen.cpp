@@ -1,21 +1,21 @@
-#include "search/search_screen.h"
+#include "search/screens/search_screen.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
 
-#include "app/info_pages.h"
-#include "app/messages.h"
-#include "app/settings.h"
-#include "app/state.h"
+#include "app/shell/info_pages.h"
+#include "app/shell/messages.h"
+#include "app/shell/settings.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
-#include "search/result_list.h"
+#include "search/screens/result_list.h"
 #include "search/search_engine.h"
-#include "search/search_variant.h"
-#include "search/two_coloured_search.h"
+#include "search/screens/search_variant.h"
+#include "search/screens/two_coloured_search.h"
 #include "search/value_data.h"
 
 namespace velmora {

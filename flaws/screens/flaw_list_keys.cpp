@@ -1,5 +1,5 @@
 // Key handling of the cliché flaw list.
-#include "flaws/flaw_list_keys.h"
+#include "flaws/screens/flaw_list_keys.h"
 
 #include <algorithm>
 #include <array>
@@ -8,19 +8,19 @@
 #include <string_view>
 #include <vector>
 
-#include "app/info_pages.h"
-#include "app/messages.h"
-#include "app/state.h"
+#include "app/shell/info_pages.h"
+#include "app/shell/messages.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
 #include "datafile/text_util.h"
 #include "export/flaw_chart.h"
-#include "flaws/entry_field.h"
-#include "flaws/flaw_list.h"
+#include "flaws/screens/entry_field.h"
+#include "flaws/screens/flaw_list.h"
 #include "flaws/flaw_number.h"
 #include "flaws/position_table.h"
-#include "flaws/printing_information.h"
+#include "flaws/screens/printing_information.h"
 #include "screen/kit.h"
 
 namespace velmora {

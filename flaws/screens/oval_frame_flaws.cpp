@@ -1,20 +1,20 @@
 // The oval and frame flaws of the two-coloured issue: texts, the drawing pass
 // and the menu. Coordinates are base units of the 640 x 480 plane.
-#include "flaws/oval_frame_flaws.h"
+#include "flaws/screens/oval_frame_flaws.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
-#include "flaws/flaw_list.h"
-#include "flaws/flaw_list_keys.h"
-#include "flaws/flaw_drawing.h"
+#include "flaws/screens/flaw_list.h"
+#include "flaws/screens/flaw_list_keys.h"
+#include "flaws/screens/flaw_drawing.h"
 #include "flaws/flaw_record.h"
-#include "flaws/oval_frame_flaw_keys.h"
+#include "flaws/screens/oval_frame_flaw_keys.h"
 #include "flaws/position_table.h"
 #include "screen/kit.h"
 

@@ -1,6 +1,6 @@
 // The cliché flaw list: entry, the drawing pass and the menus. Coordinates are
 // base units of the 640 x 480 plane; every text goes through printText.
-#include "flaws/flaw_list.h"
+#include "flaws/screens/flaw_list.h"
 
 #include <algorithm>
 #include <array>
@@ -8,18 +8,18 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/info_pages.h"
-#include "app/messages.h"
-#include "app/state.h"
+#include "app/shell/info_pages.h"
+#include "app/shell/messages.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/text_util.h"
-#include "flaws/flaw_drawing.h"
-#include "flaws/flaw_list_keys.h"
+#include "flaws/screens/flaw_drawing.h"
+#include "flaws/screens/flaw_list_keys.h"
 #include "flaws/flaw_record.h"
-#include "flaws/oval_frame_flaws.h"
+#include "flaws/screens/oval_frame_flaws.h"
 #include "flaws/position_table.h"
-#include "flaws/printing_information.h"
+#include "flaws/screens/printing_information.h"
 #include "screen/kit.h"
 
 namespace velmora {

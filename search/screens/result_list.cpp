@@ -1,9 +1,9 @@
-#include "search/result_list.h"
+#include "search/screens/result_list.h"
 
 #include <algorithm>
 #include <string>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "datafile/text_util.h"
 #include "screen/kit.h"
@@ -101,14 +101,7 @@ void drawSearchProgress(State& s, std::string_view text) {
   printAt(s, kLegendColumn, row, std::string(text), 4);
 }
 
-void beginSearch(State& s) { startResultList(s.search); }
-
-void endSearch(State& s) {
-  closeResultList(s.search);
-  showEnterLegend(s);
-}
-
-void showEnterLegend(State& s) {
+void drawSearchLegend(State& s) {
   const int row = enterLegendRow(s);
   clearCells(s, kLegendColumn, row, 21);
   printAt(s, kLegendColumn, row, "<Enter> ", 2);
@@ -163,7 +156,7 @@ void showSearchProgress(State& s, void (*drawList)(State&)) {
 void runSearch(State& s) {
   searchPlating(platingData(s), [&] { showSearchProgress(s, drawResultList); });
   // The list was closed by the search: only the legend is drawn again.
-  showEnterLegend(s);
+  drawSearchLegend(s);
 }
 
 }  // namespace velmora
