@@ -129,46 +129,6 @@ bool isMark(const std::string& text, char mark) { return text.size() == 1 && tex
 
 int numberInPane(int n) { return (n - 1) % 100 + 1; }
 
-// A result line is put together in place: cut or padded field by field as
-// the list's columns want, with no text built on the way (the list of a
-// large value holds tens of thousands of lines).
-class LineWriter {
- public:
-  void put(std::string_view text) {
-    const std::size_t n = std::min(text.size(), sizeof(buffer_) - length_);
-    std::copy_n(text.data(), n, buffer_ + length_);
-    length_ += n;
-  }
-  void put(char c) { put(std::string_view(&c, 1)); }
-  void putNumber(int n) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof(digits), n).ptr;
-    put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
-  }
-  // Where a field starts, and the field from there cut or padded to `width`
-  // (left-aligned).
-  std::size_t mark() const { return length_; }
-  void fitFrom(std::size_t start, std::size_t width) {
-    const std::size_t end = start + width;
-    if (length_ > end) length_ = end;
-    while (length_ < end && length_ < sizeof(buffer_)) buffer_[length_++] = ' ';
-  }
-  // Right-aligned in `width`; a longer text keeps its first characters.
-  void putRight(std::string_view text, std::size_t width) {
-    if (text.size() >= width) {
-      put(text.substr(0, width));
-      return;
-    }
-    for (std::size_t i = text.size(); i < width; ++i) put(' ');
-    put(text);
-  }
-  std::string_view text() const { return {buffer_, length_}; }
-
- private:
-  char buffer_[128];
-  std::size_t length_ = 0;
-};
-
 // A flaw number in the list's four columns, written into `out` when it has
 // to be made. A plate value's flaw is shown as its plate digit and position
 // ("311" for III·11): cut like any other, the plates of different series

@@ -47,10 +47,11 @@ std::string_view trimmedRight(std::string_view text) {
   return text.substr(0, end);
 }
 
-// The 24-column line of the record at `record` (18 stored bytes), written
-// into `line` without building any string: the search reads every record of
-// a value's data, so this is its innermost loop.
-void decodeRecordLine(const std::uint8_t* record, char (&line)[kLineLength]) {
+}  // namespace
+
+// Written without building any string: the search reads every record of a
+// value's data, so this is its innermost loop.
+void decodeValueDataLine(const std::uint8_t* record, char* line) {
   char decoded[kRecordSize];
   for (std::size_t i = 0; i < kRecordSize; ++i) decoded[i] = static_cast<char>(255 - record[kRecordSize - 1 - i]);
   std::copy(decoded, decoded + 8, line);
@@ -59,6 +60,8 @@ void decodeRecordLine(const std::uint8_t* record, char (&line)[kLineLength]) {
   std::fill(line + 14, line + 18, ' ');
   std::copy(decoded + 12, decoded + 18, line + 18);
 }
+
+namespace {
 
 // Keys issue + value, a range of first printings, and where reading starts:
 // either an offset from the first printing or a fixed printing.
@@ -250,7 +253,7 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
     // The section's end counts as the end mark: a damaged section without
     // "^F" still ends the data.
     if (in.remaining() >= static_cast<std::int64_t>(kRecordSize)) {
-      decodeRecordLine(d.file.data() + in.position(), buffer);
+      decodeValueDataLine(d.file.data() + in.position(), buffer);
       in.skip(kRecordSize);
     } else {
       in.seek(in.end());
