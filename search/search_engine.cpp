@@ -252,7 +252,8 @@ bool stampsFitRow(const Pass& pass, int n) {
 bool secondPassAccepts(const SearchState& r, const Pass& pass, int n) {
   if (!pass.second) return true;
   for (int k = 0; k < pass.stamps; ++k) {
-    if (r.printingTable[n + k].secondType != " ") return true;
+    const std::string& second = r.printingTable[n + k].secondType;
+    if (second.size() != 1 || second[0] != ' ') return true;
   }
   return false;
 }
@@ -273,7 +274,7 @@ bool splitStates(SearchState& r, int lastRow) {
   bool split = false;
   for (int p = 1; p <= lastRow; ++p) {
     PrintingRow& row = r.printingTable[p];
-    row.secondType = " ";
+    if (row.secondType.size() != 1 || row.secondType[0] != ' ') row.secondType.assign(1, ' ');
     row.secondFlaw.clear();
     const auto slash = row.type.find('/');
     if (slash == std::string::npos) continue;

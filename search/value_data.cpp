@@ -102,6 +102,8 @@ void shiftPrintingTexts(SearchState& r, const std::string& headerText) {
 void finishPrinting(SearchState& r) {
   for (int p = 1; p <= 200; ++p) {
     for (std::string* text : {&r.printingTable[p].type, &r.printingTable[p].flaw}) {
+      // Most entries hold no "/" at all.
+      if (std::find(text->begin(), text->end(), '/') == text->end()) continue;
       const auto at = text->find("//");
       if (at != std::string::npos) text->erase(at, 1);
       if (*text == "/") text->clear();
