@@ -1,11 +1,14 @@
 #pragma once
 // Timing a piece of work against a yardstick in the same run: both are timed
 // by turns, and the figure is the ratio of their medians, so that a shared,
-// busy machine slows both alike and a stray slow turn does not count.
+// busy machine slows both alike and a stray slow turn does not count. Times
+// are the thread's processor time: a turn that waits for the disk (the
+// settings file is written on the way into some screens) or for a processor
+// of the shared machine counts only the work done.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,23 +19,35 @@ namespace velmora::bench {
 
 class PairedTiming {
  public:
+  // The thread's processor time in seconds.
+  static double now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
   template <typename F>
   static double seconds(F&& work) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = now();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return now() - start;
   }
   void addWork(double s) { work_.push_back(s); }
   void addYardstick(double s) { yardstick_.push_back(s); }
 
   // Counters: "ratio" (median work / median yardstick), "goal" (the largest
   // ratio allowed), "met" (1 or 0), and both medians in milliseconds.
-  void report(benchmark::State& state, double goal) const {
+  // With `goalMs`, the work must also take no longer than that ("goal_ms").
+  void report(benchmark::State& state, double goal, double goalMs = 0) const {
     const double work = median(work_), yard = median(yardstick_);
     const double ratio = yard > 0 ? work / yard : 0;
     state.counters["ratio"] = ratio;
     state.counters["goal"] = goal;
-    state.counters["met"] = ratio <= goal ? 1 : 0;
+    bool met = ratio <= goal;
+    if (goalMs > 0) {
+      state.counters["goal_ms"] = goalMs;
+      met = met && work * 1e3 <= goalMs;
+    }
+    state.counters["met"] = met ? 1 : 0;
     state.counters["work_ms"] = work * 1e3;
     state.counters["base_ms"] = yard * 1e3;
   }

@@ -8,7 +8,6 @@
 // for the largest value of every issue.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <utility>
 #include <memory>
@@ -153,11 +152,11 @@ void BM_SearchOnScreen(benchmark::State& state, char issue) {
   const std::string value = largestValue(issue);
   PairedTiming timing;
   bool timingEnter = false;
-  auto started = std::chrono::steady_clock::now();
+  double started = PairedTiming::now();
   std::string failure;
   bench::runProgramTo(*s, std::string("3 ") + issue + " F3", [&](const Framebuffer&) -> std::optional<std::string> {
     if (timingEnter) {
-      timing.addWork(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+      timing.addWork(PairedTiming::now() - started);
     } else {
       if (s->shell.currentScreen != 1 || s->kit.windowScale != 4) {
         failure = "the search screen at scale 4 was not reached";
@@ -168,7 +167,7 @@ void BM_SearchOnScreen(benchmark::State& state, char issue) {
     }
     if (!state.KeepRunning()) return std::nullopt;
     timing.addYardstick(PairedTiming::seconds([&] { searchAlone(*s); }));
-    started = std::chrono::steady_clock::now();
+    started = PairedTiming::now();
     return keys::kEnter;
   });
   if (!failure.empty()) {

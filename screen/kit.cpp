@@ -393,8 +393,13 @@ void presentWindow(KitState& k) {
 
 bool progressDue(const KitState& k, std::optional<std::int64_t>& lastShown) {
   const auto now = k.platform ? k.platform->steadyMilliseconds() : std::nullopt;
-  if (lastShown && now && *now - *lastShown < kFrameMilliseconds) return false;
-  lastShown = now.value_or(0);
+  if (!now) return true;
+  if (!lastShown) {
+    lastShown = now;
+    return false;
+  }
+  if (*now - *lastShown < kFrameMilliseconds) return false;
+  lastShown = now;
   return true;
 }
 
