@@ -104,6 +104,8 @@ void drawSearchProgress(State& s, std::string_view text) {
 void drawSearchLegend(State& s) {
   const int row = enterLegendRow(s);
   clearCells(s, kLegendColumn, row, 21);
+  // In the large font whether or not the search drew its progress.
+  setGridFont(s.kit, GridFontChoice::Large);
   printAt(s, kLegendColumn, row, "<Enter> ", 2);
   printAt(s, kLegendColumn + 8, row, listTexts().search, 8);
 }

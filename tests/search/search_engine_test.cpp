@@ -477,6 +477,32 @@ TEST_F(SearchTest, ProgressIsShownWhileReading) {
   EXPECT_GT(platform.presents, 0);
 }
 
+// With a clock, progress is drawn at most once a frame: never when the whole
+// search takes less than a frame, at every printing when each takes longer.
+// The Enter legend comes back in the large font either way.
+TEST_F(SearchTest, ProgressIsPacedByThePlatformClock) {
+  struct Case {
+    std::int64_t millisecondsPerReading;
+    bool progressShown;
+  };
+  for (const Case c : {Case{0, false}, Case{1, false}, Case{kFrameMilliseconds, true}}) {
+    SCOPED_TRACE(c.millisecondsPerReading);
+    platform.texts.clear();
+    platform.presents = 0;
+    platform.clock = 1000;
+    platform.clockStep = c.millisecondsPerReading;
+    load({header("1"), record("F1"), header("2"), header("3")});
+    search(1, "1", "2");
+    EXPECT_EQ(platform.shows(16, 208, cp865("> Søger 2s1 <       ")), c.progressShown);
+    EXPECT_EQ(platform.shows(16, 208, cp865("> Søger 2s2 <       ")), c.progressShown);
+    EXPECT_EQ(platform.presents > 0, c.progressShown);
+    const auto legend = platform.at(16, 208);
+    ASSERT_FALSE(legend.empty());
+    EXPECT_EQ(legend.back().text, "<Enter> ");
+    EXPECT_EQ(legend.back().font, SystemFont::Large);
+  }
+}
+
 TEST_F(SearchTest, ListStopsAtItsCapacityAndSaysSo) {
   // 66 printings of 400 positions would give 26400 lines.
   auto records = fullPrinting("1", 4);
