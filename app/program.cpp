@@ -86,11 +86,11 @@ std::string shownFolder(State& s) {
 void showMissingDataFile(State& s) {
   const std::string file = s.shell.dataFileStem + ".DAT";
   std::vector<std::string> lines = {"  Error 1: Data-file " + file + " not found  ", "", "",
-                                    cp865("Programmet ledte efter datafilen ") + file + cp865(" i mappen"),
+                                    "Programmet ledte efter datafilen "_cp865 + file + " i mappen"_cp865,
                                     shownFolder(s), ""};
   for (const char* line : kRunCommandLines) lines.push_back(cp865(line));
   lines.push_back("");
-  lines.push_back(cp865("Tryk på en tast for at afslutte."));
+  lines.push_back("Tryk på en tast for at afslutte."_cp865);
   showStartMessage(s, lines);
 }
 
@@ -128,12 +128,12 @@ std::string directoryFaultText(const DirectoryCheck& check) {
 void showDamagedDataFile(State& s, const DirectoryCheck& check, std::size_t fileSize) {
   const std::string file = s.shell.dataFileStem + ".DAT";
   std::vector<std::string> lines = {
-      cp865("  Fejl 2: Datafilen ") + file + cp865(" er beskadiget  "), "", directoryFaultText(check),
+      "  Fejl 2: Datafilen "_cp865 + file + " er beskadiget  "_cp865, "", directoryFaultText(check),
       cp865("Filen er " + std::to_string(fileSize) + " bytes lang; den kan være afkortet eller ødelagt."), "",
-      cp865("Datafilen ligger i mappen"), shownFolder(s), ""};
+      "Datafilen ligger i mappen"_cp865, shownFolder(s), ""};
   for (const char* line : kRunCommandLines) lines.push_back(cp865(line));
   lines.push_back("");
-  lines.push_back(cp865("Tryk på en tast for at afslutte."));
+  lines.push_back("Tryk på en tast for at afslutte."_cp865);
   showStartMessage(s, lines);
 }
 
@@ -284,7 +284,7 @@ void initialiseState(State& s, Platform* platform) {
   s.shell.dataFileStem = "VEL501";
   s.shell.versionNumber = "5.01";
   s.shell.versionLine = "VELMORA Version " + s.shell.versionNumber;
-  s.shell.creditLine = std::string(1, '\0') + cp865("Velmora · demo-katalog");
+  s.shell.creditLine = std::string(1, '\0') + "Velmora · demo-katalog"_cp865;
 }
 
 int runProgram(State& s, Platform& platform) {

@@ -22,7 +22,7 @@ namespace {
 
 // The footer's "printed on", converted to code page 865 once.
 const std::string& printedOn() {
-  static const std::string text = cp865("Udskrevet ");
+  static const std::string text = "Udskrevet "_cp865;
   return text;
 }
 

@@ -166,7 +166,7 @@ bool drawTypeCell(State& s, const TypeRecord& record, int slot, int colour) {
   FlawRecordFields fields;
   if (section) fields = readFlawRecord(*section, kFlawDrawingRefill);
   if (isTwoColoured(s) && (!section || !fields.hasDrawing)) {
-    printTextAt(s.kit, cp865("( Type ikke fundet )"), left + kMissingOffsetX, kMissingY + top,
+    printTextAt(s.kit, "( Type ikke fundet )"_cp865, left + kMissingOffsetX, kMissingY + top,
                 {s.kit.font28, kMissingTypeColour, 1, 3, 0});
     return false;
   }
@@ -198,7 +198,7 @@ void askForValue(State& s, const TypeRecord& record, bool frameGroup) {
   s.pages.typeIndex = 0;
   fillBox(s.kit, scaled(s.kit, kEntryClearLeft), scaled(s.kit, kEntryClearTop), scaled(s.kit, kEntryClearRight),
           scaled(s.kit, kEntryClearBottom), 15);
-  printTextAt(s.kit, cp865("(For RM: Skriv R2, R4 eller R5)"), kHintX, kMenuY, {s.kit.font28, kHintColour, 1, 3, 1});
+  printTextAt(s.kit, "(For RM: Skriv R2, R4 eller R5)"_cp865, kHintX, kMenuY, {s.kit.font28, kHintColour, 1, 3, 1});
   s.cat.openingKey = "V";
   s.cat.fieldOffset = kEntryOffset;
   s.cat.fieldBaseline = kMenuY;
@@ -206,7 +206,10 @@ void askForValue(State& s, const TypeRecord& record, bool frameGroup) {
   editEntryField(s);
   std::string answer = lowerAscii(s.cat.entryText);
   if (isTwoColoured(s) && !answer.empty() && answer[0] == 'r') answer[0] = 'R';
-  if (frameGroup) answer = "R" + answer.substr(0, 3);
+  // R asks for the group digit; a group already named (the preset of a
+  // frame-type page, kept by Esc or an empty Enter) is looked for as it is,
+  // not as "RR2", which no page has.
+  if (frameGroup && (answer.empty() || answer[0] != 'R')) answer = "R" + answer.substr(0, 3);
   int endIndex = 0;
   if (const auto found = findTypeRecord(s, padded(answer, 4), 0, endIndex)) {
     s.pages.typeIndex = *found;
@@ -382,14 +385,14 @@ void drawWatermarkPage(State& s) {
     drawPicture(s.kit, s.data.bytes, kWatermarkSection, kWatermarkRows, kInk, kWatermarkRefill);
   }
   const TextLook look{s.kit.font25, kWatermarkTextColour, 1, 2, 0};
-  printTextAt(s.kit, cp865("Retvendt vandmærke"), 170, kWatermarkBaselineCaption, look);
-  printTextAt(s.kit, cp865("Spejlvendt vandmærke"), 463, kWatermarkBaselineCaption, look);
-  printTextAt(s.kit, cp865("Tegninger til brug for positionsbestemmelse af mærker med dele af bogstavvandmærker."),
+  printTextAt(s.kit, "Retvendt vandmærke"_cp865, 170, kWatermarkBaselineCaption, look);
+  printTextAt(s.kit, "Spejlvendt vandmærke"_cp865, 463, kWatermarkBaselineCaption, look);
+  printTextAt(s.kit, "Tegninger til brug for positionsbestemmelse af mærker med dele af bogstavvandmærker."_cp865,
               320, 402, look);
-  printTextAt(s.kit, cp865("Vær opmærksom på, at vandmærkerne ofte er spejlvendte."), 320, 417, look);
+  printTextAt(s.kit, "Vær opmærksom på, at vandmærkerne ofte er spejlvendte."_cp865, 320, 417, look);
   printTextAt(s.kit,
-              cp865("NB! Før 1881 (papirmøllens 27. leverance) står bogstavvandmærkerne meget uregelmæssigt; "
-                    "se bind I, side 136-139."),
+              "NB! Før 1881 (papirmøllens 27. leverance) står bogstavvandmærkerne meget uregelmæssigt; "
+              "se bind I, side 136-139."_cp865,
               320, 432, look);
 }
 

@@ -154,7 +154,7 @@ void searchPass(const TwoColouredData& d, const Pass& pass) {
   const bool onePane = d.cat.paneCount == 1;
   const OpenCriteria open(r);
   // One printing's name is too long for its seven columns.
-  static const std::string kLongPrinting = cp865("50ø12-13");
+  static const std::string kLongPrinting = "50ø12-13"_cp865;
   const bool longPrinting = d.cat.valueCode + d.search.loadedPrintingText == kLongPrinting;
   for (int n = 1;; ++n) {
     if (n == 101 && onePane) {
@@ -202,7 +202,7 @@ void searchTwoColouredPlating(const TwoColouredData& d, const std::function<void
   // search to 12 goes through to the end and passes 13 over.
   const bool passOver13 = d.cat.valueCode == "4s" && last == 12;
   if (passOver13) last = 999;
-  const bool sixteenOere = d.cat.valueCode == cp865("16ø");
+  const bool sixteenOere = d.cat.valueCode == "16ø"_cp865;
   startResultList(r);
 
   while (true) {

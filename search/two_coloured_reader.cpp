@@ -122,7 +122,7 @@ std::string printingListEntry(const std::string& line) {
   std::string entry = rtrim(line.substr(1));
   if (!entry.empty() && entry.front() == 'A') entry.erase(0, 1);
   if (!entry.empty() && entry.front() == 'B') entry.erase(0, 1);
-  for (const std::string& tail : {std::string("*"), cp865("°"), std::string("\"")}) {
+  for (const std::string& tail : {std::string("*"), "°"_cp865, std::string("\"")}) {
     if (entry.size() >= tail.size() && entry.compare(entry.size() - tail.size(), tail.size(), tail) == 0) {
       entry.erase(entry.size() - tail.size());
     }
@@ -359,7 +359,7 @@ int readTwoColouredPrinting(const TwoColouredData& d, const std::function<void()
 void startTwoColouredPrintingFor(CatalogueState& cat, SearchState& search, int& first, int& last) {
   const std::string key = cat.valueCode + cat.printingCode;
   search.loadFromPrinting = first;
-  if (key == cp865("8ø10")) {
+  if (key == "8ø10"_cp865) {
     cat.printingCode = "9b-10";
     first = last = search.loadFromPrinting = 9;
     return;

@@ -177,7 +177,7 @@ void drawMenu(State& s) {
     menuText(s, cp865(item.text), item.textX, item.y);
   }
   menuText(s, "Pg Up    Pg Dn", 14, 400, 0, 1);
-  menuText(s, "Forrige / " + cp865("Næste tryk"), 78, 400);
+  menuText(s, "Forrige / " + "Næste tryk"_cp865, 78, 400);
   if (s.cat.sheetHalf == 1 || s.cat.sheetHalf == 2) {
     const bool onA = s.cat.sheetHalf == 1;
     keyCap(s, onA ? "B" : "A", 206, 370);

@@ -111,25 +111,6 @@ int lastHalfIndex(const State& s) { return s.cat.paneCount == 4 ? 3 : 1; }
 
 // ---------------------------------------------------------- C-number parsing
 
-struct FlawNumberParts {
-  bool hasSeries = false;
-  int series = 0;
-  int number = 0;
-};
-
-FlawNumberParts splitFlawNumber(std::string_view flawNumber) {
-  FlawNumberParts p;
-  const auto stop = flawNumber.find('.');
-  if (stop == std::string_view::npos) {
-    p.number = leadingNumberOf(flawNumber);
-  } else {
-    p.hasSeries = true;
-    p.series = leadingNumberOf(flawNumber.substr(0, stop));
-    p.number = leadingNumberOf(flawNumber.substr(stop + 1));
-  }
-  return p;
-}
-
 // The number alone for a value with one series (and for series 1 of the
 // service 4 øre), else series.number.
 std::string loadedFlawNumber(const State& s, int series, int number) {

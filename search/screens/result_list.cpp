@@ -15,11 +15,11 @@ namespace {
 
 // The texts drawn here, converted to code page 865 once.
 struct ListTexts {
-  const std::string searching = cp865(" Søger");
-  const std::string previous = cp865("Foregående");
-  const std::string next = cp865("Næste");
-  const std::string searchingFor = cp865("> Søger ");
-  const std::string search = cp865("Søg");
+  const std::string searching = " Søger"_cp865;
+  const std::string previous = "Foregående"_cp865;
+  const std::string next = "Næste"_cp865;
+  const std::string searchingFor = "> Søger "_cp865;
+  const std::string search = "Søg"_cp865;
 };
 const ListTexts& listTexts() {
   static const ListTexts table;
