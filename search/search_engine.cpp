@@ -342,12 +342,21 @@ void startResultList(SearchState& r) {
   r.listCut = false;
   r.progressShownAt.reset();
   r.progressLinesShown = -1;
-  blankResultList(r);
+  // The search writes its lines over the old ones: only the lines that the
+  // progress display shows are emptied now, the old ones left above the new
+  // list when the list is closed (linesInUse still counts them until then).
+  const int inUse = std::clamp(r.linesInUse, 0, kResultLineCapacity);
+  const std::string_view blank = blankLine();
+  for (int i = 1; i <= std::min(inUse, kVisibleListLines); ++i) r.resultLines[i].assign(blank);
+  std::fill(r.lineTone.begin() + 1, r.lineTone.begin() + 1 + inUse, std::int16_t{1});
 }
 
 void closeResultList(SearchState& r) {
   r.resultLines[++r.listLineCount] = "***" + std::string(kResultLineWidth - 3, ' ');
-  r.linesInUse = std::max(r.linesInUse, r.listLineCount);
+  const int inUse = std::clamp(r.linesInUse, 0, kResultLineCapacity);
+  const std::string_view blank = blankLine();
+  for (int i = r.listLineCount + 1; i <= inUse; ++i) r.resultLines[i].assign(blank);
+  r.linesInUse = r.listLineCount;
   r.searching = 0;
   r.lastSearchMode = r.searchMode;
 }

@@ -60,7 +60,9 @@ class LineWriter {
     std::copy_n(text.data(), n, buffer_ + length_);
     length_ += n;
   }
-  void put(char c) { put(std::string_view(&c, 1)); }
+  void put(char c) {
+    if (length_ < sizeof(buffer_)) buffer_[length_++] = c;
+  }
   void putNumber(int n) {
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof(digits), n).ptr;
@@ -70,9 +72,9 @@ class LineWriter {
   // (left-aligned).
   std::size_t mark() const { return length_; }
   void fitFrom(std::size_t start, std::size_t width) {
-    const std::size_t end = start + width;
-    if (length_ > end) length_ = end;
-    while (length_ < end && length_ < sizeof(buffer_)) buffer_[length_++] = ' ';
+    const std::size_t end = std::min(start + width, sizeof(buffer_));
+    if (length_ < end) std::fill(buffer_ + length_, buffer_ + end, ' ');
+    length_ = end;
   }
   // Right-aligned in `width`; a longer text keeps its first characters.
   void putRight(std::string_view text, std::size_t width) {

@@ -52,13 +52,14 @@ std::string_view trimmedRight(std::string_view text) {
 // Written without building any string: the search reads every record of a
 // value's data, so this is its innermost loop.
 void decodeValueDataLine(const std::uint8_t* record, char* line) {
-  char decoded[kRecordSize];
-  for (std::size_t i = 0; i < kRecordSize; ++i) decoded[i] = static_cast<char>(255 - record[kRecordSize - 1 - i]);
-  std::copy(decoded, decoded + 8, line);
-  std::fill(line + 8, line + 10, ' ');
-  std::copy(decoded + 8, decoded + 12, line + 10);
-  std::fill(line + 14, line + 18, ' ');
-  std::copy(decoded + 12, decoded + 18, line + 18);
+  // Decoded character i is the complement of stored byte 17 - i; columns 1-8
+  // take characters 0-7, 11-14 characters 8-11, 19-24 characters 12-17.
+  const auto decoded = [record](std::size_t i) { return static_cast<char>(~record[kRecordSize - 1 - i]); };
+  for (std::size_t i = 0; i < 8; ++i) line[i] = decoded(i);
+  line[8] = line[9] = ' ';
+  for (std::size_t i = 8; i < 12; ++i) line[i + 2] = decoded(i);
+  line[14] = line[15] = line[16] = line[17] = ' ';
+  for (std::size_t i = 12; i < kRecordSize; ++i) line[i + 6] = decoded(i);
 }
 
 namespace {
