@@ -93,6 +93,11 @@ bool candidateAccepted(const TwoColouredData& d, const OpenCriteria& open, const
 // ---------------------------------------------------------------------------
 // The result line.
 
+// The one printing too long for the line's seven columns, and how it is listed.
+const std::string kLongPrintingValue = "50ø"_cp865;
+constexpr const char* kLongPrinting = "12-13";
+constexpr const char* kLongPrintingListed = "1213";
+
 // A flaw number cut to the list's four columns (see shortenedFlaw).
 std::string_view shortFlaw(const std::string& flaw) {
   const std::string_view f(flaw);
@@ -119,7 +124,7 @@ void writeResultLine(LineWriter& w, const TwoColouredData& d, const Pass& pass, 
   const auto& rows = d.search.printingTable;
   const FrameSettingState& f = d.frames;
   w.put(d.cat.valueCode);
-  w.put(longPrinting ? std::string_view("1213") : std::string_view(d.search.loadedPrintingText));
+  w.put(longPrinting ? std::string_view(kLongPrintingListed) : std::string_view(d.search.loadedPrintingText));
   if (pass.second) w.put('>');
   w.fitFrom(0, 7);
   if (n > kLastPaneRow) {
@@ -153,9 +158,7 @@ void searchPass(const TwoColouredData& d, const Pass& pass) {
   const SearchState& r = d.search;
   const bool onePane = d.cat.paneCount == 1;
   const OpenCriteria open(r);
-  // One printing's name is too long for its seven columns.
-  static const std::string kLongPrinting = "50ø12-13"_cp865;
-  const bool longPrinting = d.cat.valueCode + d.search.loadedPrintingText == kLongPrinting;
+  const bool longPrinting = d.cat.valueCode == kLongPrintingValue && d.search.loadedPrintingText == kLongPrinting;
   for (int n = 1;; ++n) {
     if (n == 101 && onePane) {
       if (r.extraCount == 0) break;
@@ -183,6 +186,10 @@ void searchPrinting(const TwoColouredData& d) {
 }
 
 }  // namespace
+
+std::string listedPrinting(const std::string& valueCode, const std::string& listed) {
+  return valueCode == kLongPrintingValue && listed == kLongPrintingListed ? kLongPrinting : listed;
+}
 
 std::string searchedFrameKind(const std::string& stored) {
   if (stored.empty() || stored == " ") return "R";
