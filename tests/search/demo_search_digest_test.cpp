@@ -57,7 +57,7 @@ std::uint64_t fnv1a(std::uint64_t h, std::string_view bytes) {
   return h;
 }
 
-class DemoSearchDigestTest : public ::testing::Test {
+class DemoSearchDigestTest : public ::testing::TestWithParam<std::size_t> {
  protected:
   static void SetUpTestSuite() {
     std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
@@ -204,12 +204,13 @@ const Expected kExpected[] = {
     {'J', 8, "134e578b22e40ccd"},
 };
 
-TEST_F(DemoSearchDigestTest, FullRangeResultLinesOfEveryValueStayAsTheyWere) {
-  for (const auto& e : kExpected) {
-    const Criteria& c = kCriteria[e.criteria];
-    EXPECT_EQ(issueDigest(e.issue, c), e.digest) << "issue " << e.issue << ", " << c.name;
-  }
+// One case per issue and criteria set: each is a search of every value.
+TEST_P(DemoSearchDigestTest, FullRangeResultLinesOfEveryValueStayAsTheyWere) {
+  const Expected& e = kExpected[GetParam()];
+  const Criteria& c = kCriteria[e.criteria];
+  EXPECT_EQ(issueDigest(e.issue, c), e.digest) << "issue " << e.issue << ", " << c.name;
 }
+INSTANTIATE_TEST_SUITE_P(IssueAndCriteria, DemoSearchDigestTest, ::testing::Range<std::size_t>(0, std::size(kExpected)));
 
 }  // namespace
 }  // namespace velmora
