@@ -114,6 +114,7 @@ void inkRows(KitState& k, const Glyph& g, int bytesPerRow, Pen left, Pen top) {
     if (py < 0 || py >= w.height) continue;
     Rgb* row = w.pixels.data() + static_cast<std::size_t>(py) * static_cast<std::size_t>(w.width);
     const std::size_t rowStart = static_cast<std::size_t>(i) * bytesPerRow;
+    if (rowStart >= g.bitmapSize) break;  // no ink beyond the record
     Pen bit = 0;
     while (bit < bitsPerRow) {
       const auto inked = [&](Pen b) { return (g.bits(rowStart + static_cast<std::size_t>(b / 8)) & (0x80u >> (b % 8))) != 0; };
@@ -298,7 +299,10 @@ void printText(KitState& k) {
           px = x - g.ascent + 1 + i;
           py = (direction == 5 ? y + g.width - 1 : y) + stepY * oneShift;
         }
+        // A glyph's rows end with its record: a damaged header may claim more
+        // rows and pixels than the record holds, which have no ink to draw.
         const std::size_t rowStart = static_cast<std::size_t>(i) * bytesPerRow;
+        if (rowStart >= g.bitmapSize) break;
         for (int b = 0; b < bytesPerRow; ++b) {
           const unsigned char bits = g.bits(rowStart + b);
           for (int bit = 7; bit >= 0; --bit) {
