@@ -42,28 +42,34 @@ constexpr std::array<GridSizes, 3> kGridFontPoints = {{
 
 constexpr int kGlyphHeader = 10;
 
+// A glyph record read in place: the header's fields and its bitmap rows,
+// which point into the font file (bounded by its end).
 struct Glyph {
   int width = 0;     // low byte of the width field
   int fullWidth = 0; // both bytes, used when measuring
   int ascent = 0;
   int rows = 0;
-  std::string bitmap;
+  const std::uint8_t* bitmap = nullptr;
+  std::size_t bitmapSize = 0;
+
+  unsigned char bits(std::size_t at) const { return at < bitmapSize ? bitmap[at] : 0; }
 };
 
 Glyph readGlyph(const KitState& k, std::int32_t font, unsigned char code, int recordSize) {
-  const auto size = k.fontFile ? static_cast<std::int64_t>(k.fontFile->size()) : 0;
-  SectionReader file(k.fontFile, 0, size);
-  const std::string record =
-      file.slice(static_cast<std::int64_t>(font) + static_cast<std::int64_t>(code) * recordSize,
-                 static_cast<std::size_t>(recordSize));
   Glyph g;
-  if (record.size() < kGlyphHeader) return g;
-  const auto byte = [&](int i) { return static_cast<unsigned char>(record[i]); };
-  g.ascent = byte(3);
-  g.fullWidth = (byte(4) << 8) | byte(5);
-  g.width = byte(5);
-  g.rows = byte(7);
-  g.bitmap = record.substr(kGlyphHeader);
+  if (!k.fontFile) return g;
+  const auto size = static_cast<std::int64_t>(k.fontFile->size());
+  const std::int64_t start = static_cast<std::int64_t>(font) + static_cast<std::int64_t>(code) * recordSize;
+  if (start < 0 || start >= size) return g;
+  const auto length = std::min<std::int64_t>(recordSize, size - start);
+  if (length < kGlyphHeader) return g;
+  const std::uint8_t* record = k.fontFile->data() + start;
+  g.ascent = record[3];
+  g.fullWidth = (record[4] << 8) | record[5];
+  g.width = record[5];
+  g.rows = record[7];
+  g.bitmap = record + kGlyphHeader;
+  g.bitmapSize = static_cast<std::size_t>(length - kGlyphHeader);
   return g;
 }
 
@@ -94,6 +100,35 @@ void plot(KitState& k, Pen penX, Pen penY) {
   // Half tone keeps the pixels whose column and row are both even or both odd.
   if (k.textHalfTone && ((x + y) % 2 != 0)) return;
   if (k.workFile) k.workFile->plot(x, y);
+}
+
+// Draws a glyph's rows into the window in the text colour, row i at top + i,
+// its first bit at `left`; the ink of each row goes in runs, clipped to the
+// window.
+void inkRows(KitState& k, const Glyph& g, int bytesPerRow, Pen left, Pen top) {
+  Framebuffer& w = k.window;
+  const Rgb rgb = colourRgb(k, k.textColour);
+  const Pen bitsPerRow = static_cast<Pen>(bytesPerRow) * 8;
+  for (int i = 0; i < g.rows; ++i) {
+    const Pen py = top + i;
+    if (py < 0 || py >= w.height) continue;
+    Rgb* row = w.pixels.data() + static_cast<std::size_t>(py) * static_cast<std::size_t>(w.width);
+    const std::size_t rowStart = static_cast<std::size_t>(i) * bytesPerRow;
+    if (rowStart >= g.bitmapSize) break;  // no ink beyond the record
+    Pen bit = 0;
+    while (bit < bitsPerRow) {
+      const auto inked = [&](Pen b) { return (g.bits(rowStart + static_cast<std::size_t>(b / 8)) & (0x80u >> (b % 8))) != 0; };
+      if (!inked(bit)) {
+        ++bit;
+        continue;
+      }
+      Pen end = bit + 1;
+      while (end < bitsPerRow && inked(end)) ++end;
+      const Pen from = std::max<Pen>(0, left + bit), to = std::min<Pen>(w.width, left + end);
+      if (from < to) std::fill(row + from, row + to, rgb);
+      bit = end;
+    }
+  }
 }
 
 Pen textLength(const KitState& k, std::string_view text, Pen spacing, Pen space, int recordSize) {
@@ -250,29 +285,33 @@ void printText(KitState& k) {
     const Glyph g = readGlyph(k, k.textFont, static_cast<unsigned char>(c), recordSize);
     const int bytesPerRow = (g.width + 7) / 8;
     const int oneShift = c == '1' ? static_cast<int>(roundHalfEven(0.2 * g.width)) : 0;
-    for (int i = 0; i < g.rows; ++i) {
-      Pen px, py;
-      if (horizontal) {
-        px = (direction == 2 ? x - g.width + 1 : x) + stepX * oneShift;
-        py = y - g.ascent + 1 + i;
-      } else {
-        px = x - g.ascent + 1 + i;
-        py = (direction == 5 ? y + g.width - 1 : y) + stepY * oneShift;
-      }
-      // A glyph's rows end with its record: a damaged header may claim more
-      // rows and pixels than the record holds, which have no ink to draw.
-      const std::size_t rowStart = static_cast<std::size_t>(i) * bytesPerRow;
-      if (rowStart >= g.bitmap.size()) break;
-      for (int b = 0; b < bytesPerRow; ++b) {
-        const std::size_t at = rowStart + b;
-        if (at >= g.bitmap.size()) break;
-        const unsigned char bits = static_cast<unsigned char>(g.bitmap[at]);
-        for (int bit = 7; bit >= 0; --bit) {
-          if (bits & (1u << bit)) plot(k, px, py);
-          if (horizontal) {
-            ++px;
-          } else {
-            --py;
+    if (horizontal && k.textColour > 0) {
+      // Into the window from left to right: each row's ink runs as spans.
+      const Pen left = (direction == 2 ? x - g.width + 1 : x) + stepX * oneShift;
+      inkRows(k, g, bytesPerRow, left, y - g.ascent + 1);
+    } else {
+      for (int i = 0; i < g.rows; ++i) {
+        Pen px, py;
+        if (horizontal) {
+          px = (direction == 2 ? x - g.width + 1 : x) + stepX * oneShift;
+          py = y - g.ascent + 1 + i;
+        } else {
+          px = x - g.ascent + 1 + i;
+          py = (direction == 5 ? y + g.width - 1 : y) + stepY * oneShift;
+        }
+        // A glyph's rows end with its record: a damaged header may claim more
+        // rows and pixels than the record holds, which have no ink to draw.
+        const std::size_t rowStart = static_cast<std::size_t>(i) * bytesPerRow;
+        if (rowStart >= g.bitmapSize) break;
+        for (int b = 0; b < bytesPerRow; ++b) {
+          const unsigned char bits = g.bits(rowStart + b);
+          for (int bit = 7; bit >= 0; --bit) {
+            if (bits & (1u << bit)) plot(k, px, py);
+            if (horizontal) {
+              ++px;
+            } else {
+              --py;
+            }
           }
         }
       }
@@ -354,6 +393,18 @@ std::string waitKey(KitState& k) {
 
 void presentWindow(KitState& k) {
   if (k.platform) k.platform->present(k.window);
+}
+
+bool progressDue(const KitState& k, std::optional<std::int64_t>& lastShown) {
+  const auto now = k.platform ? k.platform->steadyMilliseconds() : std::nullopt;
+  if (!now) return true;
+  if (!lastShown) {
+    lastShown = now;
+    return false;
+  }
+  if (*now - *lastShown < kFrameMilliseconds) return false;
+  lastShown = now;
+  return true;
 }
 
 void beep(KitState& k) {

@@ -4,6 +4,7 @@
 // units with `scaled`. Colours are colour-table numbers.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,16 @@ std::string waitKey(KitState& k);
 // Shows the window without waiting (progress displays).
 void presentWindow(KitState& k);
 void beep(KitState& k);
+
+// A screen shows at most one picture per frame (60 a second): progress drawn
+// more often than this is never seen.
+inline constexpr std::int64_t kFrameMilliseconds = 16;
+// Whether a progress picture is due: once a frame has passed on the
+// platform's clock since the run began (`lastShown` empty: it begins now) or
+// since the picture before; a run that ends within a frame shows its result
+// at once and no progress at all. Without a clock every picture is due. A due
+// picture's time is kept in `lastShown`.
+bool progressDue(const KitState& k, std::optional<std::int64_t>& lastShown);
 
 
 }  // namespace velmora

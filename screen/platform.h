@@ -69,6 +69,12 @@ class Platform {
                               SystemFont font, int pointSize, Rgb colour) = 0;
 
   virtual FileService& files() = 0;
+
+  // Milliseconds on a clock that never goes back (its origin means nothing).
+  // Progress displays pace their drawing by it: a screen shows at most one
+  // picture per frame, so drawing more often is wasted. No value when the
+  // platform keeps no time; then every progress step is drawn.
+  virtual std::optional<std::int64_t> steadyMilliseconds() { return std::nullopt; }
 };
 
 // Why the program has to stop where it stands.

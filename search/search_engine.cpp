@@ -1,7 +1,10 @@
 #include "search/search_engine.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <functional>
+#include <string_view>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_table.h"
@@ -17,6 +20,11 @@ namespace {
 const std::string& topRowMark() {
   static const std::string mark = "ø"_cp865;
   return mark;
+}
+
+std::string_view blankLine() {
+  static const std::string blank(kResultLineWidth, ' ');
+  return blank;
 }
 
 }  // namespace
@@ -66,16 +74,6 @@ bool flawAccepts(const std::string& criterion, const std::string& flaw, int n, c
 
 namespace {
 
-// A flaw number in the list's four columns. A plate value's flaw is shown as
-// its plate digit and position ("311" for III·11): cut like any other, the
-// plates of different series would look alike.
-std::string listedFlaw(const std::string& flaw, bool plateValue) {
-  if (plateValue) {
-    if (const auto code = valuePlateCode(flaw)) return std::to_string(*code);
-  }
-  return shortenedFlaw(flaw);
-}
-
 }  // namespace
 
 bool typeAccepts(const std::string& criterion, const std::string& type, int n, const std::string& column,
@@ -96,79 +94,136 @@ bool typeAccepts(const std::string& criterion, const std::string& type, int n, c
 
 namespace {
 
-bool candidateAccepted(const SearchState& r, const Pass& pass, int n) {
+// Which criteria accept anything ("·"): these are not tested position by
+// position.
+struct OpenCriteria {
+  bool column = false;
+  std::array<bool, 3> flaw{};
+  std::array<bool, 3> type{};
+
+  explicit OpenCriteria(const SearchState& r) : column(r.posCriteria[0] == anyMark()) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      flaw[k] = r.flawCriteria[k] == anyMark();
+      type[k] = r.typeCriteria[k] == anyMark();
+    }
+  }
+};
+
+bool candidateAccepted(const SearchState& r, const OpenCriteria& open, const Pass& pass, int n) {
   const auto& rows = r.printingTable;
-  if (!columnAccepts(r.posCriteria[0], n)) return false;
+  if (!open.column && !columnAccepts(r.posCriteria[0], n)) return false;
   if (!stampsFitRow(pass, n) || !secondPassAccepts(r, pass, n)) return false;
   for (int k = 0; k < pass.stamps; ++k) {
     const PrintingRow& row = rows[n + k];
-    if (!flawAccepts(r.flawCriteria[k], row.flaw, n, r.posCriteria[k], pass.plates)) return false;
-    if (!typeAccepts(r.typeCriteria[k], row.type, n, r.posCriteria[k], r.includeUnknown, TypeMatch::Standard)) {
+    if (!open.flaw[k] && !flawAccepts(r.flawCriteria[k], row.flaw, n, r.posCriteria[k], pass.plates)) return false;
+    if (!open.type[k] &&
+        !typeAccepts(r.typeCriteria[k], row.type, n, r.posCriteria[k], r.includeUnknown, TypeMatch::Standard)) {
       return false;
     }
   }
   return true;
 }
 
+// A one-character text such as a folded status.
+bool isMark(const std::string& text, char mark) { return text.size() == 1 && text[0] == mark; }
+
 int numberInPane(int n) { return (n - 1) % 100 + 1; }
-std::string lastDigit(int n) { return std::to_string(n % 10); }
 
-std::string paneMarker(const CatalogueState& cat, int n) {
-  const int panes = cat.paneCount;
-  if (n > kPaneRows) return std::string(panes == 1 ? " " : "") + "+  ";
-  if (panes == 1) return " ";
-  if (panes != 2 && panes != 4) return "";
-  const char letter = static_cast<char>('A' + (n - 1) / 100);
-  // Supplement sheets carry no letter.
-  if (panes == 4 && (letter == 'C' || letter == 'D') &&
-      valueHasRule(cat.issueLetter, cat.valueCode, kSupplementSheets)) {
-    return " ";
-  }
-  return std::string(1, letter);
-}
-
-std::string resultLine(const SearchState& r, const CatalogueState& cat, const Pass& pass, int n) {
-  const auto& rows = r.printingTable;
-  const std::string& status1 = rows[n].status;
-  const bool vague = status1 == "?" || status1 == "o";
-
-  std::string position;
-  if (n <= kPaneRows) {
-    if (pass.stamps == 1) {
-      position = vague ? "." + lastDigit(n) : std::to_string(numberInPane(n));
-    } else {
-      const int last = n + pass.stamps - 1;
-      const bool columnsOnly =
-          status1 == "o" && (pass.stamps == 2 || rows[n + 1].status == "o");
-      position = columnsOnly ? "." + lastDigit(n) + "-." + lastDigit(last)
-                             : std::to_string(numberInPane(n)) + "-" + std::to_string(numberInPane(last));
+// A flaw number in the list's four columns, written into `out` when it has
+// to be made. A plate value's flaw is shown as its plate digit and position
+// ("311" for III·11): cut like any other, the plates of different series
+// would look alike.
+std::string_view listedFlawView(const std::string& flaw, bool plateValue, char (&out)[16]) {
+  if (plateValue) {
+    if (const auto code = valuePlateCode(flaw)) {
+      const auto end = std::to_chars(out, out + sizeof(out), *code).ptr;
+      return {out, static_cast<std::size_t>(end - out)};
     }
   }
-  std::string line = cat.valueCode + r.loadedPrintingText + (pass.second ? ">" : "");
-  line = fitLeft(line, 7) + (vague ? " " : paneMarker(cat, n)) + position;
-  line = fitLeft(line, 15);
+  const std::string_view f(flaw);
+  if (f.size() <= 4) return f;
+  const std::string_view last4 = f.substr(f.size() - 4);
+  return last4.front() == '.' ? last4 : f.substr(f.size() - 3);
+}
 
-  line += fitRight(rows[n].type, 3);
-  std::string types;
-  for (int k = 1; k < pass.stamps; ++k) types += "-" + fitLeft(rows[n + k].type, 3);
-  line += fitLeft(types, 9);
+std::string_view paneMarker(const CatalogueState& cat, int n, bool supplementSheets) {
+  static constexpr std::string_view kLetters[] = {"A", "B", "C", "D"};
+  const int panes = cat.paneCount;
+  if (n > kPaneRows) return panes == 1 ? " +  " : "+  ";
+  if (panes == 1) return " ";
+  if (panes != 2 && panes != 4) return "";
+  const int letter = (n - 1) / 100;
+  // Supplement sheets carry no letter.
+  if (panes == 4 && letter >= 2 && supplementSheets) return " ";
+  return kLetters[letter];
+}
 
-  line += fitRight(listedFlaw(rows[n].flaw, pass.plates), 4);
-  std::string flaws;
-  for (int k = 1; k < pass.stamps; ++k) flaws += "-" + fitLeft(listedFlaw(rows[n + k].flaw, pass.plates), 4);
-  line += fitLeft(flaws, 13);
-  return line;
+void writeResultLine(LineWriter& w, const SearchState& r, const CatalogueState& cat, const Pass& pass, int n,
+                     bool supplementSheets) {
+  const auto& rows = r.printingTable;
+  const std::string& status1 = rows[n].status;
+  const bool vague = isMark(status1, '?') || isMark(status1, 'o');
+
+  std::size_t field = w.mark();
+  w.put(cat.valueCode);
+  w.put(r.loadedPrintingText);
+  if (pass.second) w.put('>');
+  w.fitFrom(field, 7);
+  w.put(vague ? std::string_view(" ") : paneMarker(cat, n, supplementSheets));
+  if (n <= kPaneRows) {
+    const int last = n + pass.stamps - 1;
+    const bool columnsOnly =
+        pass.stamps > 1 && isMark(status1, 'o') && (pass.stamps == 2 || isMark(rows[n + 1].status, 'o'));
+    if (pass.stamps == 1 ? vague : columnsOnly) {
+      w.put('.');
+      w.putNumber(n % 10);
+      if (pass.stamps > 1) {
+        w.put("-.");
+        w.putNumber(last % 10);
+      }
+    } else {
+      w.putNumber(numberInPane(n));
+      if (pass.stamps > 1) {
+        w.put('-');
+        w.putNumber(numberInPane(last));
+      }
+    }
+  }
+  w.fitFrom(field, 15);
+
+  w.putRight(rows[n].type, 3);
+  field = w.mark();
+  for (int k = 1; k < pass.stamps; ++k) {
+    const std::size_t stamp = w.mark() + 1;
+    w.put('-');
+    w.put(rows[n + k].type);
+    w.fitFrom(stamp, 3);
+  }
+  w.fitFrom(field, 9);
+
+  char flawText[16];
+  w.putRight(listedFlawView(rows[n].flaw, pass.plates, flawText), 4);
+  field = w.mark();
+  for (int k = 1; k < pass.stamps; ++k) {
+    const std::size_t stamp = w.mark() + 1;
+    w.put('-');
+    w.put(listedFlawView(rows[n + k].flaw, pass.plates, flawText));
+    w.fitFrom(stamp, 4);
+  }
+  w.fitFrom(field, 13);
 }
 
 bool listed(const SearchState& r, const Pass& pass, int n) {
   const auto& rows = r.printingTable;
-  if (pass.stamps >= 2 && rows[n].status == "?") return false;
-  if (pass.stamps == 3 && rows[n + 1].status == "?") return false;
+  if (pass.stamps >= 2 && isMark(rows[n].status, '?')) return false;
+  if (pass.stamps == 3 && isMark(rows[n + 1].status, '?')) return false;
   return true;
 }
 
 void searchPass(SearchState& r, const CatalogueState& cat, const Pass& pass) {
   const int panes = cat.paneCount;
+  const bool supplementSheets = valueHasRule(cat.issueLetter, cat.valueCode, kSupplementSheets);
+  const OpenCriteria open(r);
   for (int n = 1;; ++n) {
     if ((n == 101 && panes == 1) || (n == 201 && panes == 2)) {
       if (r.extraCount == 0) break;
@@ -178,8 +233,10 @@ void searchPass(SearchState& r, const CatalogueState& cat, const Pass& pass) {
     if (n > kPaneRows && (pass.stamps >= 2 || pass.second)) break;
     if (pass.second && panes == 1 && n > 100) break;
     if (n > kPaneRows + r.extraCount) break;
-    if (!candidateAccepted(r, pass, n) || !listed(r, pass, n)) continue;
-    appendLine(r, resultLine(r, cat, pass, n));
+    if (!candidateAccepted(r, open, pass, n) || !listed(r, pass, n)) continue;
+    LineWriter line;
+    writeResultLine(line, r, cat, pass, n, supplementSheets);
+    appendLine(r, line.text());
     if (r.listCut) return;
   }
 }
@@ -195,18 +252,21 @@ bool stampsFitRow(const Pass& pass, int n) {
 bool secondPassAccepts(const SearchState& r, const Pass& pass, int n) {
   if (!pass.second) return true;
   for (int k = 0; k < pass.stamps; ++k) {
-    if (r.printingTable[n + k].secondType != " ") return true;
+    const std::string& second = r.printingTable[n + k].secondType;
+    if (second.size() != 1 || second[0] != ' ') return true;
   }
   return false;
 }
 
-void appendLine(SearchState& r, std::string line) {
+void appendLine(SearchState& r, std::string_view line) {
   // The last list line is kept for the closing line.
   if (r.listLineCount >= kResultLineCapacity - 1) {
     r.listCut = true;
     return;
   }
-  r.resultLines[++r.listLineCount] = std::move(line);
+  // Written into the line's own storage, which blanking left large enough.
+  r.resultLines[++r.listLineCount].assign(line);
+  r.linesInUse = std::max(r.linesInUse, r.listLineCount);
   ++r.foundCount;
 }
 
@@ -214,7 +274,7 @@ bool splitStates(SearchState& r, int lastRow) {
   bool split = false;
   for (int p = 1; p <= lastRow; ++p) {
     PrintingRow& row = r.printingTable[p];
-    row.secondType = " ";
+    if (row.secondType.size() != 1 || row.secondType[0] != ' ') row.secondType.assign(1, ' ');
     row.secondFlaw.clear();
     const auto slash = row.type.find('/');
     if (slash == std::string::npos) continue;
@@ -264,11 +324,15 @@ std::string shortenedFlaw(std::string_view flaw) {
 }
 
 void blankResultList(SearchState& r) {
-  const std::string blank(kResultLineWidth, ' ');
-  for (int i = 1; i <= kResultLineCapacity; ++i) {
-    r.resultLines[i] = blank;
+  const std::string_view blank = blankLine();
+  // Only the lines in use are written: the rest of the list's capacity is
+  // still blank from the last time.
+  const int inUse = std::clamp(r.linesInUse, 0, kResultLineCapacity);
+  for (int i = 1; i <= inUse; ++i) {
+    r.resultLines[i].assign(blank);
     r.lineTone[i] = 1;
   }
+  r.linesInUse = 0;
 }
 
 void startResultList(SearchState& r) {
@@ -276,11 +340,23 @@ void startResultList(SearchState& r) {
   r.listLineCount = 0;
   r.listTop = 0;
   r.listCut = false;
-  blankResultList(r);
+  r.progressShownAt.reset();
+  r.progressLinesShown = -1;
+  // The search writes its lines over the old ones: only the lines that the
+  // progress display shows are emptied now, the old ones left above the new
+  // list when the list is closed (linesInUse still counts them until then).
+  const int inUse = std::clamp(r.linesInUse, 0, kResultLineCapacity);
+  const std::string_view blank = blankLine();
+  for (int i = 1; i <= std::min(inUse, kVisibleListLines); ++i) r.resultLines[i].assign(blank);
+  std::fill(r.lineTone.begin() + 1, r.lineTone.begin() + 1 + inUse, std::int16_t{1});
 }
 
 void closeResultList(SearchState& r) {
   r.resultLines[++r.listLineCount] = "***" + std::string(kResultLineWidth - 3, ' ');
+  const int inUse = std::clamp(r.linesInUse, 0, kResultLineCapacity);
+  const std::string_view blank = blankLine();
+  for (int i = r.listLineCount + 1; i <= inUse; ++i) r.resultLines[i].assign(blank);
+  r.linesInUse = r.listLineCount;
   r.searching = 0;
   r.lastSearchMode = r.searchMode;
 }

@@ -2,8 +2,11 @@
 // The pieces of the plating search that the two-coloured issue's search shares
 // with the search of the other issues: the criterion rules, the split into
 // first and second states and the result list's lines.
+#include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "search/search_state.h"
 
@@ -47,7 +50,49 @@ bool splitStates(SearchState& r, int lastRow);
 // Every split position of rows 1..lastRow takes its second state.
 void takeSecondStates(SearchState& r, int lastRow);
 
+// A result line is put together in place: cut or padded field by field as
+// the list's columns want, with no text built on the way (the list of a
+// large value holds tens of thousands of lines).
+class LineWriter {
+ public:
+  void put(std::string_view text) {
+    const std::size_t n = std::min(text.size(), sizeof(buffer_) - length_);
+    std::copy_n(text.data(), n, buffer_ + length_);
+    length_ += n;
+  }
+  void put(char c) {
+    if (length_ < sizeof(buffer_)) buffer_[length_++] = c;
+  }
+  void putNumber(int n) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof(digits), n).ptr;
+    put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  }
+  // Where a field starts, and the field from there cut or padded to `width`
+  // (left-aligned).
+  std::size_t mark() const { return length_; }
+  void fitFrom(std::size_t start, std::size_t width) {
+    const std::size_t end = std::min(start + width, sizeof(buffer_));
+    if (length_ < end) std::fill(buffer_ + length_, buffer_ + end, ' ');
+    length_ = end;
+  }
+  // Right-aligned in `width`; a longer text keeps its first characters.
+  void putRight(std::string_view text, std::size_t width) {
+    if (text.size() >= width) {
+      put(text.substr(0, width));
+      return;
+    }
+    for (std::size_t i = text.size(); i < width; ++i) put(' ');
+    put(text);
+  }
+  std::string_view text() const { return {buffer_, length_}; }
+
+ private:
+  char buffer_[128];
+  std::size_t length_ = 0;
+};
+
 // Appends a found line (the last list line is kept for the closing line).
-void appendLine(SearchState& r, std::string line);
+void appendLine(SearchState& r, std::string_view line);
 
 }  // namespace velmora

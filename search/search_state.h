@@ -4,6 +4,7 @@
 // survives while value and printing stay the same.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,10 +73,19 @@ struct SearchState {
   int listLineCount = -1;  // lines in use, the closing line included
   std::vector<std::string> resultLines = std::vector<std::string>(kResultLineCapacity + 1);
   std::vector<std::int16_t> lineTone = std::vector<std::int16_t>(kResultLineCapacity + 1, 1);
+  // Lines above this one are blank with normal tone, so that emptying the
+  // list need not go through all of its capacity. Code that writes list
+  // lines or tones raises it; at the start nothing is known.
+  int linesInUse = kResultLineCapacity;
   int listTop = 0;          // scroll position
   int searching = 0;        // 1 while a search runs
   int lastSearchMode = 0;   // searchMode of the search that filled the list
   bool listCut = false;     // the search found more lines than the list holds
+  // Progress of the search that runs: when it was last drawn and how many
+  // list lines it had then (the visible lines change only while the first
+  // screenful fills).
+  std::optional<std::int64_t> progressShownAt;
+  int progressLinesShown = -1;
   std::string lastSearchValue;
   std::string lastSearchPrinting;
 

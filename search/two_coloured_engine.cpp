@@ -1,6 +1,7 @@
 #include "search/two_coloured_engine.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "datafile/cp865.h"
@@ -27,9 +28,6 @@ bool frameTypeAccepts(const std::string& criterion, const std::string& type, int
   return type.substr(0, criterion.size()) == criterion;
 }
 
-bool frameKindAccepts(const std::string& criterion, const std::string& kind) {
-  return criterion == anyMark() || criterion == kind;
-}
 
 const std::string& frameKindAt(const FrameSettingState& f, int p) { return f.frameTable[static_cast<std::size_t>(p)][kFrameKind]; }
 const std::string& frameTypeAt(const FrameSettingState& f, int p) { return f.frameTable[static_cast<std::size_t>(p)][kFrameType]; }
@@ -37,20 +35,57 @@ const std::string& frameStatusAt(const FrameSettingState& f, int p) {
   return f.frameTable[static_cast<std::size_t>(p)][kFrameStatus];
 }
 
-bool candidateAccepted(const TwoColouredData& d, const Pass& pass, int n) {
+// The frame kind's letter as the search tests and lists it (see
+// searchedFrameKind), without making a text.
+char searchedKindLetter(const std::string& stored) {
+  if (stored.empty() || stored == " ") return 'R';
+  if (stored == "\x19") return 'O';
+  return stored[0];
+}
+
+bool frameKindAccepts(const std::string& criterion, const std::string& stored) {
+  if (criterion == anyMark()) return true;
+  if (stored.empty() || stored == " ") return criterion == "R";
+  if (stored == "\x19") return criterion == "O";
+  return criterion == stored;
+}
+
+// Which criteria of a stamp accept anything ("·"): these are not tested
+// position by position.
+struct OpenCriteria {
+  bool column = false;
+  std::array<bool, 3> frameMark{}, flaw{}, type{}, frameKind{};
+
+  explicit OpenCriteria(const SearchState& r) : column(r.posCriteria[0] == anyMark()) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      frameMark[k] = r.frameMarkCriteria[k] == anyMark();
+      flaw[k] = r.flawCriteria[k] == anyMark();
+      type[k] = r.typeCriteria[k] == anyMark();
+      frameKind[k] = r.frameKindCriteria[k] == anyMark();
+    }
+  }
+};
+
+bool candidateAccepted(const TwoColouredData& d, const OpenCriteria& open, const Pass& pass, int n) {
   const SearchState& r = d.search;
-  if (!columnAccepts(r.posCriteria[0], n) || !stampsFitRow(pass, n) || !secondPassAccepts(r, pass, n)) return false;
+  if (!open.column && !columnAccepts(r.posCriteria[0], n)) return false;
+  if (!stampsFitRow(pass, n) || !secondPassAccepts(r, pass, n)) return false;
   for (int k = 0; k < pass.stamps; ++k) {
     const auto stamp = static_cast<std::size_t>(k);
     const int p = n + k;
     const PrintingRow& oval = r.printingTable[static_cast<std::size_t>(p)];
     const std::string& column = r.posCriteria[stamp];
-    if (!frameTypeAccepts(r.frameMarkCriteria[stamp], frameTypeAt(d.frames, p), n, column)) return false;
-    if (!flawAccepts(r.flawCriteria[stamp], oval.flaw, n, column, false)) return false;
-    if (!typeAccepts(r.typeCriteria[stamp], oval.type, n, column, r.includeUnknown, TypeMatch::FirstCharacter)) {
+    if (!open.frameMark[stamp] && !frameTypeAccepts(r.frameMarkCriteria[stamp], frameTypeAt(d.frames, p), n, column)) {
       return false;
     }
-    if (!frameKindAccepts(r.frameKindCriteria[stamp], searchedFrameKind(frameKindAt(d.frames, p)))) return false;
+    if (!open.flaw[stamp] && !flawAccepts(r.flawCriteria[stamp], oval.flaw, n, column, false)) return false;
+    if (!open.type[stamp] &&
+        !typeAccepts(r.typeCriteria[stamp], oval.type, n, column, r.includeUnknown, TypeMatch::FirstCharacter)) {
+      return false;
+    }
+    if (!open.frameKind[stamp] && !frameKindAccepts(r.frameKindCriteria[stamp], frameKindAt(d.frames, p))) {
+      return false;
+    }
   }
   return true;
 }
@@ -63,43 +98,67 @@ const std::string kLongPrintingValue = "50ø"_cp865;
 constexpr const char* kLongPrinting = "12-13";
 constexpr const char* kLongPrintingListed = "1213";
 
-std::string resultLine(const TwoColouredData& d, const Pass& pass, int n) {
+// A flaw number cut to the list's four columns (see shortenedFlaw).
+std::string_view shortFlaw(const std::string& flaw) {
+  const std::string_view f(flaw);
+  if (f.size() <= 4) return f;
+  const std::string_view last4 = f.substr(f.size() - 4);
+  return last4.front() == '.' ? last4 : f.substr(f.size() - 3);
+}
+
+// Three stamps' fields: the first right-aligned, the others after "-"
+// left-aligned, each `width` wide, and a blank after them.
+template <typename Field>
+void putThree(LineWriter& w, std::size_t width, Field field) {
+  w.putRight(field(0), width);
+  for (int k = 1; k < 3; ++k) {
+    w.put('-');
+    const std::size_t start = w.mark();
+    w.put(field(k));
+    w.fitFrom(start, width);
+  }
+  w.put(' ');
+}
+
+void writeResultLine(LineWriter& w, const TwoColouredData& d, const Pass& pass, int n, bool longPrinting) {
   const auto& rows = d.search.printingTable;
   const FrameSettingState& f = d.frames;
-  std::string printing = d.search.loadedPrintingText;
-  if (d.cat.valueCode == kLongPrintingValue && printing == kLongPrinting) printing = kLongPrintingListed;
-
-  std::string position;
+  w.put(d.cat.valueCode);
+  w.put(longPrinting ? std::string_view(kLongPrintingListed) : std::string_view(d.search.loadedPrintingText));
+  if (pass.second) w.put('>');
+  w.fitFrom(0, 7);
   if (n > kLastPaneRow) {
-    position = "+  ";
+    w.put("+  ");
   } else {
-    position = d.cat.paneCount == 1 ? " " : std::string(1, n > 100 ? 'B' : 'A');
-    position += std::to_string((n - 1) % 100 + 1);
-    if (pass.stamps > 1) position += "-" + std::to_string((n + pass.stamps - 2) % 100 + 1);
+    w.put(d.cat.paneCount == 1 ? ' ' : n > 100 ? 'B' : 'A');
+    w.putNumber((n - 1) % 100 + 1);
+    if (pass.stamps > 1) {
+      w.put('-');
+      w.putNumber((n + pass.stamps - 2) % 100 + 1);
+    }
   }
   for (int k = 0; k < pass.stamps; ++k) {
-    if (frameStatusAt(f, n + k) == "?") {
-      position += "?";
+    const std::string& status = frameStatusAt(f, n + k);
+    if (status.size() == 1 && status[0] == '?') {
+      w.put('?');
       break;
     }
   }
-  std::string line = fitLeft(d.cat.valueCode + printing + (pass.second ? ">" : ""), 7) + position;
-  line = fitLeft(line, 15);
+  w.fitFrom(0, 15);
 
-  std::string kinds;
-  for (int k = 0; k < 3; ++k) kinds += searchedFrameKind(frameKindAt(f, n + k)).substr(0, 1);
-  line += fitLeft(kinds, 4);
-  line += fitRight(frameTypeAt(f, n), 3) + "-" + fitLeft(frameTypeAt(f, n + 1), 3) + "-" +
-          fitLeft(frameTypeAt(f, n + 2), 3) + " ";
-  line += fitRight(rows[n].type, 2) + "-" + fitLeft(rows[n + 1].type, 2) + "-" + fitLeft(rows[n + 2].type, 2) + " ";
-  line += fitRight(shortenedFlaw(rows[n].flaw), 4) + "-" + fitLeft(shortenedFlaw(rows[n + 1].flaw), 4) + "-" +
-          fitLeft(shortenedFlaw(rows[n + 2].flaw), 4) + " ";
-  return line;
+  const std::size_t kinds = w.mark();
+  for (int k = 0; k < 3; ++k) w.put(searchedKindLetter(frameKindAt(f, n + k)));
+  w.fitFrom(kinds, 4);
+  putThree(w, 3, [&](int k) { return std::string_view(frameTypeAt(f, n + k)); });
+  putThree(w, 2, [&](int k) { return std::string_view(rows[static_cast<std::size_t>(n + k)].type); });
+  putThree(w, 4, [&](int k) { return shortFlaw(rows[static_cast<std::size_t>(n + k)].flaw); });
 }
 
 void searchPass(const TwoColouredData& d, const Pass& pass) {
   const SearchState& r = d.search;
   const bool onePane = d.cat.paneCount == 1;
+  const OpenCriteria open(r);
+  const bool longPrinting = d.cat.valueCode == kLongPrintingValue && d.search.loadedPrintingText == kLongPrinting;
   for (int n = 1;; ++n) {
     if (n == 101 && onePane) {
       if (r.extraCount == 0) break;
@@ -108,8 +167,10 @@ void searchPass(const TwoColouredData& d, const Pass& pass) {
     if (n > kLastPaneRow && (pass.stamps >= 2 || pass.second)) break;
     if (pass.second && onePane && n > 100) break;
     if (n > kLastPaneRow + r.extraCount) break;
-    if (!candidateAccepted(d, pass, n)) continue;
-    appendLine(d.search, resultLine(d, pass, n));
+    if (!candidateAccepted(d, open, pass, n)) continue;
+    LineWriter line;
+    writeResultLine(line, d, pass, n, longPrinting);
+    appendLine(d.search, line.text());
     if (r.listCut) return;
   }
 }

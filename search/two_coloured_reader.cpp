@@ -32,7 +32,7 @@ struct FrameStatus {
 };
 constexpr FrameStatus kFrameStatuses[] = {{'?', "?"}, {'o', "?"}, {'O', "?"}, {'!', "?"}, {'+', "n"}};
 
-std::string frameStatusOf(char mark) {
+const char* frameStatusOf(char mark) {
   for (const auto& f : kFrameStatuses) {
     if (f.mark == mark) return f.status;
   }
@@ -91,12 +91,15 @@ std::string frameTypeOf(std::string type) {
 
 void applyFramePosition(FrameSettingState& f, const std::string& line) {
   // With one pane the position field is read as pane A.
-  const std::string field = f.frameLayout == 1 ? "A" + line.substr(0, 5) : line.substr(0, 5);
-  const int number = leadingNumber(field.substr(1, 3));
-  const int position = field[0] == 'A' ? number : field[0] == 'B' ? 100 + number : 0;
+  const bool onePane = f.frameLayout == 1;
+  const char pane = onePane ? 'A' : line[0];
+  const int number = leadingNumber(std::string_view(line).substr(onePane ? 0 : 1, 3));
+  const int position = pane == 'A' ? number : pane == 'B' ? 100 + number : 0;
   if (position < 1 || position > 200) return;
   FrameRow& row = f.frameTable[static_cast<std::size_t>(position)];
-  const std::string type = frameTypeOf(rtrim(line.substr(10, 6)));
+  std::string_view stored = std::string_view(line).substr(10, 6);
+  while (!stored.empty() && stored.back() == ' ') stored.remove_suffix(1);
+  const std::string type = frameTypeOf(std::string(stored));
   const char order = line[5];
   if (order == '<') {
     row[kFrameType] = type + "/" + row[kFrameType];
@@ -105,11 +108,13 @@ void applyFramePosition(FrameSettingState& f, const std::string& line) {
   } else {
     row[kFrameType] = type;
   }
-  row[kFrameKind] = std::string(1, line[6]);
-  row[kFrameFlaw] = line.substr(18, 6);
-  row[kFrameMark] = std::string(1, line[7]);
-  row[kFrameStatus] = frameStatusOf(line[7]);
-  row[kFrameExtra] = std::string(1, line[4]);
+  // Written into the entries' own storage: the loader applies thousands of
+  // records on a search's way through the settings.
+  row[kFrameKind].assign(1, line[6]);
+  row[kFrameFlaw].assign(line, 18, 6);
+  row[kFrameMark].assign(1, line[7]);
+  row[kFrameStatus].assign(frameStatusOf(line[7]));
+  row[kFrameExtra].assign(1, line[4]);
 }
 
 // A printing-list entry without its pane letter and trailing marks.
@@ -156,31 +161,37 @@ void applyFrameRecord(FrameSettingState& f, const std::string& line) {
 class FrameRecords {
  public:
   FrameRecords(const FrameSection& section, FrameSettingState& f)
-      : f_(f), start_(section.start), in_(&section.file, section.start, f.frameDataEnd) {}
+      : f_(f), start_(section.start), file_(section.file), in_(&section.file, section.start, f.frameDataEnd) {}
 
-  // The next line; the end of the section wraps to its first record.
-  std::string next() {
-    std::string line = read();
+  // The next line, written into `line`; the end of the section wraps to its
+  // first record.
+  void next(std::string& line) {
+    read(line);
     if (isEnd(line)) {
       rewind();
-      line = read();
+      read(line);
     }
-    return line;
   }
   void rewind() { f_.frameReadPos = start_; }
 
  private:
   static bool isEnd(const std::string& line) { return line[0] == '^' && (line[1] == 'F' || line[1] == 'f'); }
-  std::string read() {
+  void read(std::string& line) {
     in_.seek(f_.frameReadPos);
-    const auto record = in_.take(kRecordSize);
+    line.assign(24, ' ');
+    if (in_.remaining() >= static_cast<std::int64_t>(kRecordSize)) {
+      decodeValueDataLine(file_.data() + in_.position(), line.data());
+      in_.skip(kRecordSize);
+    } else {
+      in_.seek(in_.end());
+      line[0] = '^';
+      line[1] = 'F';
+    }
     f_.frameReadPos = in_.position();
-    std::string line = record ? valueDataLine(decodeInverted(*record)) : std::string("^F");
-    line.resize(24, ' ');
-    return line;
   }
   FrameSettingState& f_;
   std::int64_t start_;
+  const std::vector<std::uint8_t>& file_;
   SectionReader in_;
 };
 
@@ -194,12 +205,14 @@ const std::vector<std::string>& settingNames(const FrameSection& section, FrameS
   f.indexedStart = section.start;
   f.indexedEnd = f.frameDataEnd;
   SectionReader in(&section.file, section.start, f.frameDataEnd);
-  constexpr auto kStoredHeader = static_cast<char>(255 - 'E');
-  constexpr auto kStoredRemark = static_cast<char>(255 - '^');
-  while (const auto record = in.take(kRecordSize)) {
-    const char first = (*record)[kRecordSize - 1];
+  constexpr auto kStoredHeader = static_cast<std::uint8_t>(255 - 'E');
+  constexpr auto kStoredRemark = static_cast<std::uint8_t>(255 - '^');
+  for (; in.remaining() >= static_cast<std::int64_t>(kRecordSize); in.skip(kRecordSize)) {
+    const std::uint8_t* record = section.file.data() + in.position();
+    const std::uint8_t first = record[kRecordSize - 1];
     if (first != kStoredHeader && first != kStoredRemark) continue;
-    const std::string line = valueDataLine(decodeInverted(*record));
+    std::string line(24, ' ');
+    decodeValueDataLine(record, line.data());
     if (line[0] == '^' && (line[1] == 'F' || line[1] == 'f')) break;
     if (line[0] == 'E') f.settingNames.push_back(headerName(line));
   }
@@ -310,13 +323,13 @@ void loadFrameSetting(const FrameSection& section, FrameSettingState& f, const s
   // Each setting is reached within two passes; the bound only guards against
   // a section whose headers are out of order.
   const std::int64_t recordCount = (f.frameDataEnd - section.start) / 18;
+  std::string line;
   for (std::int64_t budget = 3 * recordCount + 3; budget > 0; --budget) {
-    std::string line;
     if (!f.pendingHeader.empty()) {
       line = std::move(f.pendingHeader);
       f.pendingHeader.clear();
     } else {
-      line = records.next();
+      records.next(line);
     }
     const char first = line[0];
     if (first == '^') continue;

@@ -14,6 +14,7 @@ namespace velmora {
 namespace {
 
 constexpr std::size_t kRecordSize = 18;
+constexpr std::size_t kLineLength = 24;
 constexpr char kSeparator = static_cast<char>(196);  // "─"
 
 bool isBlank(std::string_view text) {
@@ -33,12 +34,35 @@ const ValueDataRules& standardRules() {
   return rules;
 }
 
-std::string foldStatus(const ValueDataRules& rules, char mark) {
+std::string_view foldStatus(const ValueDataRules& rules, char mark) {
   for (const auto& f : rules.statusFolds) {
     if (f.mark == mark) return f.folded;
   }
   return "";
 }
+
+std::string_view trimmedRight(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return text.substr(0, end);
+}
+
+}  // namespace
+
+// Written without building any string: the search reads every record of a
+// value's data, so this is its innermost loop.
+void decodeValueDataLine(const std::uint8_t* record, char* line) {
+  // Decoded character i is the complement of stored byte 17 - i; columns 1-8
+  // take characters 0-7, 11-14 characters 8-11, 19-24 characters 12-17.
+  const auto decoded = [record](std::size_t i) { return static_cast<char>(~record[kRecordSize - 1 - i]); };
+  for (std::size_t i = 0; i < 8; ++i) line[i] = decoded(i);
+  line[8] = line[9] = ' ';
+  for (std::size_t i = 8; i < 12; ++i) line[i + 2] = decoded(i);
+  line[14] = line[15] = line[16] = line[17] = ' ';
+  for (std::size_t i = 12; i < kRecordSize; ++i) line[i + 6] = decoded(i);
+}
+
+namespace {
 
 // Keys issue + value, a range of first printings, and where reading starts:
 // either an offset from the first printing or a fixed printing.
@@ -79,6 +103,8 @@ void shiftPrintingTexts(SearchState& r, const std::string& headerText) {
 void finishPrinting(SearchState& r) {
   for (int p = 1; p <= 200; ++p) {
     for (std::string* text : {&r.printingTable[p].type, &r.printingTable[p].flaw}) {
+      // Most entries hold no "/" at all.
+      if (std::find(text->begin(), text->end(), '/') == text->end()) continue;
       const auto at = text->find("//");
       if (at != std::string::npos) text->erase(at, 1);
       if (*text == "/") text->clear();
@@ -86,7 +112,7 @@ void finishPrinting(SearchState& r) {
   }
 }
 
-void applyInformationLine(SearchState& r, const ValueDataRules& rules, const std::string& line) {
+void applyInformationLine(SearchState& r, const ValueDataRules& rules, std::string_view line) {
   ++r.infoLineCount;
   const int pane = r.infoLineCount - 2;  // the first two lines are general texts
   if (pane < 1 || pane > rules.paneRows / 100 || line[1] != '?') return;
@@ -97,7 +123,7 @@ void applyInformationLine(SearchState& r, const ValueDataRules& rules, const std
   }
 }
 
-void applyReset(SearchState& r, const std::string& line) {
+void applyReset(SearchState& r, std::string_view line) {
   if (leadingNumber(line.substr(1)) != 0) return;
   for (int p = 1; p < kPrintingRows; ++p) clearPosition(r.printingTable[p]);
   r.extraCount = 0;
@@ -107,22 +133,22 @@ bool isPositionRecord(char c) {
   return c == ' ' || (c >= 'A' && c <= 'D') || (c >= '0' && c <= '9') || c == '+' || c == '.';
 }
 
-void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRules& rules, const std::string& line) {
+void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRules& rules, std::string_view line) {
   const char first = line[0];
   int position = 0;
-  std::string label;
   if (first == '+' || first == '.') {
     r.extraCount = std::min(r.extraCount + 1, kMaxExtraPositions);
     position = rules.paneRows + r.extraCount;
   } else {
     // With one pane a plain number in columns 1-3 counts as pane A.
-    const std::string field = cat.paneCount == 1 ? "A" + line.substr(0, 5) : line.substr(0, 5);
-    const int number = leadingNumber(field.substr(1, 3));
+    const bool onePane = cat.paneCount == 1;
+    const char paneLetter = onePane ? 'A' : first;
+    const int number = leadingNumber(line.substr(onePane ? 0 : 1, 3));
     // Pane A, B, C, D: rows 1-100, 101-200, 201-300, 301-400, as far as the
     // issue's panes go; a blank counts as pane A where the issue allows it.
     static constexpr std::string_view kPaneLetters = "ABCD";
-    const auto pane = kPaneLetters.find(field[0]);
-    if (field[0] == ' ' && rules.blankIsPaneA) {
+    const auto pane = kPaneLetters.find(paneLetter);
+    if (paneLetter == ' ' && rules.blankIsPaneA) {
       position = number;
     } else if (pane != std::string_view::npos && static_cast<int>(pane) < rules.paneRows / 100) {
       position = 100 * static_cast<int>(pane) + number;
@@ -132,40 +158,41 @@ void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRul
 
   PrintingRow& row = r.printingTable[position];
   const char mark = line[7];
-  const std::string status = foldStatus(rules, mark);
-  std::string type = trimRight(line.substr(10, 6));
-  std::string flaw = trimRight(line.substr(18, 6));
+  const std::string_view status = foldStatus(rules, mark);
+  std::string_view type = trimmedRight(line.substr(10, 6));
+  const std::string_view flaw = trimmedRight(line.substr(18, 6));
   if ((status == "o" || status == "?") && type.empty() && flaw.empty()) type = "?";
-  row.status = status;
-  row.mark = std::string(1, mark);
+  row.status.assign(status);
+  row.mark.assign(1, mark);
 
   if (position <= rules.paneRows) {
     const char order = line[5];
     if (order == '<' || order == '>') {
+      std::string flawText(flaw);
       if (valueHasRule(cat.issueLetter, cat.valueCode, kTwoStateFlawsWithSeries)) {
-        const auto dot = flaw.find('.');
-        if (dot != std::string::npos) flaw.erase(dot == 0 ? 0 : dot - 1, dot == 0 ? 1 : 2);
+        const auto dot = flawText.find('.');
+        if (dot != std::string::npos) flawText.erase(dot == 0 ? 0 : dot - 1, dot == 0 ? 1 : 2);
       }
       if (order == '<') {
-        row.type = type + "/" + row.type;
-        row.flaw = flaw + "/" + row.flaw;
+        row.type = std::string(type) + "/" + row.type;
+        row.flaw = flawText + "/" + row.flaw;
       } else {
-        row.type = row.type + "/" + type;
-        row.flaw = row.flaw + "/" + flaw;
+        row.type = row.type + "/" + std::string(type);
+        row.flaw = row.flaw + "/" + flawText;
       }
     } else {
-      row.type = std::move(type);
-      row.flaw = std::move(flaw);
+      row.type.assign(type);
+      row.flaw.assign(flaw);
     }
     return;
   }
-  row.type = std::move(type);
-  row.flaw = std::move(flaw);
-  row.attribute = line.substr(6, 1);
-  label = first == '.' ? line.substr(2, 4) : line.substr(1, 4);
+  row.type.assign(type);
+  row.flaw.assign(flaw);
+  row.attribute.assign(line.substr(6, 1));
+  std::string label(first == '.' ? line.substr(2, 4) : line.substr(1, 4));
   const auto quote = label.find('`');
   if (quote != std::string::npos) label.erase(quote, 1);
-  row.label = trimRight(label);
+  row.label.assign(trimmedRight(label));
 }
 
 }  // namespace
@@ -222,14 +249,22 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
   SectionReader in(&d.file, d.search.valueDataStart, d.search.valueDataEnd);
   in.seek(r.readPos);
   bool skipping = false;
+  char buffer[kLineLength];
+  const std::string_view line(buffer, kLineLength);
 
   while (true) {
     // The section's end counts as the end mark: a damaged section without
     // "^F" still ends the data.
-    const auto record = in.take(kRecordSize);
+    if (in.remaining() >= static_cast<std::int64_t>(kRecordSize)) {
+      decodeValueDataLine(d.file.data() + in.position(), buffer);
+      in.skip(kRecordSize);
+    } else {
+      in.seek(in.end());
+      std::fill(std::begin(buffer), std::end(buffer), ' ');
+      buffer[0] = '^';
+      buffer[1] = 'F';
+    }
     r.readPos = in.position();
-    std::string line = record ? valueDataLine(decodeInverted(*record)) : std::string("^F");
-    line.resize(24, ' ');
     const char first = line[0];
 
     const bool endMark = first == '^' && (line[1] == 'F' || line[1] == 'f');
@@ -249,7 +284,7 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
         finished = rules.positionFinishes && rules.positionFinishes();
         if (!finished) applyPosition(r, d.cat, rules, line);
       } else if (rules.otherRecord) {
-        finished = rules.otherRecord(line);
+        finished = rules.otherRecord(std::string(line));
       }
       if (finished) {
         finishPrinting(r);
@@ -258,7 +293,7 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
       continue;
     }
 
-    const std::string text = endMark ? std::to_string(kDataEndPrinting) : trimRight(line.substr(1));
+    const std::string text = endMark ? std::to_string(kDataEndPrinting) : std::string(trimmedRight(line.substr(1)));
     if (endMark) r.endMarkRead = true;
     const int headerNumber = leadingNumber(text);
     if (skipping) {

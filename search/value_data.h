@@ -26,6 +26,9 @@ struct PlatingData {
 // The 24-column line the reader works on, made from the 18 decoded characters
 // of a record: columns 1-8, two blanks, columns 11-14, four blanks, 19-24.
 std::string valueDataLine(std::string_view decoded);
+// The same line straight from the 18 stored (inverted) bytes at `record`,
+// written into the 24 characters at `line`.
+void decodeValueDataLine(const std::uint8_t* record, char* line);
 
 // Looks up the value-data section of the current issue and value unless it is
 // the one looked up last. A missing section reads as empty data.

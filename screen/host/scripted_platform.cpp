@@ -1,5 +1,6 @@
 #include "screen/host/scripted_platform.h"
 
+#include <chrono>
 #include <sstream>
 #include <stdexcept>
 
@@ -56,6 +57,11 @@ std::optional<std::string> ScriptedPlatform::waitKey(const Framebuffer&) {
 void ScriptedPlatform::drawSystemText(Framebuffer& target, int x, int y, std::string_view text, SystemFont,
                                       int pointSize, Rgb colour) {
   font_->draw(target, x, y, text, pointSize, colour);
+}
+
+std::optional<std::int64_t> ScriptedPlatform::steadyMilliseconds() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
 }
 
 }  // namespace velmora

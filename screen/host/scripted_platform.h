@@ -32,6 +32,7 @@ class ScriptedPlatform : public Platform {
   void drawSystemText(Framebuffer& target, int x, int y, std::string_view text, SystemFont font,
                       int pointSize, Rgb colour) override;
   FileService& files() override { return files_; }
+  std::optional<std::int64_t> steadyMilliseconds() override;
 
   std::function<void()> onOutOfKeys;
   const std::string& caption() const { return caption_; }

@@ -204,6 +204,10 @@ void SdlPlatform::show(const Framebuffer& image) {
   SDL_RenderPresent(renderer_);
 }
 
+std::optional<std::int64_t> SdlPlatform::steadyMilliseconds() {
+  return static_cast<std::int64_t>(SDL_GetTicks64());
+}
+
 // Full-screen takes the whole screen at its own resolution (no change of
 // video mode), so the picture is enlarged like that of a large window.
 void SdlPlatform::toggleFullScreen() {

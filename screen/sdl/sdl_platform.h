@@ -39,6 +39,7 @@ class SdlPlatform : public Platform {
   void drawSystemText(Framebuffer& target, int x, int y, std::string_view text, SystemFont font,
                       int pointSize, Rgb colour) override;
   FileService& files() override { return files_; }
+  std::optional<std::int64_t> steadyMilliseconds() override;
 
  private:
   void openAudio();

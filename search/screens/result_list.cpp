@@ -130,6 +130,8 @@ void drawSearchProgress(State& s, std::string_view text) {
 void drawSearchLegend(State& s) {
   const int row = enterLegendRow(s);
   clearCells(s, kLegendColumn, row, 21);
+  // In the large font whether or not the search drew its progress.
+  setGridFont(s.kit, GridFontChoice::Large);
   printAt(s, kLegendColumn, row, "<Enter> ", 2);
   printAt(s, kLegendColumn + 8, row, listTexts().search, 8);
 }
@@ -155,16 +157,27 @@ void drawResultList(State& s) {
 }
 
 void showSearchProgress(State& s, void (*drawList)(State&)) {
+  SearchState& r = s.search;
+  // A search takes milliseconds: its progress is drawn at most once per
+  // frame, the list only while its visible lines still fill.
+  if (!progressDue(s.kit, r.progressShownAt)) return;
   const std::string& to = s.cat.printingToCode;
   std::string shown;
-  if (leadingNumber(s.search.loadedPrintingText) > leadingNumber(to)) {
+  if (leadingNumber(r.loadedPrintingText) > leadingNumber(to)) {
     shown = std::string(12, ' ');
   } else {
-    shown = s.cat.valueCode + s.search.loadedPrintingText + " <" + std::string(12, ' ');
+    shown = s.cat.valueCode + r.loadedPrintingText + " <" + std::string(12, ' ');
     shown.resize(12);
   }
   drawSearchProgress(s, listTexts().searchingFor + shown);
-  drawList(s);
+  const bool visibleLinesChanged =
+      r.progressLinesShown < 0 || std::min(r.progressLinesShown, kVisibleListLines) != std::min(r.listLineCount, kVisibleListLines);
+  if (visibleLinesChanged || r.listTop != 0) {
+    drawList(s);
+  } else {
+    drawStatusLine(s);
+  }
+  r.progressLinesShown = r.listLineCount;
   presentWindow(s.kit);
 }
 

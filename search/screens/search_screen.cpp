@@ -614,7 +614,10 @@ Outcome setTone(State& s, std::int16_t tone) {
   SearchState& r = s.search;
   if (!inList(s)) return Outcome::Stay;
   const int line = r.listTop + r.cursorRow;
-  if (line >= 1 && line <= kResultLineCapacity) r.lineTone[static_cast<std::size_t>(line)] = tone;
+  if (line >= 1 && line <= kResultLineCapacity) {
+    r.lineTone[static_cast<std::size_t>(line)] = tone;
+    r.linesInUse = std::max(r.linesInUse, line);
+  }
   lineDown(s);
   return Outcome::Stay;
 }
@@ -815,11 +818,7 @@ void placeMarkerCell(State& s) { s.search.markerCell = cellOfCursor(s.search); }
 
 void runKeyLoop(State& s) {
   while (true) {
-    drawStampSymbol(s);
-    drawModeKeys(s);
-    drawCriteria(s);
-    variantFor(s).drawList(s);
-    drawMarker(s);
+    drawSearchScreen(s);
     if (s.shell.lastKey.empty()) s.shell.lastKey = waitKey(s.kit);
     if (applySearchKey(s, s.shell.lastKey)) return;
     s.shell.lastKey.clear();
@@ -854,6 +853,14 @@ const SearchVariant& standardVariant() {
 }
 
 }  // namespace
+
+void drawSearchScreen(State& s) {
+  drawStampSymbol(s);
+  drawModeKeys(s);
+  drawCriteria(s);
+  variantFor(s).drawList(s);
+  drawMarker(s);
+}
 
 std::string translateSearchKey(const std::string& key) {
   if (key.size() != 1) return key;

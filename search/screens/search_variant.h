@@ -63,6 +63,10 @@ const SearchVariant& twoColouredSearchVariant();
 void placeText(State& s, int x, int y, std::string_view text, int colour,
                GridFontChoice font = GridFontChoice::Large, bool opaque = true);
 
+// What the search screen draws before it waits for each key: the stamp
+// symbol, the mode keys, the criteria, the list and the cursor marker.
+void drawSearchScreen(State& s);
+
 // Runs the search screen of a variant: entry, key loop, leaving.
 void runSearchScreen(State& s, const SearchVariant& variant);
 

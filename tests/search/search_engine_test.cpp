@@ -477,6 +477,50 @@ TEST_F(SearchTest, ProgressIsShownWhileReading) {
   EXPECT_GT(platform.presents, 0);
 }
 
+// With a clock, progress is drawn at most once a frame: never when the whole
+// search takes less than a frame, at every printing when each takes longer.
+// The Enter legend comes back in the large font either way.
+// A shorter list after a longer one: nothing of the old list is left above
+// the closing line, and no line keeps its tone.
+TEST_F(SearchTest, ShorterListLeavesNothingOfTheLongerOneBefore) {
+  auto records = fullPrinting("1", 2);
+  for (const auto& r : fullPrinting("2", 2)) records.push_back(r);
+  load(records);
+  search(1, "1", "2");
+  ASSERT_EQ(s.search.listLineCount, 401);
+  for (const int i : {3, 30, 300}) s.search.lineTone[static_cast<std::size_t>(i)] = 0;
+  s.search.linesInUse = std::max(s.search.linesInUse, 300);
+  search(1, "2", "2");
+  ASSERT_EQ(s.search.foundCount, 200);
+  EXPECT_EQ(s.search.resultLines[1], line("2s2    A1", "1", "", "", ""));
+  EXPECT_EQ(s.search.resultLines[201], closingLine());
+  for (int i = 202; i <= 402; ++i) ASSERT_EQ(s.search.resultLines[static_cast<std::size_t>(i)], std::string(55, ' ')) << i;
+  for (const int i : {3, 30, 300}) EXPECT_EQ(s.search.lineTone[static_cast<std::size_t>(i)], 1) << i;
+}
+
+TEST_F(SearchTest, ProgressIsPacedByThePlatformClock) {
+  struct Case {
+    std::int64_t millisecondsPerReading;
+    bool progressShown;
+  };
+  for (const Case c : {Case{0, false}, Case{1, false}, Case{kFrameMilliseconds, true}}) {
+    SCOPED_TRACE(c.millisecondsPerReading);
+    platform.texts.clear();
+    platform.presents = 0;
+    platform.clock = 1000;
+    platform.clockStep = c.millisecondsPerReading;
+    load({header("1"), record("F1"), header("2"), header("3")});
+    search(1, "1", "2");
+    EXPECT_EQ(platform.shows(16, 208, cp865("> Søger 2s1 <       ")), c.progressShown);
+    EXPECT_EQ(platform.shows(16, 208, cp865("> Søger 2s2 <       ")), c.progressShown);
+    EXPECT_EQ(platform.presents > 0, c.progressShown);
+    const auto legend = platform.at(16, 208);
+    ASSERT_FALSE(legend.empty());
+    EXPECT_EQ(legend.back().text, "<Enter> ");
+    EXPECT_EQ(legend.back().font, SystemFont::Large);
+  }
+}
+
 TEST_F(SearchTest, ListStopsAtItsCapacityAndSaysSo) {
   // 66 printings of 400 positions would give 26400 lines.
   auto records = fullPrinting("1", 4);

@@ -67,6 +67,7 @@ class TestPlatform : public Platform {
     int x, y;
     std::string text;
     Rgb colour;
+    SystemFont font = SystemFont::Large;
   };
 
   MemoryFiles memory;
@@ -79,10 +80,21 @@ class TestPlatform : public Platform {
   void present(const Framebuffer&) override { ++presents; }
   std::optional<std::string> waitKey(const Framebuffer&) override { return std::nullopt; }
   void beep() override {}
-  void drawSystemText(Framebuffer&, int x, int y, std::string_view text, SystemFont, int, Rgb colour) override {
-    texts.push_back({x, y, std::string(text), colour});
+  void drawSystemText(Framebuffer&, int x, int y, std::string_view text, SystemFont font, int, Rgb colour) override {
+    texts.push_back({x, y, std::string(text), colour, font});
   }
   FileService& files() override { return *fileService; }
+
+  // A clock when `clock` is set: each reading gives its value and moves it on
+  // by `clockStep` milliseconds.
+  std::optional<std::int64_t> clock;
+  std::int64_t clockStep = 0;
+  std::optional<std::int64_t> steadyMilliseconds() override {
+    if (!clock) return std::nullopt;
+    const std::int64_t now = *clock;
+    *clock += clockStep;
+    return now;
+  }
 
   // The texts the grid printer drew with their cell's corner at pixel (x, y).
   std::vector<Text> at(int x, int y) const {
