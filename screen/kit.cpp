@@ -51,8 +51,8 @@ struct Glyph {
 };
 
 Glyph readGlyph(const KitState& k, std::int32_t font, unsigned char code, int recordSize) {
-  const auto size = k.fontFile ? static_cast<std::int64_t>(k.fontFile->size()) : 0;
-  SectionReader file(k.fontFile, 0, size);
+  const ByteSpan bytes = k.fontFile ? *k.fontFile : ByteSpan();
+  const SectionReader file(bytes, 0, static_cast<std::int64_t>(bytes.size()));
   const std::string record =
       file.slice(static_cast<std::int64_t>(font) + static_cast<std::int64_t>(code) * recordSize,
                  static_cast<std::size_t>(recordSize));
@@ -159,7 +159,7 @@ Rgb colourRgb(const KitState& k, int colour) {
   return c != 0 ? c : kColourTable[static_cast<std::size_t>(colour)];
 }
 
-void loadFonts(KitState& k, const std::vector<std::uint8_t>& dataFile) {
+void loadFonts(KitState& k, const ByteSpan& dataFile) {
   k.fontFile = &dataFile;
   const auto* fonts = &kWindowFonts[1];
   for (const auto& f : kWindowFonts) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "datafile/data_state.h"
 #include "screen/framebuffer.h"
 #include "screen/platform.h"
 
@@ -38,7 +39,7 @@ struct KitState {
   bool textHalfTone = false;
 
   // The data file the font handles point into (glyphs are read from it).
-  const std::vector<std::uint8_t>* fontFile = nullptr;
+  const ByteSpan* fontFile = nullptr;
   // Font handles loaded at every front-page draw.
   std::int32_t font20 = 0, font25 = 0, font28 = 0, font38 = 0;
   std::int32_t font90 = 0, font120 = 0, font150 = 0, font160 = 0, font170 = 0, font180 = 0,

@@ -156,7 +156,7 @@ void applyFrameRecord(FrameSettingState& f, const std::string& line) {
 class FrameRecords {
  public:
   explicit FrameRecords(State& s)
-      : s_(s), in_(&s.data.bytes, s.shell.frameDataStart, s.frames.frameDataEnd) {}
+      : s_(s), in_(s.data.bytes, s.shell.frameDataStart, s.frames.frameDataEnd) {}
 
   // The next line; the end of the section wraps to its first record.
   std::string next() {
@@ -188,7 +188,7 @@ std::string headerName(const std::string& line) { return rtrim(line.substr(1)); 
 // One pass over the section: does it hold a setting of that name? Only the
 // headers are decoded.
 bool sectionHoldsSetting(const State& s, const std::string& wanted) {
-  SectionReader in(&s.data.bytes, s.shell.frameDataStart, s.frames.frameDataEnd);
+  SectionReader in(s.data.bytes, s.shell.frameDataStart, s.frames.frameDataEnd);
   constexpr auto kStoredHeader = static_cast<char>(255 - 'E');
   constexpr auto kStoredRemark = static_cast<char>(255 - '^');
   while (const auto record = in.take(kRecordSize)) {

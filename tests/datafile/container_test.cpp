@@ -191,11 +191,11 @@ TEST(InvertedRecords, ComplementAndReverse) {
 
 TEST(SectionReaderBounds, StopsAtTheSectionEnd) {
   std::vector<std::uint8_t> bytes = {1, 2, 3, 4, 5, 6};
-  SectionReader r(&bytes, 2, 5);
+  SectionReader r(bytes, 2, 5);
   EXPECT_EQ(r.takeShort().value(), 3 | (4 << 8));
   EXPECT_FALSE(r.takeShort().has_value());
   EXPECT_TRUE(r.atEnd());
-  SectionReader wild(&bytes, 4, 100);  // end beyond the file is clamped
+  SectionReader wild(bytes, 4, 100);  // end beyond the file is clamped
   EXPECT_EQ(wild.remaining(), 2);
 }
 
