@@ -42,11 +42,24 @@ void ChartPage::setRange(std::int64_t begin, std::int64_t end, bool value) {
   if (bits_.empty()) return;
   begin = std::max<std::int64_t>(begin, 0);
   end = std::min(end, kPagePixels);
-  // Partial bytes at both ends bit by bit, whole bytes in between at once.
-  while (begin < end && (begin & 7) != 0) setBit(begin++, value);
-  while (end > begin && (end & 7) != 0) setBit(--end, value);
-  if (begin < end) {
-    std::memset(bits_.data() + (begin >> 3), value ? 0xFF : 0x00, static_cast<std::size_t>((end - begin) >> 3));
+  if (begin >= end) return;
+  // Partial bytes at both ends through masks, whole bytes in between at once.
+  const std::int64_t firstByte = begin >> 3, lastByte = (end - 1) >> 3;
+  const auto headMask = static_cast<std::uint8_t>(0xFFu >> (begin & 7));
+  const auto tailMask = static_cast<std::uint8_t>(0xFFu << (7 - ((end - 1) & 7)));
+  std::uint8_t* bytes = bits_.data();
+  const auto apply = [&](std::int64_t at, std::uint8_t mask) {
+    std::uint8_t& byte = bytes[at];
+    byte = value ? static_cast<std::uint8_t>(byte | mask) : static_cast<std::uint8_t>(byte & ~mask);
+  };
+  if (firstByte == lastByte) {
+    apply(firstByte, static_cast<std::uint8_t>(headMask & tailMask));
+    return;
+  }
+  apply(firstByte, headMask);
+  apply(lastByte, tailMask);
+  if (lastByte - firstByte > 1) {
+    std::memset(bytes + firstByte + 1, value ? 0xFF : 0x00, static_cast<std::size_t>(lastByte - firstByte - 1));
   }
 }
 
@@ -106,7 +119,15 @@ std::vector<std::uint8_t> ChartPage::toBmp(int rowsPerCall, const std::function<
     std::uint8_t* pixels = dst + kChartBmpMarginBytes;
     if (!bits_.empty()) {
       const std::uint8_t* src = bits_.data() + static_cast<std::size_t>(y) * kChartBmpRowBytes;
-      for (int k = 0; k < kConvertedBytes; ++k) pixels[k] = static_cast<std::uint8_t>(~src[k]);
+      // Eight bytes at a time: the row is long and this runs for every row.
+      int k = 0;
+      for (; k + 8 <= kConvertedBytes; k += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, src + k, sizeof word);
+        word = ~word;
+        std::memcpy(pixels + k, &word, sizeof word);
+      }
+      for (; k < kConvertedBytes; ++k) pixels[k] = static_cast<std::uint8_t>(~src[k]);
     }
     dst += kChartBmpRowBytes;
     if (rowsPerCall > 0 && ++count == rowsPerCall) {

@@ -102,8 +102,9 @@ void showWriteFailure(State& s, const std::string& shownName) {
 
 // A fresh page that text can be printed into.
 void startPage(State& s) {
-  s.chart.page.open();
-  s.kit.workFile = &s.chart.page;
+  ChartCanvas& canvas = chartCanvas(s);
+  canvas.open();
+  s.kit.workFile = &canvas;
   s.shell.errorFlag = 0;
 }
 
@@ -175,7 +176,7 @@ void openSheetChartPage(State& s, std::string_view chartName) {
   progressStep(s);
 
   startPage(s);
-  ChartPage& page = s.chart.page;
+  ChartCanvas& page = chartCanvas(s);
   for (int y = kGridColumnRows.first; y <= kGridColumnRows.last; ++y) {
     for (const Span& c : kGridColumns) page.paintRun(c.first, c.last, y);
   }
@@ -209,7 +210,7 @@ void progressStep(State& s) {
 
 bool writeChartBmp(State& s) {
   const int rowsPerStep = s.chart.combinedChart ? 86 : 76;
-  const std::vector<std::uint8_t> bmp = s.chart.page.toBmp(rowsPerStep, [&s] { progressStep(s); });
+  const std::vector<std::uint8_t> bmp = chartCanvas(s).toBmp(rowsPerStep, [&s] { progressStep(s); });
   // The state holds the name as already made safe (and its first "ø" already replaced).
   const std::string fileName = utf8FromCp865(s.chart.chartName) + ".BMP";
   bool written = false;
@@ -236,13 +237,16 @@ bool writeChartBmp(State& s) {
   return written;
 }
 
+ChartCanvas& chartCanvas(State& s) { return s.chart.canvas ? *s.chart.canvas : s.chart.page; }
+
 void closeChartPage(State& s) {
-  s.chart.page.close();
-  if (s.kit.workFile == &s.chart.page) s.kit.workFile = nullptr;
+  ChartCanvas& canvas = chartCanvas(s);
+  canvas.close();
+  if (s.kit.workFile == &canvas) s.kit.workFile = nullptr;
 }
 
-void paintRun(State& s, int x1, int x2, int y) { s.chart.page.paintRun(x1, x2, y); }
-void paintHatchedRun(State& s, int x1, int x2, int y) { s.chart.page.paintHatchedRun(x1, x2, y); }
-void paintColumn(State& s, int x, int y1, int y2) { s.chart.page.paintColumn(x, y1, y2); }
+void paintRun(State& s, int x1, int x2, int y) { chartCanvas(s).paintRun(x1, x2, y); }
+void paintHatchedRun(State& s, int x1, int x2, int y) { chartCanvas(s).paintHatchedRun(x1, x2, y); }
+void paintColumn(State& s, int x, int y1, int y2) { chartCanvas(s).paintColumn(x, y1, y2); }
 
 }  // namespace velmora

@@ -42,6 +42,9 @@ std::string chartDateText(State& s);
 
 // --- Page operations on the program state -----------------------------------
 
+// What charts are drawn on: the state's page, or the canvas set in its place.
+ChartCanvas& chartCanvas(State& s);
+
 // Printing charts: messages, a fresh page with the sheet grid, progress 0 then 1.
 void openSheetChartPage(State& s, std::string_view chartName);
 // Flaw charts, page `pageNumber` (from 1): messages for that page, a blank page, progress 0.

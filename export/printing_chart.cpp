@@ -137,9 +137,9 @@ void drawCell(State& s, int row, int column, const PrintingRow& entry) {
   // The marks belong on the grid lines (frames, the "o" between two cells);
   // everything else the data bring stays inside the cell.
   if (!entry.mark.empty()) drawCellMarks(s, row, column, statusMarks(entry.mark[0], MarkMedium::Chart));
-  s.chart.page.setClip(sheetChartCellArea(row, column));
+  chartCanvas(s).setClip(sheetChartCellArea(row, column));
   drawCellContents(s, row, column, entry);
-  s.chart.page.clearClip();
+  chartCanvas(s).clearClip();
 }
 
 void drawCellContents(State& s, int row, int column, const PrintingRow& entry) {
