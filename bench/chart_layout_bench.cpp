@@ -6,9 +6,13 @@
 // - the same chart drawn on a one-byte-per-pixel work file on disk
 //   (bench/work_file_page.h): the chart must be at least 50 times faster, and
 //   both must give the same BMP bytes.
+// chart_cpu_ms is the chart's own processor time, flushed_write_ms the time of
+// writing a file of a chart's size as the program writes its charts (flushed
+// to the disk, then renamed into place): what the disk adds to the chart.
 // peak_rss_MB is the benchmark process's peak resident size so far.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -58,6 +62,12 @@ class BenchPlatform : public Platform {
  private:
   StdFileService files_;
 };
+
+double threadCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 double peakRssMegabytes() {
   rusage usage{};
@@ -157,23 +167,31 @@ void chartBesideFileWrites(benchmark::State& state, ChartMaker make) {
     return;
   }
   const std::vector<std::uint8_t> sameSize = bench::bytesOfChartSize();
-  std::vector<double> chartMs, writeMs;
+  StdFileService files(benchFolder());
+  std::vector<double> chartMs, chartCpuMs, writeMs, flushedMs;
   for (auto _ : state) {
+    const double cpuBefore = threadCpuMilliseconds();
     chartMs.push_back(bench::millisecondsOf([&] { chart.draw(*chart.state); }));
-    double ms = 0;
+    chartCpuMs.push_back(threadCpuMilliseconds() - cpuBefore);
+    double ms = 0, flushed = 0;
     for (int f = 0; f < chart.files; ++f) {
-      const auto path = benchFolder() / ("size" + std::to_string(f) + ".BMP");
-      std::filesystem::remove(path);
+      const std::string name = "size" + std::to_string(f) + ".BMP";
+      std::filesystem::remove(benchFolder() / name);
       bool ok = true;
-      ms += bench::millisecondsOf([&] { ok = bench::writeFileOfChartSize(path, sameSize); });
+      ms += bench::millisecondsOf([&] { ok = bench::writeFileOfChartSize(benchFolder() / name, sameSize); });
+      // For the record: the same file written as the program writes its charts.
+      flushed += bench::millisecondsOf([&] { ok = ok && files.replaceFile(name, sameSize); });
       if (!ok) state.SkipWithError("cannot write in the temporary folder");
     }
     writeMs.push_back(ms);
+    flushedMs.push_back(flushed);
   }
   const double chartMedian = bench::medianOf(chartMs), writeMedian = bench::medianOf(writeMs);
   bench::reportFigure(state, chartMedian / writeMedian, 15);
   state.counters["chart_ms"] = chartMedian;
+  state.counters["chart_cpu_ms"] = bench::medianOf(chartCpuMs);
   state.counters["write_ms"] = writeMedian;
+  state.counters["flushed_write_ms"] = bench::medianOf(flushedMs);
   state.counters["files"] = chart.files;
   state.counters["peak_rss_MB"] = peakRssMegabytes();
   removeChartFiles(benchFolder());

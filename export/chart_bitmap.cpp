@@ -96,6 +96,20 @@ void ChartPage::paintHatchedRun(int x1, int x2, int y) {
   }
 }
 
+void ChartPage::paintBlock(int x1, int x2, int y1, int y2) {
+  if (clip_) {
+    y1 = std::max(y1, clip_->top);
+    y2 = std::min(y2, clip_->bottom);
+    x1 = std::max(x1, clip_->left);
+    x2 = std::min(x2, clip_->right);
+  }
+  if (x1 > x2) return;
+  for (int y = y1; y <= y2; ++y) {
+    const std::int64_t row = static_cast<std::int64_t>(y) * kChartWidth;
+    setRange(row + x1, row + x2 + 1, true);
+  }
+}
+
 void ChartPage::paintColumn(int x, int y1, int y2) {
   for (int y = y1; y <= y2; ++y) plot(x, y);
 }

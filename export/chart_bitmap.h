@@ -50,6 +50,10 @@ class ChartCanvas : public PixelSink {
   virtual void paintHatchedRun(int x1, int x2, int y) = 0;
   // Ink at (x, y) for y = y1 ... y2 (nothing when y1 > y2).
   virtual void paintColumn(int x, int y1, int y2) = 0;
+  // The run x1 ... x2 on every row from y1 to y2: a solid block.
+  virtual void paintBlock(int x1, int x2, int y1, int y2) {
+    for (int y = y1; y <= y2; ++y) paintRun(x1, x2, y);
+  }
 
   // While an area is set, the painters and the text printer change nothing
   // outside it: the layouts keep each cell's drawing and texts in their cell
@@ -79,6 +83,7 @@ class ChartPage : public ChartCanvas {
   void paintRun(int x1, int x2, int y) override;
   void paintHatchedRun(int x1, int x2, int y) override;
   void paintColumn(int x, int y1, int y2) override;
+  void paintBlock(int x1, int x2, int y1, int y2) override;
 
   bool ink(int x, int y) const;
 

@@ -177,11 +177,9 @@ void openSheetChartPage(State& s, std::string_view chartName) {
 
   startPage(s);
   ChartCanvas& page = chartCanvas(s);
-  for (int y = kGridColumnRows.first; y <= kGridColumnRows.last; ++y) {
-    for (const Span& c : kGridColumns) page.paintRun(c.first, c.last, y);
-  }
+  for (const Span& c : kGridColumns) page.paintBlock(c.first, c.last, kGridColumnRows.first, kGridColumnRows.last);
   for (const Span& rows : kGridLines) {
-    for (int y = rows.first; y <= rows.last; ++y) page.paintRun(kGridLineColumns.first, kGridLineColumns.last, y);
+    page.paintBlock(kGridLineColumns.first, kGridLineColumns.last, rows.first, rows.last);
   }
   progressStep(s);
 }
@@ -248,5 +246,6 @@ void closeChartPage(State& s) {
 void paintRun(State& s, int x1, int x2, int y) { chartCanvas(s).paintRun(x1, x2, y); }
 void paintHatchedRun(State& s, int x1, int x2, int y) { chartCanvas(s).paintHatchedRun(x1, x2, y); }
 void paintColumn(State& s, int x, int y1, int y2) { chartCanvas(s).paintColumn(x, y1, y2); }
+void paintBlock(State& s, int x1, int x2, int y1, int y2) { chartCanvas(s).paintBlock(x1, x2, y1, y2); }
 
 }  // namespace velmora

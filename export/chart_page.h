@@ -63,5 +63,6 @@ void closeChartPage(State& s);
 void paintRun(State& s, int x1, int x2, int y);
 void paintHatchedRun(State& s, int x1, int x2, int y);
 void paintColumn(State& s, int x, int y1, int y2);
+void paintBlock(State& s, int x1, int x2, int y1, int y2);
 
 }  // namespace velmora

@@ -132,12 +132,10 @@ std::string flawSection(const FlawChart& c, int k) {
 void drawBandFrame(FlawChart& c) {
   State& s = c.s;
   const int bottom = c.top + kFrameBottom + kOccurrenceStep * c.occurrences;
-  for (int y = c.top + kFrameTop; y <= bottom; ++y) {
-    for (const Span& span : kBandLineColumns) paintRun(s, span.first, span.last, y);
-  }
+  for (const Span& span : kBandLineColumns) paintBlock(s, span.first, span.last, c.top + kFrameTop, bottom);
   progressStep(s);
   const auto line = [&](int y) {
-    for (int row = y - kFrameLineHalf; row <= y + kFrameLineHalf; ++row) paintRun(s, kFrameLeft, kFrameRight, row);
+    paintBlock(s, kFrameLeft, kFrameRight, y - kFrameLineHalf, y + kFrameLineHalf);
   };
   for (const int at : kFrameLinesAt) line(c.top + at);
   line(bottom);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -162,6 +163,33 @@ TEST_F(ChartPageTest, StrayCoordinatesWrapLikeTheWorkFileAndStopAtThePageEnds) {
   EXPECT_TRUE(page.ink(W - 1, H));
   EXPECT_TRUE(page.ink(5, H));
   EXPECT_FALSE(page.ink(0, H + 1));
+}
+
+// A block is the same run on each of its rows, clip area and stray
+// coordinates included.
+TEST_F(ChartPageTest, BlockPaintsTheRunOnEveryRow) {
+  struct Case {
+    int x1, x2, y1, y2;
+    std::optional<ChartArea> clip;
+  };
+  const Case cases[] = {
+      {7, 17, 60, 64, std::nullopt},         {3, 3, 10, 10, std::nullopt},
+      {4700, 4706, 10, 12, std::nullopt},    {-50, 20, H - 2, H + 5, std::nullopt},
+      {20, 10, 5, 9, std::nullopt},          {5, 9, 20, 10, std::nullopt},
+      {0, 200, 90, 130, ChartArea{50, 100, 150, 120}}, {60, 70, 0, 5, ChartArea{50, 100, 150, 120}},
+  };
+  for (const Case& c : cases) {
+    ChartPage runs;
+    runs.open();
+    page.open();
+    if (c.clip) {
+      page.setClip(*c.clip);
+      runs.setClip(*c.clip);
+    }
+    page.paintBlock(c.x1, c.x2, c.y1, c.y2);
+    for (int y = c.y1; y <= c.y2; ++y) runs.paintRun(c.x1, c.x2, y);
+    EXPECT_TRUE(page.toBmp() == runs.toBmp()) << c.x1 << ".." << c.x2 << " x " << c.y1 << ".." << c.y2;
+  }
 }
 
 TEST_F(ChartPageTest, ClosedPageConvertsAsPaperAndIgnoresPaint) {
