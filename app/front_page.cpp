@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/info_pages.h"
-#include "app/screen_codes.h"
-#include "app/settings.h"
-#include "app/state.h"
+#include "app/shell/info_pages.h"
+#include "app/state/screen_codes.h"
+#include "app/shell/settings.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
 #include "datafile/picture.h"

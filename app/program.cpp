@@ -5,22 +5,22 @@
 #include <vector>
 
 #include "app/front_page.h"
-#include "app/screens.h"
-#include "app/settings.h"
-#include "app/state.h"
+#include "app/shell/screens.h"
+#include "app/shell/settings.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
-#include "flaws/composite_screen.h"
-#include "flaws/flaw_list.h"
-#include "flaws/oval_frame_flaws.h"
+#include "flaws/screens/composite_screen.h"
+#include "flaws/screens/flaw_list.h"
+#include "flaws/screens/oval_frame_flaws.h"
 #include "pages/type_pages.h"
 #include "screen/kit.h"
 #include "views/printing_view.h"
 #include "views/two_coloured_view.h"
-#include "search/search_screen.h"
-#include "search/two_coloured_data.h"
-#include "search/two_coloured_screen.h"
+#include "search/screens/search_screen.h"
+#include "search/screens/two_coloured_data.h"
+#include "search/screens/two_coloured_screen.h"
 
 namespace velmora {
 namespace {
@@ -86,11 +86,11 @@ std::string shownFolder(State& s) {
 void showMissingDataFile(State& s) {
   const std::string file = s.shell.dataFileStem + ".DAT";
   std::vector<std::string> lines = {"  Error 1: Data-file " + file + " not found  ", "", "",
-                                    cp865("Programmet ledte efter datafilen ") + file + cp865(" i mappen"),
+                                    "Programmet ledte efter datafilen "_cp865 + file + " i mappen"_cp865,
                                     shownFolder(s), ""};
   for (const char* line : kRunCommandLines) lines.push_back(cp865(line));
   lines.push_back("");
-  lines.push_back(cp865("Tryk på en tast for at afslutte."));
+  lines.push_back("Tryk på en tast for at afslutte."_cp865);
   showStartMessage(s, lines);
 }
 
@@ -128,12 +128,12 @@ std::string directoryFaultText(const DirectoryCheck& check) {
 void showDamagedDataFile(State& s, const DirectoryCheck& check, std::size_t fileSize) {
   const std::string file = s.shell.dataFileStem + ".DAT";
   std::vector<std::string> lines = {
-      cp865("  Fejl 2: Datafilen ") + file + cp865(" er beskadiget  "), "", directoryFaultText(check),
+      "  Fejl 2: Datafilen "_cp865 + file + " er beskadiget  "_cp865, "", directoryFaultText(check),
       cp865("Filen er " + std::to_string(fileSize) + " bytes lang; den kan være afkortet eller ødelagt."), "",
-      cp865("Datafilen ligger i mappen"), shownFolder(s), ""};
+      "Datafilen ligger i mappen"_cp865, shownFolder(s), ""};
   for (const char* line : kRunCommandLines) lines.push_back(cp865(line));
   lines.push_back("");
-  lines.push_back(cp865("Tryk på en tast for at afslutte."));
+  lines.push_back("Tryk på en tast for at afslutte."_cp865);
   showStartMessage(s, lines);
 }
 
@@ -285,7 +285,7 @@ void initialiseState(State& s, Platform* platform) {
   s.shell.dataFileStem = "VEL501";
   s.shell.versionNumber = "5.01";
   s.shell.versionLine = "VELMORA Version " + s.shell.versionNumber;
-  s.shell.creditLine = std::string(1, '\0') + cp865("Velmora · demo-katalog");
+  s.shell.creditLine = std::string(1, '\0') + "Velmora · demo-katalog"_cp865;
 }
 
 int runProgram(State& s, Platform& platform) {

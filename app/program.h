@@ -1,6 +1,6 @@
 #pragma once
 // Start-up, the main loop and the screen dispatch.
-#include "app/screen_codes.h"
+#include "app/state/screen_codes.h"
 
 namespace velmora {
 

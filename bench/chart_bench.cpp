@@ -6,7 +6,7 @@
 #include <memory>
 #include <random>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "bench/bench_support.h"
 #include "export/chart_page.h"
 #include "screen/host/scripted_platform.h"

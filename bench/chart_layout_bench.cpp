@@ -22,7 +22,7 @@
 #include <iterator>
 #include <memory>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "bench/bench_support.h"
 #include "bench/figure.h"
 #include "bench/work_file_page.h"

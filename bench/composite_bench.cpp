@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "app/program.h"
-#include "app/state.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
-#include "flaws/composite_screen.h"
+#include "flaws/screens/composite_screen.h"
 #include "screen/kit.h"
 
 namespace velmora {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "app/state.h"
+#include "app/state/state.h"
 #include "bench/bench_support.h"
 #include "bench/figure.h"
 #include "screen/host/scripted_platform.h"

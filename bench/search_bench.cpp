@@ -10,15 +10,15 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "catalogue/catalogue.h"
-#include "search/result_list.h"
+#include "search/screens/result_list.h"
 #include "search/value_data.h"
 #include "search/search_engine.h"
-#include "search/two_coloured_data.h"
-#include "search/two_coloured_search.h"
+#include "search/screens/two_coloured_data.h"
+#include "search/screens/two_coloured_search.h"
 
 namespace velmora {
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/screen_codes.h"
-#include "app/state.h"
+#include "app/state/screen_codes.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/datafile.h"
 #include "pages/type_pages.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/program.h"
-#include "app/state.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/datafile.h"
 #include "screen/kit.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "export/chart_bitmap.h"
+#include "export/bitmap/chart_bitmap.h"
 
 namespace velmora::bench {
 

@@ -186,8 +186,8 @@ std::string issueTitleOf(std::string_view issueLetter) {
 
 void refreshValue(CatalogueState& c) {
   // 4o, 4O, 4Ø, 4° and 4* are all ways of typing 4ø.
-  static const std::string oreLookalikes = cp865("ØOo°*");
-  static const std::string ore = cp865("ø");
+  static const std::string oreLookalikes = "ØOo°*"_cp865;
+  static const std::string ore = "ø"_cp865;
   std::string& value = c.valueCode;
   if (!value.empty() && oreLookalikes.find(value.back()) != std::string::npos) {
     value.back() = ore[0];
@@ -234,7 +234,7 @@ void setTwoColourColours(CatalogueState& c) {
 std::string valueName(std::string_view valueCode) {
   std::string name(valueCode);
   replaceTail(name, "s", " skilling");
-  replaceTail(name, cp865("ø"), cp865(" øre"));
+  replaceTail(name, "ø"_cp865, " øre"_cp865);
   replaceTail(name, "c", " cents");
   replaceTail(name, "1 c", "1 cent");
   return name;

@@ -20,7 +20,7 @@ constexpr std::string_view kPlateIssues = "RCPL";
 }  // namespace
 
 std::string plateNotation(std::string_view text) {
-  static const std::string dot = cp865("·");
+  static const std::string dot = "·"_cp865;
   if (text.empty()) return {};
   std::string out;
   if (text.size() >= 2 && text.ends_with("00")) {
@@ -57,7 +57,7 @@ std::string cNumberPlateNotation(std::string_view cNumber) {
   if (series <= 1) return code;
   // The code counts the plates within its series, and series s was printed
   // from the plates 2s-1 and 2s: its plate p is plate p + 2(s-1) of the value.
-  static const std::string dot = cp865("·");
+  static const std::string dot = "·"_cp865;
   const auto numeralEnd = code.find(dot);
   if (numeralEnd == std::string::npos) return std::string(cNumber);
   const auto plate = std::find(kRomanPlates.begin() + 1, kRomanPlates.end(), code.substr(0, numeralEnd));

@@ -2,7 +2,9 @@
 # does not reach through its declared links (a floor above its own, or a
 # sibling it does not name), when a file below the screens names the
 # program-state record, when a library links one declared after it (which is
-# how a cycle would start), or when a source of the core belongs to no library. The libraries and their links stand in floors.cmake.
+# how a cycle would start), when a folder holds more than one library or a
+# library spreads over folders, or when a source of the core belongs to no
+# library. The libraries and their links stand in floors.cmake.
 cmake_policy(SET CMP0057 NEW)
 include(${CMAKE_CURRENT_LIST_DIR}/floors.cmake)
 
@@ -36,9 +38,31 @@ foreach(lib IN LISTS VELMORA_LIBRARIES)
   list(REMOVE_DUPLICATES reach_${lib})
 endforeach()
 
+# One folder, one library: every file of a library stands in the same folder
+# and no two libraries share one. The folders then form the same one-way
+# graph as the libraries.
+foreach(lib IN LISTS VELMORA_LIBRARIES)
+  set(lib_folder "")
+  foreach(file IN LISTS VELMORA_${lib}_FILES)
+    get_filename_component(folder ${file} DIRECTORY)
+    if(lib_folder STREQUAL "")
+      set(lib_folder ${folder})
+    elseif(NOT folder STREQUAL lib_folder)
+      list(APPEND problems "library ${lib} has files in both ${lib_folder} and ${folder}")
+    endif()
+  endforeach()
+  string(MAKE_C_IDENTIFIER "${lib_folder}" fkey)
+  if(DEFINED folder_owner_${fkey})
+    list(APPEND problems "folder ${lib_folder} holds both ${folder_owner_${fkey}} and ${lib}")
+  endif()
+  set(folder_owner_${fkey} ${lib})
+endforeach()
+
 set(core_dirs app screen datafile catalogue search views flaws pages export)
 foreach(dir IN LISTS core_dirs)
-  file(GLOB sources RELATIVE ${ROOT} ${ROOT}/${dir}/*.cpp ${ROOT}/${dir}/*.h)
+  file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/${dir}/*.cpp ${ROOT}/${dir}/*.h)
+  # The host services and the SDL adapter stand beside the core, not in it.
+  list(FILTER sources EXCLUDE REGEX "^screen/(host|sdl)/")
   foreach(src IN LISTS sources)
     string(MAKE_C_IDENTIFIER "${src}" key)
     if(NOT DEFINED owner_${key})

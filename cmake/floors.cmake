@@ -7,9 +7,13 @@
 #   ground      datafile, screen
 #   catalogue   catalogue
 #   readers     search_readers, flaws_readers
-#   screens     chart_bitmap, state (the program-state record), messages,
-#               app_screens, export, flaws_screens, search_screens, views
-#   top         program (start-up, main loop, dispatch)
+#   screens     chart_bitmap, state (the program-state record), shell (messages,
+#               information pages, settings), export, flaws_screens,
+#               search_screens, views, pages
+#   top         program (start-up, front page, main loop, dispatch)
+#
+# One folder holds one library, so the graph of folders is the graph of
+# libraries and has no cycle either.
 
 set(VELMORA_LIBRARIES)
 macro(velmora_library name)
@@ -41,6 +45,8 @@ velmora_library(search_readers
   FILES search/search_state.h search/value_data.h search/value_data.cpp
         search/search_engine.h search/search_engine.cpp search/search_parts.h search/value_data_rules.h
         search/frame_moves.h search/frame_moves.cpp search/two_coloured_state.h
+        search/two_coloured_reader.h search/two_coloured_reader.cpp
+        search/two_coloured_engine.h search/two_coloured_engine.cpp
   LINKS catalogue)
 velmora_library(flaws_readers
   FILES flaws/flaw_state.h flaws/position_table.h flaws/position_table.cpp
@@ -49,47 +55,49 @@ velmora_library(flaws_readers
 
 # --- screens --------------------------------------------------------------------
 velmora_library(chart_bitmap
-  FILES export/chart_bitmap.h export/chart_bitmap.cpp
+  FILES export/bitmap/chart_bitmap.h export/bitmap/chart_bitmap.cpp
   LINKS screen)
 velmora_library(state
-  FILES app/state.h app/shell_state.h app/screen_codes.h views/view_state.h pages/page_state.h
-        export/chart_state.h flaws/composite_state.h
+  FILES app/state/state.h app/state/shell_state.h app/state/screen_codes.h app/state/view_state.h
+        app/state/page_state.h app/state/chart_state.h app/state/composite_state.h
   LINKS search_readers flaws_readers chart_bitmap)
-velmora_library(messages
-  FILES app/messages.h app/messages.cpp
+velmora_library(shell
+  FILES app/shell/messages.h app/shell/messages.cpp
+        app/shell/info_pages.h app/shell/info_pages.cpp
+        app/shell/screens.h app/shell/screens.cpp app/shell/settings.h app/shell/settings.cpp
   LINKS state)
-velmora_library(app_screens
-  FILES app/front_page.h app/front_page.cpp app/info_pages.h app/info_pages.cpp
-        app/screens.h app/screens.cpp app/settings.h app/settings.cpp
-  LINKS messages)
 velmora_library(export
   FILES export/chart_page.h export/chart_page.cpp export/chart_text.h export/chart_text.cpp
         export/chart_layout.h export/chart_flaw.h export/chart_flaw.cpp
         export/printing_chart.h export/printing_chart.cpp export/flaw_chart.h export/flaw_chart.cpp
-  LINKS messages)
+  LINKS shell)
 velmora_library(flaws_screens
-  FILES flaws/entry_field.h flaws/entry_field.cpp flaws/flaw_drawing.h flaws/flaw_drawing.cpp
-        flaws/flaw_list.h flaws/flaw_list.cpp flaws/printing_information.h flaws/printing_information.cpp
-        flaws/composite_screen.h flaws/composite_screen.cpp
-        flaws/flaw_list_keys.h flaws/flaw_list_keys.cpp
-        flaws/oval_frame_flaws.h flaws/oval_frame_flaws.cpp flaws/oval_frame_flaw_keys.h flaws/oval_frame_flaw_keys.cpp
-  LINKS export app_screens)
+  FILES flaws/screens/entry_field.h flaws/screens/entry_field.cpp
+        flaws/screens/flaw_drawing.h flaws/screens/flaw_drawing.cpp
+        flaws/screens/flaw_list.h flaws/screens/flaw_list.cpp
+        flaws/screens/printing_information.h flaws/screens/printing_information.cpp
+        flaws/screens/composite_screen.h flaws/screens/composite_screen.cpp
+        flaws/screens/flaw_list_keys.h flaws/screens/flaw_list_keys.cpp
+        flaws/screens/oval_frame_flaws.h flaws/screens/oval_frame_flaws.cpp
+        flaws/screens/oval_frame_flaw_keys.h flaws/screens/oval_frame_flaw_keys.cpp
+  LINKS export shell)
 velmora_library(search_screens
-  FILES search/result_list.h search/result_list.cpp search/search_screen.h search/search_screen.cpp
-        search/search_variant.h search/two_coloured_data.h search/two_coloured_data.cpp
-        search/two_coloured_search.h search/two_coloured_search.cpp
-        search/two_coloured_screen.h search/two_coloured_screen.cpp
-  LINKS app_screens)
+  FILES search/screens/result_list.h search/screens/result_list.cpp
+        search/screens/search_screen.h search/screens/search_screen.cpp
+        search/screens/search_variant.h search/screens/two_coloured_data.h search/screens/two_coloured_data.cpp
+        search/screens/two_coloured_search.h search/screens/two_coloured_search.cpp
+        search/screens/two_coloured_screen.h search/screens/two_coloured_screen.cpp
+  LINKS shell)
 velmora_library(views
   FILES views/printing_view.h views/printing_view.cpp views/sheet_grid.h views/sheet_grid.cpp
         views/two_coloured_view.h views/two_coloured_view.cpp
-  LINKS search_screens flaws_screens export app_screens)
+  LINKS search_screens flaws_screens export shell)
 
 velmora_library(pages
   FILES pages/type_pages.h pages/type_pages.cpp
-  LINKS flaws_screens app_screens)
+  LINKS flaws_screens shell)
 
 # --- top ------------------------------------------------------------------------
 velmora_library(program
-  FILES app/program.h app/program.cpp
-  LINKS pages views search_screens flaws_screens export app_screens)
+  FILES app/program.h app/program.cpp app/front_page.h app/front_page.cpp
+  LINKS pages views search_screens flaws_screens export shell)

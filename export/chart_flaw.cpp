@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "export/chart_layout.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
 
@@ -93,7 +93,7 @@ void showProgress(State& s) {
 
 void showWriteFailure(State& s, const std::string& shownName) {
   clearMessageArea(s, kSheetMessageBottom);
-  showLine(s, cp865("FEJL:  Filen  ") + shownName + cp865("  kunne ikke skrives"), 320, 372, kFailureColour, 1,
+  showLine(s, "FEJL:  Filen  "_cp865 + shownName + "  kunne ikke skrives"_cp865, 320, 372, kFailureColour, 1,
            4, 0);
   showLine(s, cp865("Tjek at der kan skrives i mappen  " + folderName(s) + ",  og at disken ikke er fuld"),
            320, 385, kFailureColour, 1, 4, 0);
@@ -141,7 +141,7 @@ std::string chartFileName(std::string_view chartName) {
 }
 
 std::string chartFileLine(std::string_view chartName, bool written) {
-  return cp865("Filen    ") + std::string(chartName) + cp865(written ? " . BMP    er   dannet" : " . BMP    dannes");
+  return "Filen    "_cp865 + std::string(chartName) + cp865(written ? " . BMP    er   dannet" : " . BMP    dannes");
 }
 
 std::string chartPlaceLine(std::string_view folder, int pageNumber) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "export/chart_bitmap.h"
+#include "export/bitmap/chart_bitmap.h"
 
 namespace velmora {
 

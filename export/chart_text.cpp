@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 // The texts drawn here, converted to code page 865 once.
 struct ChartTexts {
-  const std::string pressAKey = cp865("Tryk en tast for at fortsætte");
+  const std::string pressAKey = "Tryk en tast for at fortsætte"_cp865;
 };
 const ChartTexts& chartTexts() {
   static const ChartTexts table;

@@ -4,10 +4,11 @@
 #include <array>
 #include <cstdint>
 
-#include "app/messages.h"
-#include "app/state.h"
+#include "app/shell/messages.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_table.h"
+#include "catalogue/plate_notation.h"
 #include "datafile/cp865.h"
 #include "export/chart_flaw.h"
 #include "export/chart_page.h"
@@ -21,7 +22,7 @@ namespace {
 
 // The footer's "printed on", converted to code page 865 once.
 const std::string& printedOn() {
-  static const std::string text = cp865("Udskrevet ");
+  static const std::string text = "Udskrevet "_cp865;
   return text;
 }
 
@@ -227,10 +228,12 @@ int flawChartSeries(const State& s) {
 }
 
 std::string flawCardLabel(const State& s, int series, int flawNumber) {
-  const std::string number = std::to_string(flawNumber);
-  if (s.cat.issueLetter + s.cat.valueCode == "C3c") return toPlateNotation(s.cat, number);
-  const std::string label = s.cat.issueLetter == "T" ? "OF." : "C.";
-  return label + flawNumberText(s.cat.issueLetter, s.cat.valueCode, s.flaws.seriesCount, series, flawNumber);
+  const std::string number =
+      flawNumberText(s.cat.issueLetter, s.cat.valueCode, s.flaws.seriesCount, series, flawNumber);
+  // The plate values' flaws are plate positions, written as the flaw list
+  // writes them, whatever the sheet layout of the printing shown.
+  if (isPlateValue(s.cat.issueLetter, s.cat.valueCode)) return cNumberPlateNotation(number);
+  return (s.cat.issueLetter == "T" ? "OF." : "C.") + number;
 }
 
 std::string flawChartTitle(const State& s, int series) {

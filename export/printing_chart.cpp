@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/messages.h"
-#include "app/screen_codes.h"
-#include "app/state.h"
+#include "app/shell/messages.h"
+#include "app/state/screen_codes.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/status_marks.h"
 #include "datafile/cp865.h"
@@ -26,7 +26,7 @@ namespace {
 
 // The footer's "printed on", converted to code page 865 once.
 const std::string& printedOn() {
-  static const std::string text = cp865("Udskrevet ");
+  static const std::string text = "Udskrevet "_cp865;
   return text;
 }
 

@@ -18,4 +18,13 @@ bool flawNumberHasSeriesPart(std::string_view issueLetter, std::string_view valu
 std::string flawNumberText(std::string_view issueLetter, std::string_view valueCode, int seriesCount, int series,
                            int number);
 
+// A C-number read back into its parts: "2.15" has series 2 and number 15,
+// "15" has no series part.
+struct FlawNumberParts {
+  bool hasSeries = false;
+  int series = 0;
+  int number = 0;
+};
+FlawNumberParts splitFlawNumber(std::string_view flawNumber);
+
 }  // namespace velmora

@@ -197,7 +197,7 @@ void readFrameEntry(CatalogueState& cat, FlawState& f, const std::string& entry)
 
 std::string informationSectionName(const CatalogueState& cat) {
   std::string value = cat.valueCode;
-  const std::string oslash = cp865("ø");
+  const std::string oslash = "ø"_cp865;
   if (value.size() >= oslash.size() && value.compare(value.size() - oslash.size(), oslash.size(), oslash) == 0) {
     value.replace(value.size() - oslash.size(), oslash.size(), "O");
   }

@@ -4,16 +4,16 @@
 #include <cstdint>
 #include <string>
 
-#include "app/info_pages.h"
-#include "app/screen_codes.h"
-#include "app/state.h"
+#include "app/shell/info_pages.h"
+#include "app/state/screen_codes.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "datafile/picture.h"
 #include "datafile/text_util.h"
-#include "flaws/entry_field.h"
-#include "flaws/flaw_drawing.h"
+#include "flaws/screens/entry_field.h"
+#include "flaws/screens/flaw_drawing.h"
 #include "flaws/flaw_record.h"
 #include "screen/stamp_picture.h"
 #include "screen/kit.h"
@@ -166,7 +166,7 @@ bool drawTypeCell(State& s, const TypeRecord& record, int slot, int colour) {
   FlawRecordFields fields;
   if (section) fields = readFlawRecord(*section, kFlawDrawingRefill);
   if (isTwoColoured(s) && (!section || !fields.hasDrawing)) {
-    printTextAt(s.kit, cp865("( Type ikke fundet )"), left + kMissingOffsetX, kMissingY + top,
+    printTextAt(s.kit, "( Type ikke fundet )"_cp865, left + kMissingOffsetX, kMissingY + top,
                 {s.kit.font28, kMissingTypeColour, 1, 3, 0});
     return false;
   }
@@ -198,7 +198,7 @@ void askForValue(State& s, const TypeRecord& record, bool frameGroup) {
   s.pages.typeIndex = 0;
   fillBox(s.kit, scaled(s.kit, kEntryClearLeft), scaled(s.kit, kEntryClearTop), scaled(s.kit, kEntryClearRight),
           scaled(s.kit, kEntryClearBottom), 15);
-  printTextAt(s.kit, cp865("(For RM: Skriv R2, R4 eller R5)"), kHintX, kMenuY, {s.kit.font28, kHintColour, 1, 3, 1});
+  printTextAt(s.kit, "(For RM: Skriv R2, R4 eller R5)"_cp865, kHintX, kMenuY, {s.kit.font28, kHintColour, 1, 3, 1});
   s.cat.openingKey = "V";
   s.cat.fieldOffset = kEntryOffset;
   s.cat.fieldBaseline = kMenuY;
@@ -382,14 +382,14 @@ void drawWatermarkPage(State& s) {
     drawPicture(s.kit, s.data.bytes, kWatermarkSection, kWatermarkRows, kInk, kWatermarkRefill);
   }
   const TextLook look{s.kit.font25, kWatermarkTextColour, 1, 2, 0};
-  printTextAt(s.kit, cp865("Retvendt vandmærke"), 170, kWatermarkBaselineCaption, look);
-  printTextAt(s.kit, cp865("Spejlvendt vandmærke"), 463, kWatermarkBaselineCaption, look);
-  printTextAt(s.kit, cp865("Tegninger til brug for positionsbestemmelse af mærker med dele af bogstavvandmærker."),
+  printTextAt(s.kit, "Retvendt vandmærke"_cp865, 170, kWatermarkBaselineCaption, look);
+  printTextAt(s.kit, "Spejlvendt vandmærke"_cp865, 463, kWatermarkBaselineCaption, look);
+  printTextAt(s.kit, "Tegninger til brug for positionsbestemmelse af mærker med dele af bogstavvandmærker."_cp865,
               320, 402, look);
-  printTextAt(s.kit, cp865("Vær opmærksom på, at vandmærkerne ofte er spejlvendte."), 320, 417, look);
+  printTextAt(s.kit, "Vær opmærksom på, at vandmærkerne ofte er spejlvendte."_cp865, 320, 417, look);
   printTextAt(s.kit,
-              cp865("NB! Før 1881 (papirmøllens 27. leverance) står bogstavvandmærkerne meget uregelmæssigt; "
-                    "se bind I, side 136-139."),
+              "NB! Før 1881 (papirmøllens 27. leverance) står bogstavvandmærkerne meget uregelmæssigt; "
+              "se bind I, side 136-139."_cp865,
               320, 432, look);
 }
 

@@ -357,4 +357,19 @@ void beep(KitState& k) {
   if (k.platform) k.platform->beep();
 }
 
+std::int32_t screenFont(const KitState& k, ScreenFont font) {
+  struct Handle {
+    ScreenFont font;
+    std::int32_t KitState::*handle;
+  };
+  static constexpr Handle kHandles[] = {{ScreenFont::F20, &KitState::font20},
+                                        {ScreenFont::F25, &KitState::font25},
+                                        {ScreenFont::F28, &KitState::font28},
+                                        {ScreenFont::F38, &KitState::font38}};
+  for (const auto& h : kHandles) {
+    if (h.font == font) return k.*(h.handle);
+  }
+  return k.font28;
+}
+
 }  // namespace velmora

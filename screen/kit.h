@@ -52,6 +52,11 @@ struct TextLook {
   int blank = 0;      // spaceWidth
   int direction = 0;  // textDirection
 };
+// The window fonts of the data file, by size, and the handle the kit loaded
+// for each.
+enum class ScreenFont { F20, F25, F28, F38 };
+std::int32_t screenFont(const KitState& k, ScreenFont font);
+
 // Sets the whole text request (text, x, y in base units, and the style) and prints it.
 void printTextAt(KitState& k, std::string_view text, int x, int y, const TextLook& style);
 void drawKeyCap(KitState& k);

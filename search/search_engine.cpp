@@ -15,7 +15,7 @@ namespace velmora {
 namespace {
 
 const std::string& topRowMark() {
-  static const std::string mark = cp865("ø");
+  static const std::string mark = "ø"_cp865;
   return mark;
 }
 
@@ -32,11 +32,11 @@ std::string fitRight(const std::string& text, std::size_t width) {
 }
 
 const std::string& anyMark() {
-  static const std::string mark = cp865("·");
+  static const std::string mark = "·"_cp865;
   return mark;
 }
 const std::string& noneMark() {
-  static const std::string mark = cp865("÷");
+  static const std::string mark = "÷"_cp865;
   return mark;
 }
 

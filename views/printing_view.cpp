@@ -18,19 +18,19 @@
 #include <utility>
 #include <vector>
 
-#include "app/info_pages.h"
-#include "app/messages.h"
-#include "app/screen_codes.h"
-#include "app/state.h"
+#include "app/shell/info_pages.h"
+#include "app/shell/messages.h"
+#include "app/state/screen_codes.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "datafile/text_util.h"
 #include "export/printing_chart.h"
-#include "flaws/entry_field.h"
+#include "flaws/screens/entry_field.h"
 #include "flaws/position_table.h"
-#include "flaws/printing_information.h"
+#include "flaws/screens/printing_information.h"
 #include "screen/kit.h"
 #include "search/value_data.h"
 #include "views/two_coloured_view.h"
@@ -105,10 +105,10 @@ constexpr MenuItem kFixedMenu[] = {
 // The menu's texts, converted to code page 865 once.
 struct MenuTexts {
   std::vector<std::string> fixed;  // kFixedMenu's, in its order
-  std::string steps = "Forrige / " + cp865("Næste tryk");
-  std::string printSheet = cp865("Print skema");
-  std::string printLeftSheet = cp865("Print venstre skema");
-  std::string printRightSheet = cp865("Print højre skema");
+  std::string steps = "Forrige / " + "Næste tryk"_cp865;
+  std::string printSheet = "Print skema"_cp865;
+  std::string printLeftSheet = "Print venstre skema"_cp865;
+  std::string printRightSheet = "Print højre skema"_cp865;
 };
 const MenuTexts& menuTexts() {
   static const MenuTexts texts = [] {
@@ -312,7 +312,7 @@ std::string printingViewValueName(std::string_view valueCode) {
   const std::string stem(valueCode.substr(0, valueCode.size() - 1));
   const char last = valueCode.back();
   if (last == 's') return stem + " skilling";
-  if (last == cp865("ø")[0]) return stem + cp865(" øre");
+  if (last == "ø"_cp865[0]) return stem + " øre"_cp865;
   if (last == 'c') return stem + (valueCode.ends_with("1c") ? " cent" : " cents");
   return {};
 }

@@ -8,14 +8,14 @@
 #include <cctype>
 #include <utility>
 
-#include "app/info_pages.h"
-#include "app/messages.h"
-#include "app/state.h"
+#include "app/shell/info_pages.h"
+#include "app/shell/messages.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_table.h"
 #include "datafile/text_util.h"
-#include "flaws/printing_information.h"
-#include "flaws/entry_field.h"
+#include "flaws/screens/printing_information.h"
+#include "flaws/screens/entry_field.h"
 #include "flaws/position_table.h"
 #include "screen/kit.h"
 #include "search/value_data.h"

@@ -10,19 +10,19 @@
 #include <string>
 #include <string_view>
 
-#include "app/info_pages.h"
-#include "app/messages.h"
-#include "app/screen_codes.h"
+#include "app/shell/info_pages.h"
+#include "app/shell/messages.h"
+#include "app/state/screen_codes.h"
 #include "catalogue/catalogue_table.h"
 #include "datafile/text_util.h"
-#include "flaws/printing_information.h"
-#include "app/screens.h"
-#include "app/state.h"
+#include "flaws/screens/printing_information.h"
+#include "app/shell/screens.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "screen/kit.h"
-#include "search/two_coloured_data.h"
+#include "search/screens/two_coloured_data.h"
 #include "search/value_data.h"
 #include "views/printing_view.h"
 #include "views/sheet_grid.h"
@@ -177,7 +177,7 @@ void drawMenu(State& s) {
     menuText(s, cp865(item.text), item.textX, item.y);
   }
   menuText(s, "Pg Up    Pg Dn", 14, 400, 0, 1);
-  menuText(s, "Forrige / " + cp865("Næste tryk"), 78, 400);
+  menuText(s, "Forrige / " + "Næste tryk"_cp865, 78, 400);
   if (s.cat.sheetHalf == 1 || s.cat.sheetHalf == 2) {
     const bool onA = s.cat.sheetHalf == 1;
     keyCap(s, onA ? "B" : "A", 206, 370);

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/program.h"
-#include "app/state.h"
+#include "app/state/state.h"
 #include "screen/sdl/sdl_platform.h"
 
 int main() {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/info_pages.h"
+#include "app/shell/info_pages.h"
 #include "app/program.h"
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/datafile.h"
 #include "screen/host/scripted_platform.h"
 #include "screen/kit.h"

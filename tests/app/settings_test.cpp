@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
-#include "app/state.h"
+#include "app/shell/settings.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "tests/support/fakes.h"
 

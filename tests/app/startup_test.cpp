@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "screen/host/scripted_platform.h"
 #include "screen/kit.h"

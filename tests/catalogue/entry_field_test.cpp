@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/messages.h"
-#include "app/state.h"
+#include "app/shell/messages.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
-#include "flaws/entry_field.h"
+#include "flaws/screens/entry_field.h"
 #include "screen/host/scripted_platform.h"
 #include "screen/kit.h"
 #include "tests/support/box_font_window.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <set>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "export/chart_page.h"
 #include "screen/host/std_files.h"

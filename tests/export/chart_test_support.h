@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "screen/platform.h"
 #include "tests/support/fakes.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "data/gen/common/plating_model.h"
 #include "data/gen/common/two_coloured_model.h"
 #include "datafile/cp865.h"

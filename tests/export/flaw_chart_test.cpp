@@ -10,7 +10,9 @@
 #include "data/gen/common/flaw_record_writer.h"
 #include "export/chart_page.h"
 #include "export/flaw_chart.h"
+#include "flaws/flaw_number.h"
 #include "flaws/flaw_record.h"
+#include "flaws/screens/flaw_list.h"
 #include "tests/export/chart_layout_fixture.h"
 
 namespace velmora {
@@ -313,10 +315,34 @@ TEST_F(FlawChartTest, SeriesNamesAndLabels) {
   EXPECT_EQ(platform.memory.files.count("%M4oC2-1.BMP"), 0u);
   EXPECT_GT(labelInk("%M4oC1-1.BMP", 180, 3), 0);
 
-  // The plate value's labels are plate positions.
-  selectValue("C", "3c", "1");
-  s.cat.paneCount = 2;
-  EXPECT_EQ(flawCardLabel(s, 1, 212), cp865("II·12"));
+  // Every plate value's cards are labelled in plate notation, as the flaw
+  // list writes the same flaws, whatever the series and sheet layout.
+  struct PlateCase {
+    const char* issue;
+    const char* value;
+    int series;
+    int seriesCount;
+    int flaw;
+    const char* label;
+  };
+  const PlateCase plates[] = {
+      {"C", "3c", 1, 1, 212, "II·12"},
+      {"P", "2s", 1, 1, 105, "I·5"},
+      {"P", "4s", 2, 3, 112, "III·12"},
+      {"L", "4s", 1, 1, 200, "I·100"},
+      {"L", "8s", 1, 2, 212, "II·12"},
+  };
+  for (const auto& p : plates) {
+    SCOPED_TRACE(std::string(p.issue) + p.value);
+    selectValue(p.issue, p.value, "1");
+    s.cat.paneCount = 1;
+    s.flaws.seriesCount = p.seriesCount;
+    const std::string listed = flawListCNumberText(
+        s.cat.issueLetter, s.cat.valueCode,
+        flawNumberText(s.cat.issueLetter, s.cat.valueCode, p.seriesCount, p.series, p.flaw));
+    EXPECT_EQ(flawCardLabel(s, p.series, p.flaw), listed);
+    EXPECT_EQ(flawCardLabel(s, p.series, p.flaw), cp865(p.label));
+  }
 }
 
 TEST(FlawChartSeriesTest, SeriesShownByTheFlawList) {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/program.h"
-#include "app/state.h"
+#include "app/state/state.h"
 #include "data/gen/common/plating_model.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
-#include "flaws/composite_screen.h"
+#include "flaws/screens/composite_screen.h"
 #include "flaws/flaw_record.h"
 #include "tests/support/replay.h"
 

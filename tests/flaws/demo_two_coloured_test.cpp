@@ -16,7 +16,7 @@
 #include <memory>
 #include <set>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "data/gen/common/two_coloured_model.h"
 #include "datafile/cp865.h"

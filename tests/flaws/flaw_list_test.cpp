@@ -1,4 +1,4 @@
-#include "flaws/flaw_list.h"
+#include "flaws/screens/flaw_list.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/messages.h"
-#include "app/screen_codes.h"
-#include "app/state.h"
+#include "app/shell/messages.h"
+#include "app/state/screen_codes.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "data/gen/common/flaw_record_writer.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
-#include "flaws/flaw_list_keys.h"
+#include "flaws/screens/flaw_list_keys.h"
 #include "flaws/flaw_number.h"
 #include "flaws/flaw_record.h"
 #include "flaws/position_table.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "data/gen/common/flaw_drawings.h"
 #include "data/gen/common/flaw_record_writer.h"
 #include "data/gen/common/plating_model.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
-#include "flaws/flaw_drawing.h"
+#include "flaws/screens/flaw_drawing.h"
 #include "flaws/flaw_record.h"
 #include "screen/kit.h"
 #include "tests/support/box_font.h"

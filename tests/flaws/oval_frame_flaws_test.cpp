@@ -1,4 +1,4 @@
-#include "flaws/oval_frame_flaws.h"
+#include "flaws/screens/oval_frame_flaws.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "data/gen/common/two_coloured_model.h"
 #include "datafile/cp865.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/screen_codes.h"
-#include "app/state.h"
+#include "app/state/screen_codes.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "tests/search/value_records.h"

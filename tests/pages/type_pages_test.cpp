@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "app/screen_codes.h"
-#include "app/state.h"
+#include "app/state/screen_codes.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "data/gen/common/plating_model.h"
 #include "data/gen/common/type_drawings.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
-#include "flaws/flaw_drawing.h"
+#include "flaws/screens/flaw_drawing.h"
 #include "flaws/flaw_record.h"
 #include "screen/host/scripted_platform.h"
 #include "screen/kit.h"

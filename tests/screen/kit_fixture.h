@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/datafile.h"
 #include "screen/kit.h"
 #include "tests/support/container_builder.h"

@@ -9,8 +9,8 @@
 #include <map>
 #include <set>
 
-#include "app/screen_codes.h"
-#include "app/state.h"
+#include "app/state/screen_codes.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"

@@ -8,13 +8,13 @@
 #include <iterator>
 #include <memory>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "data/gen/common/two_coloured_model.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "flaws/position_table.h"
-#include "search/two_coloured_data.h"
-#include "search/two_coloured_search.h"
+#include "search/screens/two_coloured_data.h"
+#include "search/screens/two_coloured_search.h"
 #include "search/value_data.h"
 
 namespace velmora {

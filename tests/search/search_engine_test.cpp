@@ -4,12 +4,12 @@
 
 #include <set>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "screen/kit.h"
 #include "screen/platform.h"
-#include "search/result_list.h"
+#include "search/screens/result_list.h"
 #include "search/value_data.h"
 #include "tests/search/recording_platform.h"
 #include "tests/search/value_records.h"

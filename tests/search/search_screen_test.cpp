@@ -1,4 +1,4 @@
-#include "search/search_screen.h"
+#include "search/screens/search_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "screen/host/scripted_platform.h"

@@ -1,9 +1,9 @@
-#include "search/two_coloured_data.h"
+#include "search/screens/two_coloured_data.h"
 
 #include <gtest/gtest.h>
 
 #include "flaws/position_table.h"
-#include "search/two_coloured_search.h"
+#include "search/screens/two_coloured_search.h"
 #include "tests/search/two_coloured_fixture.h"
 
 namespace velmora {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "screen/kit.h"
 #include "search/search_engine.h"
-#include "search/two_coloured_data.h"
+#include "search/screens/two_coloured_data.h"
 #include "search/value_data.h"
 #include "tests/search/value_records.h"
 #include "tests/support/container_builder.h"

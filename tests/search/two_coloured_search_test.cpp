@@ -1,11 +1,11 @@
-#include "search/two_coloured_search.h"
+#include "search/screens/two_coloured_search.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 
-#include "search/search_screen.h"
+#include "search/screens/search_screen.h"
 #include "tests/search/recording_platform.h"
 #include "tests/search/two_coloured_fixture.h"
 #include "tests/support/replay.h"

@@ -4,7 +4,7 @@
 // that texts of different characters have different drawn widths.
 #include <string>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/datafile.h"
 #include "screen/kit.h"
 #include "tests/support/box_font.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/state.h"
+#include "app/state/state.h"
 
 namespace velmora::testing {
 

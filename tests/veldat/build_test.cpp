@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "datafile/picture.h"

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <set>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "screen/kit.h"

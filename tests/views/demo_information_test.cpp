@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/screen_codes.h"
-#include "app/state.h"
+#include "app/state/screen_codes.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "data/gen/common/plating_model.h"
 #include "datafile/cp865.h"

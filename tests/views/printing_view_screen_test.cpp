@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "app/state.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"

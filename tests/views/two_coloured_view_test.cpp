@@ -16,15 +16,15 @@
 #include <vector>
 
 #include "app/program.h"
-#include "app/state.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "flaws/position_table.h"
 #include "screen/host/scripted_platform.h"
 #include "screen/kit.h"
-#include "search/two_coloured_data.h"
-#include "search/two_coloured_search.h"
+#include "search/screens/two_coloured_data.h"
+#include "search/screens/two_coloured_search.h"
 #include "search/value_data.h"
 #include "tests/search/value_records.h"
 #include "tests/support/box_font.h"

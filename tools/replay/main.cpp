@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/program.h"
-#include "app/state.h"
+#include "app/state/state.h"
 #include "screen/host/png_writer.h"
 #include "screen/host/scripted_platform.h"
 #include "tools/replay/state_json.h"

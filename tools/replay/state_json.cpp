@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 
 namespace velmora {

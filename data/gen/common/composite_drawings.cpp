@@ -8,11 +8,11 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "app/messages.h"
+#include "app/shell/messages.h"
 #include "data/gen/common/drawing_canvas.h"
 #include "data/gen/common/picture_stamps.h"
 #include "datafile/cp865.h"
-#include "flaws/composite_screen.h"
+#include "flaws/screens/composite_screen.h"
 
 namespace velmora::gen {
 namespace {

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "flaws/position_table.h"

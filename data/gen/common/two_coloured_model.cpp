@@ -10,14 +10,14 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/container_format.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "flaws/position_table.h"
 #include "search/search_state.h"
-#include "search/two_coloured_data.h"
+#include "search/screens/two_coloured_data.h"
 #include "search/two_coloured_state.h"
 #include "search/value_data.h"
 

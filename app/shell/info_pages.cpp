@@ -1,6 +1,6 @@
 // The information viewer (general text and the text about the current issue)
 // and the help footers that the screens draw from the issue's footer section.
-#include "app/info_pages.h"
+#include "app/shell/info_pages.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/datafile.h"
 #include "screen/kit.h"
 

@@ -1,5 +1,5 @@
 // Key handling of the cliché flaw list.
-#include "flaws/flaw_list_keys.h"
+#include "flaws/screens/flaw_list_keys.h"
 
 #include <algorithm>
 #include <array>
@@ -8,19 +8,19 @@
 #include <string_view>
 #include <vector>
 
-#include "app/info_pages.h"
-#include "app/messages.h"
-#include "app/state.h"
+#include "app/shell/info_pages.h"
+#include "app/shell/messages.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
 #include "datafile/text_util.h"
 #include "export/flaw_chart.h"
-#include "flaws/entry_field.h"
-#include "flaws/flaw_list.h"
+#include "flaws/screens/entry_field.h"
+#include "flaws/screens/flaw_list.h"
 #include "flaws/flaw_number.h"
 #include "flaws/position_table.h"
-#include "flaws/printing_information.h"
+#include "flaws/screens/printing_information.h"
 #include "screen/kit.h"
 
 namespace velmora {
@@ -110,25 +110,6 @@ SheetPosition currentSheetPosition(const State& s) {
 int lastHalfIndex(const State& s) { return s.cat.paneCount == 4 ? 3 : 1; }
 
 // ---------------------------------------------------------- C-number parsing
-
-struct FlawNumberParts {
-  bool hasSeries = false;
-  int series = 0;
-  int number = 0;
-};
-
-FlawNumberParts splitFlawNumber(std::string_view flawNumber) {
-  FlawNumberParts p;
-  const auto stop = flawNumber.find('.');
-  if (stop == std::string_view::npos) {
-    p.number = leadingNumberOf(flawNumber);
-  } else {
-    p.hasSeries = true;
-    p.series = leadingNumberOf(flawNumber.substr(0, stop));
-    p.number = leadingNumberOf(flawNumber.substr(stop + 1));
-  }
-  return p;
-}
 
 // The number alone for a value with one series (and for series 1 of the
 // service 4 øre), else series.number.

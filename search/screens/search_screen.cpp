@@ -1,21 +1,21 @@
-#include "search/search_screen.h"
+#include "search/screens/search_screen.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
 
-#include "app/info_pages.h"
-#include "app/messages.h"
-#include "app/settings.h"
-#include "app/state.h"
+#include "app/shell/info_pages.h"
+#include "app/shell/messages.h"
+#include "app/shell/settings.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
-#include "search/result_list.h"
+#include "search/screens/result_list.h"
 #include "search/search_engine.h"
-#include "search/search_variant.h"
-#include "search/two_coloured_search.h"
+#include "search/screens/search_variant.h"
+#include "search/screens/two_coloured_search.h"
 #include "search/value_data.h"
 
 namespace velmora {
@@ -229,7 +229,7 @@ void drawFrame(State& s) {
   for (const auto& t : variantFor(s).frameTexts) placeUtf8(s, t.x, t.y, t.text, t.colour, t.font);
   drawIncludeWord(s);
   for (const auto& k : kMenuKeys) {
-    printBitmapText(s, kCapX, k.capY, cp865("██"), 11, 0);
+    printBitmapText(s, kCapX, k.capY, "██"_cp865, 11, 0);
     printBitmapText(s, k.nameX, k.capY + 1, k.name, 15, k.spacing);
   }
   placeText(s, 8, 368, " " + s.shell.versionLine + " ", 10);
@@ -262,7 +262,7 @@ std::string wholeNumberText(const std::string& printing) { return std::to_string
 
 std::string typeShown(const std::string& type) {
   // "3 " asks for exactly type 3; the form marks the blank.
-  if (type.size() == 2 && type[1] == ' ') return type.substr(0, 1) + cp865("▒") + " ";
+  if (type.size() == 2 && type[1] == ' ') return type.substr(0, 1) + "▒"_cp865 + " ";
   return fitted(type, 3);
 }
 
@@ -297,7 +297,7 @@ void drawCriteria(State& s) {
   const SearchState& r = s.search;
   const SearchVariant& v = variantFor(s);
   std::string title = v.title != nullptr ? cp865(v.title) : c.issueTitle;
-  if (v.title == nullptr && c.issueLetter == "M") title += cp865("mærker");
+  if (v.title == nullptr && c.issueLetter == "M") title += "mærker"_cp865;
   placeText(s, 32, 0, title, 8);
   for (const auto& t : v.headings) placeUtf8(s, t.x, t.y, t.text, t.colour, t.font);
   placeText(s, 104, 16, fitted(c.valueCode, 4), 8);

@@ -1,10 +1,10 @@
-#include "flaws/printing_information.h"
+#include "flaws/screens/printing_information.h"
 
 #include <string>
 #include <vector>
 
-#include "app/screen_codes.h"
-#include "app/state.h"
+#include "app/state/screen_codes.h"
+#include "app/state/state.h"
 #include "flaws/position_table.h"
 #include "screen/kit.h"
 

@@ -1,4 +1,4 @@
-#include "export/chart_bitmap.h"
+#include "export/bitmap/chart_bitmap.h"
 
 #include <algorithm>
 #include <cstring>

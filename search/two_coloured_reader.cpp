@@ -1,16 +1,13 @@
-#include "search/two_coloured_data.h"
+#include "search/two_coloured_reader.h"
 
 #include <algorithm>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "app/state.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "search/frame_moves.h"
-#include "search/result_list.h"
-#include "search/two_coloured_search.h"
 #include "search/value_data.h"
 #include "search/value_data_rules.h"
 
@@ -120,7 +117,7 @@ std::string printingListEntry(const std::string& line) {
   std::string entry = rtrim(line.substr(1));
   if (!entry.empty() && entry.front() == 'A') entry.erase(0, 1);
   if (!entry.empty() && entry.front() == 'B') entry.erase(0, 1);
-  for (const std::string& tail : {std::string("*"), cp865("°"), std::string("\"")}) {
+  for (const std::string& tail : {std::string("*"), "°"_cp865, std::string("\"")}) {
     if (entry.size() >= tail.size() && entry.compare(entry.size() - tail.size(), tail.size(), tail) == 0) {
       entry.erase(entry.size() - tail.size());
     }
@@ -155,8 +152,8 @@ void applyFrameRecord(FrameSettingState& f, const std::string& line) {
 // position; the section's end ("^F", or its last byte) leads back to its start.
 class FrameRecords {
  public:
-  explicit FrameRecords(State& s)
-      : s_(s), in_(s.data.bytes, s.shell.frameDataStart, s.frames.frameDataEnd) {}
+  FrameRecords(const FrameSection& section, FrameSettingState& f)
+      : f_(f), start_(section.start), in_(section.file, section.start, f.frameDataEnd) {}
 
   // The next line; the end of the section wraps to its first record.
   std::string next() {
@@ -167,19 +164,20 @@ class FrameRecords {
     }
     return line;
   }
-  void rewind() { s_.frames.frameReadPos = s_.shell.frameDataStart; }
+  void rewind() { f_.frameReadPos = start_; }
 
  private:
   static bool isEnd(const std::string& line) { return line[0] == '^' && (line[1] == 'F' || line[1] == 'f'); }
   std::string read() {
-    in_.seek(s_.frames.frameReadPos);
+    in_.seek(f_.frameReadPos);
     const auto record = in_.take(kRecordSize);
-    s_.frames.frameReadPos = in_.position();
+    f_.frameReadPos = in_.position();
     std::string line = record ? valueDataLine(decodeInverted(*record)) : std::string("^F");
     line.resize(24, ' ');
     return line;
   }
-  State& s_;
+  FrameSettingState& f_;
+  std::int64_t start_;
   SectionReader in_;
 };
 
@@ -187,8 +185,8 @@ std::string headerName(const std::string& line) { return rtrim(line.substr(1)); 
 
 // One pass over the section: does it hold a setting of that name? Only the
 // headers are decoded.
-bool sectionHoldsSetting(const State& s, const std::string& wanted) {
-  SectionReader in(s.data.bytes, s.shell.frameDataStart, s.frames.frameDataEnd);
+bool sectionHoldsSetting(const FrameSection& section, const FrameSettingState& f, const std::string& wanted) {
+  SectionReader in(section.file, section.start, f.frameDataEnd);
   constexpr auto kStoredHeader = static_cast<char>(255 - 'E');
   constexpr auto kStoredRemark = static_cast<char>(255 - '^');
   while (const auto record = in.take(kRecordSize)) {
@@ -218,14 +216,14 @@ constexpr JointName kJointNames[] = {
     {"8ø103", "8ø103-104"},   {"8ø104", "8ø103-104"},   {"50ø12", "50ø12-13"}, {"50ø13", "50ø12-13"},
 };
 
-bool applyFrameReference(State& s, const std::string& line) {
+bool applyFrameReference(const TwoColouredData& d, const std::string& line) {
   if (line[0] != 'R') return false;
-  FrameSettingState& f = s.frames;
+  FrameSettingState& f = d.frames;
   std::string name = rtrim(line.substr(1));
   // The full reference, pane letter and all: the setting screens work from
   // it, and the printing view shows it as the printing's setting.
   f.settingReference = name;
-  if (s.shell.currentScreen == kSettingScreen) return true;
+  if (d.currentScreen == kSettingScreen) return true;
   if (!name.empty() && name.back() == 'A') name.pop_back();
   const bool paneB = !name.empty() && name.back() == 'B';
   if (paneB) name.pop_back();
@@ -234,11 +232,11 @@ bool applyFrameReference(State& s, const std::string& line) {
   // first setting.
   if (f.paneBCopied && !(paneB && name == f.loadedSetting)) {
     f.loadedSetting.clear();
-    rewindFrameSettings(s);
+    rewindFrameSettings(f, d.frameDataStart);
   }
-  loadFrameSetting(s, name);
+  loadFrameSetting({d.file, d.frameDataStart}, f, name);
 
-  const std::string current = s.cat.valueCode + s.cat.printingCode;
+  const std::string current = d.cat.valueCode + d.cat.printingCode;
   for (std::size_t i = 0; i < f.settingPrintings.size(); ++i) {
     if (jointPrintingName(f.settingPrintings[i]) == current) f.currentPrintingIndex = static_cast<int>(i) + 1;
   }
@@ -247,17 +245,15 @@ bool applyFrameReference(State& s, const std::string& line) {
   }
   f.paneBCopied = paneB;
   // The 2 skilling's printing 3a needs its setting loaded afresh by the next reference.
-  if (s.cat.valueCode == "2s" && s.search.nextPrintingText == "3a") f.loadedSetting.clear();
+  if (d.cat.valueCode == "2s" && d.search.nextPrintingText == "3a") f.loadedSetting.clear();
   return false;
 }
 
-bool onSettingScreen(const State& s) { return s.shell.currentScreen == kSettingScreen; }
-
 // The two-coloured reader's rules, for one run over the record.
-ValueDataRules twoColouredRules(State& s) {
+ValueDataRules twoColouredRules(const TwoColouredData& d) {
   return {kTwoColouredStatusFolds, 200, 2, false,
-          [&s](const std::string& line) { return applyFrameReference(s, line); },
-          [&s] { return onSettingScreen(s); }};
+          [&d](const std::string& line) { return applyFrameReference(d, line); },
+          [&d] { return d.currentScreen == kSettingScreen; }};
 }
 
 // Keys value + printing, and how far before the first printing reading starts.
@@ -288,13 +284,12 @@ std::string jointPrintingName(const std::string& entry) {
   return entry;
 }
 
-void loadFrameSetting(State& s, const std::string& wanted) {
-  FrameSettingState& f = s.frames;
+void loadFrameSetting(const FrameSection& section, FrameSettingState& f, const std::string& wanted) {
   if (f.loadedSetting == wanted) return;
   // A name the section does not hold would be sought round and round.
-  if (!sectionHoldsSetting(s, wanted)) return;
+  if (!sectionHoldsSetting(section, f, wanted)) return;
   f.watermarkDirection = 0;
-  FrameRecords records(s);
+  FrameRecords records(section, f);
   const int wantedNumber = leadingNumber(wanted);
   // A setting is stored as the changes to the one before it, so every setting
   // up to the wanted one is applied in order: from the setting loaded last
@@ -302,7 +297,7 @@ void loadFrameSetting(State& s, const std::string& wanted) {
   // printing are then the same whichever printing a search started from.
   // Each setting is reached within two passes; the bound only guards against
   // a section whose headers are out of order.
-  const std::int64_t recordCount = (f.frameDataEnd - s.shell.frameDataStart) / 18;
+  const std::int64_t recordCount = (f.frameDataEnd - section.start) / 18;
   for (std::int64_t budget = 3 * recordCount + 3; budget > 0; --budget) {
     std::string line;
     if (!f.pendingHeader.empty()) {
@@ -331,35 +326,34 @@ void loadFrameSetting(State& s, const std::string& wanted) {
   }
 }
 
-void rewindFrameSettings(State& s) {
-  s.frames.frameReadPos = s.shell.frameDataStart;
+void rewindFrameSettings(FrameSettingState& f, std::int32_t frameDataStart) {
+  f.frameReadPos = frameDataStart;
   // The records after a header read ahead are no longer where reading goes
   // on: the next load starts from the section's first setting.
-  s.frames.pendingHeader.clear();
+  f.pendingHeader.clear();
 }
 
-int readTwoColouredPrinting(State& s) {
-  const int loaded = readPrintingWith(platingData(s), twoColouredRules(s),
-                                     [&s] { showSearchProgress(s, drawTwoColouredResultList); });
+int readTwoColouredPrinting(const TwoColouredData& d, const std::function<void()>& onPrinting) {
+  const int loaded = readPrintingWith({d.file, d.cat, d.search}, twoColouredRules(d), onPrinting);
   // The extra positions' attribute and label go with the frame columns.
   for (int p = 201; p <= 200 + kMaxExtraPositions; ++p) {
-    s.frames.frameTable[p][kFrameKind] = s.search.printingTable[p].attribute;
-    s.frames.frameTable[p][kFrameType] = s.search.printingTable[p].label;
+    d.frames.frameTable[p][kFrameKind] = d.search.printingTable[p].attribute;
+    d.frames.frameTable[p][kFrameType] = d.search.printingTable[p].label;
   }
   return loaded;
 }
 
-void startTwoColouredPrintingFor(State& s, int& first, int& last) {
-  const std::string key = s.cat.valueCode + s.cat.printingCode;
-  s.search.loadFromPrinting = first;
-  if (key == cp865("8ø10")) {
-    s.cat.printingCode = "9b-10";
-    first = last = s.search.loadFromPrinting = 9;
+void startTwoColouredPrintingFor(CatalogueState& cat, SearchState& search, int& first, int& last) {
+  const std::string key = cat.valueCode + cat.printingCode;
+  search.loadFromPrinting = first;
+  if (key == "8ø10"_cp865) {
+    cat.printingCode = "9b-10";
+    first = last = search.loadFromPrinting = 9;
     return;
   }
   for (const auto& rule : kStartRules) {
     if (key == cp865(rule.key)) {
-      s.search.loadFromPrinting = first - rule.back;
+      search.loadFromPrinting = first - rule.back;
       return;
     }
   }

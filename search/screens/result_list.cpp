@@ -1,8 +1,8 @@
-#include "search/result_list.h"
+#include "search/screens/result_list.h"
 
 #include <string>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "datafile/text_util.h"
 #include "screen/kit.h"
@@ -14,11 +14,11 @@ namespace {
 
 // The texts drawn here, converted to code page 865 once.
 struct ListTexts {
-  const std::string searching = cp865(" Søger");
-  const std::string previous = cp865("Foregående");
-  const std::string next = cp865("Næste");
-  const std::string searchingFor = cp865("> Søger ");
-  const std::string search = cp865("Søg");
+  const std::string searching = " Søger"_cp865;
+  const std::string previous = "Foregående"_cp865;
+  const std::string next = "Næste"_cp865;
+  const std::string searchingFor = "> Søger "_cp865;
+  const std::string search = "Søg"_cp865;
 };
 const ListTexts& listTexts() {
   static const ListTexts table;
@@ -100,10 +100,7 @@ void drawSearchProgress(State& s, std::string_view text) {
   printAt(s, kLegendColumn, row, std::string(text), 4);
 }
 
-void beginSearch(State& s) { startResultList(s.search); }
-
-void endSearch(State& s) {
-  closeResultList(s.search);
+void drawSearchLegend(State& s) {
   const int row = enterLegendRow(s);
   clearCells(s, kLegendColumn, row, 21);
   printAt(s, kLegendColumn, row, "<Enter> ", 2);
@@ -147,10 +144,7 @@ void showSearchProgress(State& s, void (*drawList)(State&)) {
 void runSearch(State& s) {
   searchPlating(platingData(s), [&] { showSearchProgress(s, drawResultList); });
   // The list was closed by the search: only the legend is drawn again.
-  const int row = enterLegendRow(s);
-  clearCells(s, kLegendColumn, row, 21);
-  printAt(s, kLegendColumn, row, "<Enter> ", 2);
-  printAt(s, kLegendColumn + 8, row, listTexts().search, 8);
+  drawSearchLegend(s);
 }
 
 }  // namespace velmora

@@ -1,8 +1,8 @@
-#include "app/screens.h"
+#include "app/shell/screens.h"
 
 #include <string>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
 
@@ -11,8 +11,8 @@ namespace {
 
 // The texts drawn here, converted to code page 865 once.
 struct NoteTexts {
-  const std::string notYetAvailable = cp865("Denne skærm er endnu ikke tilgængelig");
-  const std::string backToFrontPage = cp865("Tryk en tast for at vende tilbage til forsiden");
+  const std::string notYetAvailable = "Denne skærm er endnu ikke tilgængelig"_cp865;
+  const std::string backToFrontPage = "Tryk en tast for at vende tilbage til forsiden"_cp865;
 };
 const NoteTexts& noteTexts() {
   static const NoteTexts table;

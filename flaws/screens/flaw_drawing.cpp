@@ -1,9 +1,9 @@
-#include "flaws/flaw_drawing.h"
+#include "flaws/screens/flaw_drawing.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "datafile/text_util.h"

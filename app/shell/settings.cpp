@@ -8,7 +8,7 @@
 // is renamed over VEL501.cfg in one atomic step. The file may also have been
 // damaged by hand or by a crash of an older version; reading takes whatever is
 // usable and falls back to the defaults for the rest.
-#include "app/settings.h"
+#include "app/shell/settings.h"
 
 #include <algorithm>
 #include <array>
@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 

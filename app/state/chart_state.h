@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "export/chart_bitmap.h"
+#include "export/bitmap/chart_bitmap.h"
 
 namespace velmora {
 

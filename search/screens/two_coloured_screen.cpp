@@ -1,12 +1,12 @@
-#include "search/two_coloured_screen.h"
+#include "search/screens/two_coloured_screen.h"
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/datafile.h"
-#include "search/search_screen.h"
-#include "search/search_variant.h"
-#include "search/two_coloured_data.h"
-#include "search/two_coloured_search.h"
+#include "search/screens/search_screen.h"
+#include "search/screens/search_variant.h"
+#include "search/screens/two_coloured_data.h"
+#include "search/screens/two_coloured_search.h"
 
 namespace velmora {
 namespace {

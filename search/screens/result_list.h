@@ -20,10 +20,9 @@ void drawSearchProgress(State& s, std::string_view text);
 // so far as `drawList` draws it.
 void showSearchProgress(State& s, void (*drawList)(State&));
 
-// Counts to 0 and an empty list before a search; the closing line, the Enter
-// legend and lastSearchMode after it.
-void beginSearch(State& s);
-void endSearch(State& s);
+// The Enter legend under the criteria, drawn again once a search has closed
+// its list.
+void drawSearchLegend(State& s);
 int enterLegendRow(const State& s);
 
 // Text in the window's large grid font at a text cell, and a cleared run of cells.

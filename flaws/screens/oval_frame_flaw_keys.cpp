@@ -1,5 +1,5 @@
 // Key handling of the oval and frame flaw screen.
-#include "flaws/oval_frame_flaw_keys.h"
+#include "flaws/screens/oval_frame_flaw_keys.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,16 +7,16 @@
 #include <string>
 #include <string_view>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
-#include "app/messages.h"
+#include "app/shell/messages.h"
 #include "datafile/cp865.h"
-#include "flaws/flaw_list.h"
-#include "flaws/flaw_list_keys.h"
+#include "flaws/screens/flaw_list.h"
+#include "flaws/screens/flaw_list_keys.h"
 #include "flaws/flaw_number.h"
-#include "flaws/flaw_drawing.h"
+#include "flaws/screens/flaw_drawing.h"
 #include "flaws/flaw_record.h"
-#include "flaws/oval_frame_flaws.h"
+#include "flaws/screens/oval_frame_flaws.h"
 #include "flaws/position_table.h"
 #include "screen/kit.h"
 
@@ -51,25 +51,6 @@ int seriesSize(const State& s, int series) {
   const auto& sizes = s.flaws.seriesSizes;
   if (series < 1 || series >= static_cast<int>(sizes.size())) return 0;
   return sizes[static_cast<std::size_t>(series)];
-}
-
-// Series and number of an oval flaw number ("2.15", or "15" in series 0).
-struct OvalParts {
-  bool hasSeries = false;
-  int series = 0;
-  int number = 0;
-};
-OvalParts splitOvalNumber(std::string_view text) {
-  OvalParts p;
-  const auto stop = text.find('.');
-  if (stop == std::string_view::npos) {
-    p.number = leadingNumberOf(text);
-  } else {
-    p.hasSeries = true;
-    p.series = leadingNumberOf(text.substr(0, stop));
-    p.number = leadingNumberOf(text.substr(stop + 1));
-  }
-  return p;
 }
 
 void emptyStatuses(State& s) {
@@ -133,7 +114,7 @@ void loadOvalFlaw(State& s) {
     findSeries(s.data.bytes, s.cat, s.flaws, true);
     series = std::max<int>(f.seriesNumber, 1);
   } else {
-    const OvalParts p = splitOvalNumber(f.flawNumber);
+    const FlawNumberParts p = splitFlawNumber(f.flawNumber);
     series = p.hasSeries ? p.series : 1;
     number = p.number;
   }
@@ -148,7 +129,7 @@ void loadOvalFlaw(State& s) {
   drawOvalFrameFlawMenu(s);
 
   if (!openFlawListField(s, "O", 350, f.flawNumber)) return;
-  const OvalParts typed = splitOvalNumber(s.cat.entryText);
+  const FlawNumberParts typed = splitFlawNumber(s.cat.entryText);
   if (typed.hasSeries) series = typed.series;
   number = typed.number;
   if (series > f.seriesCount) {

@@ -1,6 +1,6 @@
 // The cliché flaw list: entry, the drawing pass and the menus. Coordinates are
 // base units of the 640 x 480 plane; every text goes through printText.
-#include "flaws/flaw_list.h"
+#include "flaws/screens/flaw_list.h"
 
 #include <algorithm>
 #include <array>
@@ -8,18 +8,18 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/info_pages.h"
-#include "app/messages.h"
-#include "app/state.h"
+#include "app/shell/info_pages.h"
+#include "app/shell/messages.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/text_util.h"
-#include "flaws/flaw_drawing.h"
-#include "flaws/flaw_list_keys.h"
+#include "flaws/screens/flaw_drawing.h"
+#include "flaws/screens/flaw_list_keys.h"
 #include "flaws/flaw_record.h"
-#include "flaws/oval_frame_flaws.h"
+#include "flaws/screens/oval_frame_flaws.h"
 #include "flaws/position_table.h"
-#include "flaws/printing_information.h"
+#include "flaws/screens/printing_information.h"
 #include "screen/kit.h"
 
 namespace velmora {
@@ -36,7 +36,7 @@ constexpr int kBottom = 479;
 // the fonts of the larger scales.
 constexpr int kMenuRight = 600;
 
-enum class Font { F25, F28, F38 };
+using Font = ScreenFont;
 
 struct TextStyle {
   Font font;
@@ -46,21 +46,9 @@ struct TextStyle {
   int direction;  // 0 centred, 1 left-aligned, 2 right-aligned
 };
 
-std::int32_t fontHandle(const State& s, Font font) {
-  switch (font) {
-    case Font::F25:
-      return s.kit.font25;
-    case Font::F38:
-      return s.kit.font38;
-    case Font::F28:
-      break;
-  }
-  return s.kit.font28;
-}
-
 void print(State& s, std::string text, int x, int y, const TextStyle& style) {
   printTextAt(s.kit, text, x, y,
-              TextLook{fontHandle(s, style.font), style.colour, style.spacing, style.blank, style.direction});
+              TextLook{screenFont(s.kit, style.font), style.colour, style.spacing, style.blank, style.direction});
 }
 
 void keyCap(State& s, std::string label, int x, int y) {
@@ -149,7 +137,7 @@ constexpr std::array<TwoWayNumbering, 4> kTwoWayNumbering = {{
 
 // The occurrence records write "ø" as "o".
 std::string storedForm(std::string text) {
-  const char oslash = cp865("ø")[0];
+  const char oslash = "ø"_cp865[0];
   for (char& c : text) {
     if (c == oslash) c = 'o';
   }
@@ -325,8 +313,8 @@ std::string positionBoxText(std::string_view issue, std::string_view value, std:
 SeriesHead seriesHeadLines(std::string_view issue, std::string_view value, int seriesNumber,
                            int firstPrinting, int lastPrinting) {
   SeriesHead head;
-  if (seriesNumber == 0 && value != cp865("4ø")) {
-    head.title = cp865("Kun én serie:");
+  if (seriesNumber == 0 && value != "4ø"_cp865) {
+    head.title = "Kun én serie:"_cp865;
   } else {
     head.title = "Serie " + std::to_string(seriesNumber) + ":";
   }

@@ -1,12 +1,12 @@
 // Checking typed values against the catalogue, the short red range messages of
 // the catalogue screens, and the plate notation of the square issues.
-#include "app/messages.h"
+#include "app/shell/messages.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"

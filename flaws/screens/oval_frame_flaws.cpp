@@ -1,20 +1,20 @@
 // The oval and frame flaws of the two-coloured issue: texts, the drawing pass
 // and the menu. Coordinates are base units of the 640 x 480 plane.
-#include "flaws/oval_frame_flaws.h"
+#include "flaws/screens/oval_frame_flaws.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "app/state.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
-#include "flaws/flaw_list.h"
-#include "flaws/flaw_list_keys.h"
-#include "flaws/flaw_drawing.h"
+#include "flaws/screens/flaw_list.h"
+#include "flaws/screens/flaw_list_keys.h"
+#include "flaws/screens/flaw_drawing.h"
 #include "flaws/flaw_record.h"
-#include "flaws/oval_frame_flaw_keys.h"
+#include "flaws/screens/oval_frame_flaw_keys.h"
 #include "flaws/position_table.h"
 #include "screen/kit.h"
 
@@ -143,21 +143,7 @@ bool endsWith(std::string_view text, std::string_view suffix) {
 
 // ------------------------------------------------------------------ drawing
 
-enum class Font { F20, F25, F28, F38 };
-
-std::int32_t fontHandle(const State& s, Font font) {
-  switch (font) {
-    case Font::F20:
-      return s.kit.font20;
-    case Font::F25:
-      return s.kit.font25;
-    case Font::F38:
-      return s.kit.font38;
-    case Font::F28:
-      break;
-  }
-  return s.kit.font28;
-}
+using Font = ScreenFont;
 
 struct Style {
   Font font;
@@ -179,7 +165,7 @@ const Style kColumnStyle{Font::F25, 1, 2, 0};
 const Style kMenuStyle{Font::F28, 1, 3, 1};
 
 void print(State& s, std::string_view text, int x, int y, const Style& style, int colour) {
-  printTextAt(s.kit, text, x, y, TextLook{fontHandle(s, style.font), colour, style.spacing, style.blank, style.direction});
+  printTextAt(s.kit, text, x, y, TextLook{screenFont(s.kit, style.font), colour, style.spacing, style.blank, style.direction});
 }
 
 void clearArea(State& s, int x1, int y1, int x2, int y2) { clearFlawListArea(s, x1, y1, x2, y2); }
@@ -237,7 +223,7 @@ void drawOvalSide(State& s) {
   // A position the printing view marks as a new cliché says so in line 1,
   // unless the record has a line 1 of its own (the later item wins).
   if (kNewClicheStates.find(positionState(s)) != std::string_view::npos) {
-    f.flawDescription = cp865("1ny kliché$") + f.flawDescription;
+    f.flawDescription = "1ny kliché$"_cp865 + f.flawDescription;
   }
   drawFlawDescription(s, kOvalPicture, kLabelOrigin);
 }
@@ -257,7 +243,7 @@ void drawSeriesHead(State& s) {
 void drawOccurrenceList(State& s) {
   const FlawState& f = s.flaws;
   const CatalogueState& c = s.cat;
-  const bool eightOreTen = c.valueCode == cp865("8ø") && startsWith(f.flawNumber, "10.");
+  const bool eightOreTen = c.valueCode == "8ø"_cp865 && startsWith(f.flawNumber, "10.");
   const int top = eightOreTen ? 60 : 82;
   clearArea(s, 2, 50, 90, top + 2);
   print(s, "OF. " + f.flawNumber + ":", 47, top, kSeriesTitleStyle, f.flawListMode == 1 ? kPaper : kInk);
@@ -376,7 +362,7 @@ void drawPrintingOrder(State& s) {
   const std::string record = section->slice(section->start() + static_cast<std::int64_t>(kPrintingOrderRecord) * (setting - 1),
                                             kPrintingOrderRecord);
   const PrintingOrder order = printingOrderOf(record, c.period);
-  print(s, cp865("Tryk-rækkefølge"), 592, 82, kColumnStyle, kInk);
+  print(s, "Tryk-rækkefølge"_cp865, 592, 82, kColumnStyle, kInk);
   print(s, "Setting " + order.label + ":", 592, 93, kColumnStyle, kInk);
   const std::string current = c.valueCode + c.printingCode;
   int y = 104;
@@ -398,7 +384,7 @@ void drawWanderingColumn(State& s) {
   // The head stands two units lower than the other texts' rule would put it,
   // so that its accent is not cut off at the top of the window.
   constexpr int kHead = 9;
-  print(s, cp865("Vandrekliché:"), 592, kHead, kColumnStyle, kInk);
+  print(s, "Vandrekliché:"_cp865, 592, kHead, kColumnStyle, kInk);
   int y = kHead;
   const auto line = [&](const std::string& text, const Style& style, int colour) {
     y += kLineStep;
@@ -465,7 +451,7 @@ std::string frameTypeText(std::string_view type) { return type == "3`1" ? std::s
 
 OvalSeriesHead ovalSeriesHead(std::string_view value, int seriesNumber, int firstPrinting, int lastPrinting) {
   OvalSeriesHead head;
-  head.title = seriesNumber == 0 ? cp865("Kun én ovalserie:") : "Ovalserie " + std::to_string(seriesNumber) + ":";
+  head.title = seriesNumber == 0 ? "Kun én ovalserie:"_cp865 : "Ovalserie " + std::to_string(seriesNumber) + ":";
   for (const auto& fixed : kFixedRanges) {
     if (value != cp865(fixed.value) || seriesNumber != fixed.series) continue;
     for (const char* line : fixed.lines) {

@@ -2,15 +2,15 @@
 // contain and writes letters in the forms the codes use ("s", "ø", "c", "4a").
 // The two-coloured issue has its own variant: its flaw numbers are always
 // series.number and its values never carry Roman plate numerals.
-#include "flaws/entry_field.h"
+#include "flaws/screens/entry_field.h"
 
 #include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "app/messages.h"
-#include "app/state.h"
+#include "app/shell/messages.h"
+#include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "screen/kit.h"
 
@@ -52,15 +52,15 @@ bool isOneOf(const std::string& s, std::string_view letters) {
 // Keys arrive as typed; codes are matched in upper case.
 std::string upperCased(const std::string& key) {
   if (key.size() != 1) return key;
-  static const std::string lowerNordic = cp865("æøå");
-  static const std::string upperNordic = cp865("ÆØÅ");
+  static const std::string lowerNordic = "æøå"_cp865;
+  static const std::string upperNordic = "ÆØÅ"_cp865;
   const auto nordic = lowerNordic.find(key[0]);
   if (nordic != std::string::npos) return std::string(1, upperNordic[nordic]);
   return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
 }
 
 bool isOreKey(const std::string& key) {
-  static const std::string oreKeys = cp865("ØøO°");
+  static const std::string oreKeys = "ØøO°"_cp865;
   return key.size() == 1 && oreKeys.find(key[0]) != std::string::npos;
 }
 
@@ -73,7 +73,7 @@ bool isFlawNumberField(const State& s) { return isOneOf(s.cat.openingKey, "CO");
 
 // Keys that both variants treat alike.
 std::optional<KeyResult> commonKey(const std::string& key) {
-  static const std::string ore = cp865("ø");
+  static const std::string ore = "ø"_cp865;
   if (key == "\b") return KeyResult{Action::Erase, {}};
   if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') return KeyResult{Action::Append, key};
   if (isOreKey(key)) return KeyResult{Action::Append, ore};
@@ -158,7 +158,7 @@ void drawField(State& s, const std::string& currentValue, bool twoColour) {
 }
 
 void drawWorkingText(State& s, const std::string& text) {
-  static const std::string blocks = cp865("███");
+  static const std::string blocks = "███"_cp865;
   print(s, blocks, s.cat.fieldOffset + 160, s.cat.fieldBaseline, 15, 1, 0);
   s.kit.spaceWidth = 2;
   print(s, text, s.cat.fieldOffset + 161, s.cat.fieldBaseline, 1, 1, 1);

@@ -1,6 +1,6 @@
 // The composite-cliché and cliché-type screen. Coordinates are base units of
 // the 640 x 480 plane; every text goes through printText.
-#include "flaws/composite_screen.h"
+#include "flaws/screens/composite_screen.h"
 
 #include <algorithm>
 #include <array>
@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "app/info_pages.h"
-#include "app/state.h"
+#include "app/shell/info_pages.h"
+#include "app/state/state.h"
 #include "catalogue/catalogue.h"
-#include "app/messages.h"
+#include "app/shell/messages.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
-#include "flaws/entry_field.h"
-#include "flaws/flaw_drawing.h"
+#include "flaws/screens/entry_field.h"
+#include "flaws/screens/flaw_drawing.h"
 #include "flaws/flaw_record.h"
 #include "flaws/position_table.h"
 #include "screen/kit.h"
@@ -195,10 +195,10 @@ void drawMenu(State& s) {
   }
   if (series) menuLine(s, "S", "Ny serie", 255);
   print(s, "\x1B \x1A", kPanelX, 310, s.kit.font28, kInk, 2, 2);
-  print(s, cp865("Forrige / Næste samlekliché"), kMenuLabelX, 310, s.kit.font28, kInk, 1, 3);
+  print(s, "Forrige / Næste samlekliché"_cp865, kMenuLabelX, 310, s.kit.font28, kInk, 1, 3);
   if (series) {
     print(s, "\x18 \x19", 425, 323, s.kit.font28, kInk, 2, 5);
-    print(s, cp865("Forrige / Næste serie/setting"), kMenuLabelX, 323, s.kit.font28, kInk, 1, 3);
+    print(s, "Forrige / Næste serie/setting"_cp865, kMenuLabelX, 323, s.kit.font28, kInk, 1, 3);
   }
   menuLine(s, "F3", "Søgefunktion", 340);
   menuLine(s, "F5", "Skemaer", 355);
@@ -351,7 +351,7 @@ Outcome newSeries(State& s, const std::string&) {
   CompositeState& c = s.composite;
   if (!openField(s, "S", 255, std::to_string(c.compositeSeries))) return Outcome::Stay;
   const int series = leadingNumberOf(s.cat.entryText);
-  if (series < 1 || series > compositeSeriesCount(s) || (series == 4 && s.cat.valueCode == cp865("4ø"))) {
+  if (series < 1 || series > compositeSeriesCount(s) || (series == 4 && s.cat.valueCode == "4ø"_cp865)) {
     showMessage(s, kMessageSeries);
   } else {
     c.compositeSeries = series;
@@ -473,7 +473,7 @@ std::string compositeLabel(std::string_view issue, std::string_view value, int s
 }
 
 int compositeSeriesCount(const State& s) {
-  if (valueKey(s) == cp865("V10ø")) return 3;
+  if (valueKey(s) == "V10ø"_cp865) return 3;
   return s.flaws.seriesCount;
 }
 
@@ -516,7 +516,7 @@ void drawCompositePass(State& s) {
     clearArea(s, 0, 0, kDrawingRight + 1, 480);
     showMissingDrawing(s);
   }
-  if (valueKey(s) == cp865("M10ø")) {
+  if (valueKey(s) == "M10ø"_cp865) {
     printUtf8(s, "( Ingen klichefejl registreret )", 121, 40, kTitleRed, 2, 4);
   }
 }
