@@ -96,6 +96,28 @@ void plot(KitState& k, Pen penX, Pen penY) {
   if (k.workFile) k.workFile->plot(x, y);
 }
 
+// Text into the chart page, written left to right without half tone, goes
+// row by row rather than pixel by pixel. False (nothing drawn) when the text is
+// not of that kind or its rows are not all nameable.
+bool inkRowsToWorkFile(KitState& k, const Glyph& g, int bytesPerRow, Pen left, Pen top) {
+  const bool toWorkFile = k.textColour == kWorkFileColour || k.textColour == kWorkFileColourLarge;
+  if (!toWorkFile || k.textHalfTone || !k.workFile) return false;
+  if (!nameable(left) || !nameable(left + 8 * static_cast<Pen>(bytesPerRow)) || !nameable(top) ||
+      !nameable(top + g.rows)) {
+    return false;
+  }
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(bytesPerRow));
+  for (int i = 0; i < g.rows; ++i) {
+    const std::size_t rowStart = static_cast<std::size_t>(i) * bytesPerRow;
+    for (int b = 0; b < bytesPerRow; ++b) {
+      const std::size_t at = rowStart + b;
+      row[static_cast<std::size_t>(b)] = at < g.bitmap.size() ? static_cast<std::uint8_t>(g.bitmap[at]) : 0;
+    }
+    k.workFile->plotBits(static_cast<int>(left), static_cast<int>(top + i), row.data(), bytesPerRow);
+  }
+  return true;
+}
+
 Pen textLength(const KitState& k, std::string_view text, Pen spacing, Pen space, int recordSize) {
   Pen length = -spacing;
   for (const char c : text) {
@@ -250,7 +272,9 @@ void printText(KitState& k) {
     const Glyph g = readGlyph(k, k.textFont, static_cast<unsigned char>(c), recordSize);
     const int bytesPerRow = (g.width + 7) / 8;
     const int oneShift = c == '1' ? static_cast<int>(roundHalfEven(0.2 * g.width)) : 0;
-    for (int i = 0; i < g.rows; ++i) {
+    const Pen rowLeft = (direction == 2 ? x - g.width + 1 : x) + stepX * oneShift;
+    const bool inRows = horizontal && inkRowsToWorkFile(k, g, bytesPerRow, rowLeft, y - g.ascent + 1);
+    for (int i = 0; !inRows && i < g.rows; ++i) {
       Pen px, py;
       if (horizontal) {
         px = (direction == 2 ? x - g.width + 1 : x) + stepX * oneShift;

@@ -70,6 +70,27 @@ void ChartPage::plot(int x, int y) {
   setBit(static_cast<std::int64_t>(y) * kChartWidth + x, true);
 }
 
+void ChartPage::plotBits(int x, int y, const std::uint8_t* bytes, int byteCount) {
+  const std::int64_t begin = static_cast<std::int64_t>(y) * kChartWidth + x;
+  const std::int64_t end = begin + 8 * static_cast<std::int64_t>(byteCount);
+  const bool inside = !bits_.empty() && begin >= 0 && end <= kPagePixels &&
+                      !(clip_ && (y < clip_->top || y > clip_->bottom || x < clip_->left ||
+                                  x + 8 * static_cast<std::int64_t>(byteCount) - 1 > clip_->right));
+  if (!inside) {
+    // At the page's ends and across the clip area's edges, pixel by pixel rules.
+    PixelSink::plotBits(x, y, bytes, byteCount);
+    return;
+  }
+  // Wholly on the page: the bytes shifted into place.
+  std::uint8_t* dst = bits_.data() + (begin >> 3);
+  const int shift = static_cast<int>(begin & 7);
+  for (int i = 0; i < byteCount; ++i) {
+    dst[i] |= static_cast<std::uint8_t>(bytes[i] >> shift);
+    const auto spill = static_cast<std::uint8_t>(bytes[i] << (8 - shift));
+    if (shift != 0 && spill != 0) dst[i + 1] |= spill;
+  }
+}
+
 void ChartPage::paintRun(int x1, int x2, int y) {
   if (clip_) {
     if (y < clip_->top || y > clip_->bottom) return;

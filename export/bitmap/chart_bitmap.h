@@ -79,6 +79,8 @@ class ChartPage : public ChartCanvas {
 
   // Text drawn with a work-file colour plots here.
   void plot(int x, int y) override;
+  void plotRun(int x1, int x2, int y) override { paintRun(x1, x2, y); }
+  void plotBits(int x, int y, const std::uint8_t* bytes, int byteCount) override;
 
   void paintRun(int x1, int x2, int y) override;
   void paintHatchedRun(int x1, int x2, int y) override;
