@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "export/bitmap/chart_bitmap.h"
 
@@ -64,5 +65,6 @@ void paintRun(State& s, int x1, int x2, int y);
 void paintHatchedRun(State& s, int x1, int x2, int y);
 void paintColumn(State& s, int x, int y1, int y2);
 void paintBlock(State& s, int x1, int x2, int y1, int y2);
+void paintPattern(State& s, int x, int y, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace velmora

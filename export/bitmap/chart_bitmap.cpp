@@ -142,16 +142,19 @@ bool ChartPage::ink(int x, int y) const {
 }
 
 std::vector<std::uint8_t> ChartPage::toBmp(int rowsPerCall, const std::function<void()>& onRows) const {
-  std::vector<std::uint8_t> out(kChartBmpFileBytes, 0xFF);
+  // Filled row by row, so that no byte of the 3.9 MB is written twice.
+  std::vector<std::uint8_t> out;
+  out.reserve(kChartBmpFileBytes);
   const auto header = chartBmpHeader();
-  std::copy(header.begin(), header.end(), out.begin());
+  out.insert(out.end(), header.begin(), header.end());
   // The BMP stores the bottom row first. Each row: 48 white pixels, then the
   // page's columns 0 ... 4655 with ink as palette entry 0 (black), i.e. the
   // page's bits inverted. Columns 4656 ... 4703 fall off the right edge.
-  std::uint8_t* dst = out.data() + kChartBmpHeaderBytes;
+  std::array<std::uint8_t, kChartBmpRowBytes> row;
+  row.fill(0xFF);
+  std::uint8_t* pixels = row.data() + kChartBmpMarginBytes;
   int count = 0;
   for (int y = kChartHeight; y >= 1; --y) {
-    std::uint8_t* pixels = dst + kChartBmpMarginBytes;
     if (!bits_.empty()) {
       const std::uint8_t* src = bits_.data() + static_cast<std::size_t>(y) * kChartBmpRowBytes;
       // Eight bytes at a time: the row is long and this runs for every row.
@@ -164,7 +167,7 @@ std::vector<std::uint8_t> ChartPage::toBmp(int rowsPerCall, const std::function<
       }
       for (; k < kConvertedBytes; ++k) pixels[k] = static_cast<std::uint8_t>(~src[k]);
     }
-    dst += kChartBmpRowBytes;
+    out.insert(out.end(), row.begin(), row.end());
     if (rowsPerCall > 0 && ++count == rowsPerCall) {
       count = 0;
       if (onRows) onRows();

@@ -54,6 +54,22 @@ class ChartCanvas : public PixelSink {
   virtual void paintBlock(int x1, int x2, int y1, int y2) {
     for (int y = y1; y <= y2; ++y) paintRun(x1, x2, y);
   }
+  // A pattern of runs on row y: each stretch of set bits of `bytes` (most
+  // significant first, the first at x) painted as a run.
+  virtual void paintPattern(int x, int y, const std::vector<std::uint8_t>& bytes) {
+    const auto set = [&](std::size_t b) { return (bytes[b / 8] & (0x80u >> (b % 8))) != 0; };
+    const std::size_t bits = 8 * bytes.size();
+    for (std::size_t b = 0; b < bits;) {
+      if (!set(b)) {
+        ++b;
+        continue;
+      }
+      std::size_t end = b + 1;
+      while (end < bits && set(end)) ++end;
+      paintRun(x + static_cast<int>(b), x + static_cast<int>(end) - 1, y);
+      b = end;
+    }
+  }
 
   // While an area is set, the painters and the text printer change nothing
   // outside it: the layouts keep each cell's drawing and texts in their cell
@@ -86,6 +102,9 @@ class ChartPage : public ChartCanvas {
   void paintHatchedRun(int x1, int x2, int y) override;
   void paintColumn(int x, int y1, int y2) override;
   void paintBlock(int x1, int x2, int y1, int y2) override;
+  void paintPattern(int x, int y, const std::vector<std::uint8_t>& bytes) override {
+    plotBits(x, y, bytes.data(), static_cast<int>(bytes.size()));
+  }
 
   bool ink(int x, int y) const;
 
