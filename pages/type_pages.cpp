@@ -206,7 +206,10 @@ void askForValue(State& s, const TypeRecord& record, bool frameGroup) {
   editEntryField(s);
   std::string answer = lowerAscii(s.cat.entryText);
   if (isTwoColoured(s) && !answer.empty() && answer[0] == 'r') answer[0] = 'R';
-  if (frameGroup) answer = "R" + answer.substr(0, 3);
+  // R asks for the group digit; a group already named (the preset of a
+  // frame-type page, kept by Esc or an empty Enter) is looked for as it is,
+  // not as "RR2", which no page has.
+  if (frameGroup && (answer.empty() || answer[0] != 'R')) answer = "R" + answer.substr(0, 3);
   int endIndex = 0;
   if (const auto found = findTypeRecord(s, padded(answer, 4), 0, endIndex)) {
     s.pages.typeIndex = *found;

@@ -1,6 +1,6 @@
-// Writes the type pages of the demo catalogue: for every plated issue its type
-// table ("…TYPER") and one section per type drawing, and the watermark drawing
-// "VELVM". The type numbers come from the plating model, so every type the
+// Writes the type pages of the demo catalogue: for every plated issue and the
+// two-coloured issue its type table ("…TYPER") and one section per type
+// drawing, and the watermark drawing "VELVM". The type numbers come from the plating model, so every type the
 // printing view and the flaw list show has its page; a few types are left
 // without drawing and one value without registered types, so that the
 // screen's empty cases can be seen.
@@ -14,6 +14,7 @@
 
 #include "data/gen/common/plating_model.h"
 #include "data/gen/common/records.h"
+#include "data/gen/common/two_coloured_types.h"
 #include "data/gen/common/type_drawings.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argv[1];
     gen::TextFace face;
     std::string manifest =
-        "# Type pages, written by gen_types: the type table of every plated issue,\n"
+        "# Type pages, written by gen_types: the type table of every plated issue and of T,\n"
         "# one section per type drawing, and the watermark drawing.\n";
     std::set<std::string> issues;
     for (const auto& v : gen::demoPlating()) issues.insert(v.issue);
@@ -71,6 +72,13 @@ int main(int argc, char** argv) {
                 << " note lines\n";
     }
     section("VELVM", velmora::encodeRunLengthPicture(gen::watermarkDrawing(face)));
+    // The two-coloured issue last: its oval and frame types come from its own model.
+    const gen::IssueTypes twoColoured = gen::twoColouredTypes(face, gen::demoTwoColoured());
+    section("TTYPER", twoColoured.table);
+    for (const auto& t : twoColoured.sections) section(t.name, t.bytes);
+    drawings += static_cast<int>(twoColoured.sections.size());
+    without += twoColoured.typesWithoutDrawing;
+    std::cout << "gen_types: TTYPER " << twoColoured.pageRecords << " pages\n";
     gen::writeFile(out / "types.manifest", manifest);
     std::cout << "gen_types: " << drawings << " type drawings, " << without << " types without drawing\n";
   } catch (const std::exception& e) {

@@ -288,6 +288,36 @@ TEST_F(TypePages, NewValueIsLookedForFromTheStart) {
   }
 }
 
+// The two-coloured issue asks for a frame-type group with R (the group digit)
+// or with V (the field's R key starts the text as "R"). A group named already,
+// as the preset of a frame-type page is, is looked for as it stands.
+TEST_F(TypePages, FrameTypeGroupsAreAskedForWithRAndV) {
+  const std::size_t size = kTwoColourTypeRecordSize;
+  const std::string table = pageRecord("4s", 1, 1, {"1"}, size) + pageRecord("8s", 1, 1, {"1"}, size) +
+                            pageRecord("R2", 1, 1, {"2A"}, size) + pageRecord("R4", 1, 1, {"R4"}, size) +
+                            endRecord(size);
+  const std::vector<EntryCase> cases = {
+      {"R 4 Enter", 3, kAssumedLastTypeIndex, 0},
+      {"V R 4 Enter", 3, kAssumedLastTypeIndex, 0},
+      {"V 8 S Enter R 2 Enter", 2, kAssumedLastTypeIndex, 0},
+      {"PgDn PgDn R Esc", 2, kAssumedLastTypeIndex, 0},    // cancelled on a frame-type page: its group
+      {"PgDn PgDn PgDn R Enter", 3, kAssumedLastTypeIndex, 0},
+      {"R 5 Enter", 0, 3, 1},                              // no such group: the end is met
+      {"R Enter", 0, 3, 1},                                // a value is no group
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    load({{"TTYPER", table}}, "T", "4s");
+    EXPECT_FALSE(run(c.keys));
+    EXPECT_EQ(s->pages.typeIndex, c.index);
+    EXPECT_EQ(s->pages.lastTypeIndex, c.lastIndex);
+    EXPECT_EQ(s->kit.beeps, c.beeps);
+  }
+  load({{"ATYPER", standardTable()}});
+  EXPECT_FALSE(run("R"));  // other issues have no frame types
+  EXPECT_EQ(s->kit.beeps, 1);
+}
+
 struct LeaveCase {
   const char* keys;
   int entry;
@@ -460,22 +490,29 @@ TEST(TypePagesDemo, DrawingsKeepClearOfTheirTexts) {
 // The front page draws itself completely after any screen, so it is compared
 // with its look after another screen (0: the front page keeps no screen code).
 TEST(TypePagesDemo, EscReturnsToTheScreenItWasOpenedFrom) {
+  const char* const kTypes1864 = "Typer på 4 skilling 1864 Udgaven";
+  const char* const kOvalTypes = "Ovaltyper på 4 skilling Tofarvet";
   const struct {
     const char* keys;
     const char* reference;
     int screen;
-  } cases[] = {{"A Down Down", "A Down Down F5 Esc", 0},
-               {"A Down Down F3", "A Down Down F3", 1},
-               {"A Down Down F5", "A Down Down F5", 5},
-               {"A Down Down F6", "A Down Down F6", 6},
-               {"A Down Down F7", "A Down Down F7", 7}};
+    const char* title;
+  } cases[] = {{"A Down Down", "A Down Down F5 Esc", 0, kTypes1864},
+               {"A Down Down F3", "A Down Down F3", 1, kTypes1864},
+               {"A Down Down F5", "A Down Down F5", 5, kTypes1864},
+               {"A Down Down F6", "A Down Down F6", 6, kTypes1864},
+               {"A Down Down F7", "A Down Down F7", 7, kTypes1864},
+               {"T Down Down", "T Down Down F5 Esc", 0, kOvalTypes},
+               {"T Down Down F3", "T Down Down F3", 1, kOvalTypes},
+               {"T Down Down F5", "T Down Down F5", 5, kOvalTypes},
+               {"T Down Down F6", "T Down Down F6", 6, kOvalTypes}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
     const auto before = testing::replay(c.reference);
     const auto opened = testing::replay(std::string(c.keys) + " F8");
     EXPECT_EQ(opened.state->shell.currentScreen, kScreenTypePages);
     EXPECT_EQ(utf8FromCp865(typePageTitle(*opened.state, readTypeRecord(*opened.state, opened.state->pages.typeIndex))),
-              "Typer på 4 skilling 1864 Udgaven");
+              c.title);
     const auto back = testing::replay(std::string(c.keys) + " F8 Esc");
     if (c.screen != 0) {
       EXPECT_EQ(back.state->shell.currentScreen, c.screen);

@@ -826,6 +826,13 @@ MonoImage framePicture(TextFace& face, const std::string& name) {
   return c.image();
 }
 
+MonoImage frameDetail(TextFace& face, const std::string& name, Point origin, double scale, int width, int height) {
+  Canvas c(width, height);
+  EnlargedSurface surface(c, origin, scale);
+  drawTwoColourFrame(face, surface, name);
+  return c.image();
+}
+
 MonoImage titlePicture(TextFace& face) {
   Canvas canvas(kTitleWidth, kTitleRows);
   CanvasSurface c(canvas);

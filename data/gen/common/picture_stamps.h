@@ -71,6 +71,8 @@ MonoImage stampDetail(TextFace& face, char issue, const std::string& value, Poin
                       int height);
 // "THGR1" (48 skilling), "THGR2" (the other values), "THGR4" (5 øre).
 MonoImage framePicture(TextFace& face, const std::string& name);
+// A frame picture enlarged or reduced as stampDetail does a stamp picture.
+MonoImage frameDetail(TextFace& face, const std::string& name, Point origin, double scale, int width, int height);
 MonoImage titlePicture(TextFace& face);
 
 }  // namespace velmora::gen
