@@ -105,7 +105,7 @@ std::optional<SectionPlace> lookUpSection(ByteSpan file, std::string_view name) 
   // off the file ends the lookup as "not found" instead of reading garbage.
   SectionReader groups(file, 0, size);
   while (true) {
-    const auto entry = groups.take(container::kGroupEntrySize);
+    const auto entry = groups.takeView(container::kGroupEntrySize);
     if (!entry || *entry == blankGroup) return std::nullopt;
     if (entry->compare(0, 2, key.group) != 0) continue;
 
@@ -113,10 +113,10 @@ std::optional<SectionPlace> lookUpSection(ByteSpan file, std::string_view name) 
     if (listStart < 0 || listStart >= size) return std::nullopt;
     SectionReader list(file, listStart, size);
     while (true) {
-      const auto item = list.take(container::kSectionEntrySize);
+      const auto item = list.takeView(container::kSectionEntrySize);
       if (!item || item->compare(0, 6, blankKey) == 0) return std::nullopt;
       if (item->compare(0, 6, key.section) != 0) continue;
-      const auto next = list.take(container::kSectionEntrySize);
+      const auto next = list.takeView(container::kSectionEntrySize);
       if (!next) return std::nullopt;
       const std::int64_t start = container::decodeSectionOffset(littleLong(item->substr(6)));
       const std::int64_t end = container::decodeSectionOffset(littleLong(next->substr(6)));
@@ -151,6 +151,16 @@ std::optional<std::string> SectionReader::take(std::size_t n) {
     return std::nullopt;
   }
   std::string out(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
+  pos_ += static_cast<std::int64_t>(n);
+  return out;
+}
+
+std::optional<std::string_view> SectionReader::takeView(std::size_t n) {
+  if (remaining() < static_cast<std::int64_t>(n)) {
+    pos_ = end_;
+    return std::nullopt;
+  }
+  const std::string_view out(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
   pos_ += static_cast<std::int64_t>(n);
   return out;
 }

@@ -81,6 +81,8 @@ class SectionReader {
   // Reads exactly n bytes; nullopt (and the position moves to the end) when
   // fewer remain.
   std::optional<std::string> take(std::size_t n);
+  // As take, without a copy: a view of the file's own bytes.
+  std::optional<std::string_view> takeView(std::size_t n);
   // Reads up to n bytes (fewer at the end of the section).
   std::string takeUpTo(std::size_t n);
   std::optional<std::int16_t> takeShort();

@@ -197,6 +197,11 @@ TEST(SectionReaderBounds, StopsAtTheSectionEnd) {
   EXPECT_TRUE(r.atEnd());
   SectionReader wild(bytes, 4, 100);  // end beyond the file is clamped
   EXPECT_EQ(wild.remaining(), 2);
+  // A view is bounded like a copy: what lies past the section's end is not read.
+  SectionReader view(bytes, 1, 4);
+  EXPECT_EQ(view.takeView(2).value(), std::string("\x02\x03"));
+  EXPECT_FALSE(view.takeView(2).has_value());
+  EXPECT_TRUE(view.atEnd());
 }
 
 }  // namespace
