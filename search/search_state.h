@@ -87,6 +87,7 @@ struct SearchState {
   int returnColumn = 0;  // criteria field that Left in the list goes back to
   int returnRow = 0;
   std::string editText;  // typed into the current field since the cursor last moved
+  bool leftForHit = false;  // F5/F6 on a found line set the printing and position of that line
   ScreenCell markerCell;          // where the cursor marker goes
   ScreenCell previousMarkerCell;  // where it was drawn last
 };

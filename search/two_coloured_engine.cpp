@@ -58,12 +58,16 @@ bool candidateAccepted(const TwoColouredData& d, const Pass& pass, int n) {
 // ---------------------------------------------------------------------------
 // The result line.
 
+// The one printing too long for the line's seven columns, and how it is listed.
+const std::string kLongPrintingValue = "50ø"_cp865;
+constexpr const char* kLongPrinting = "12-13";
+constexpr const char* kLongPrintingListed = "1213";
+
 std::string resultLine(const TwoColouredData& d, const Pass& pass, int n) {
   const auto& rows = d.search.printingTable;
   const FrameSettingState& f = d.frames;
   std::string printing = d.search.loadedPrintingText;
-  static const std::string kLongPrinting = "50ø12-13"_cp865;  // too long for its seven columns
-  if (d.cat.valueCode + printing == kLongPrinting) printing = "1213";
+  if (d.cat.valueCode == kLongPrintingValue && printing == kLongPrinting) printing = kLongPrintingListed;
 
   std::string position;
   if (n > kLastPaneRow) {
@@ -121,6 +125,10 @@ void searchPrinting(const TwoColouredData& d) {
 }
 
 }  // namespace
+
+std::string listedPrinting(const std::string& valueCode, const std::string& listed) {
+  return valueCode == kLongPrintingValue && listed == kLongPrintingListed ? kLongPrinting : listed;
+}
 
 std::string searchedFrameKind(const std::string& stored) {
   if (stored.empty() || stored == " ") return "R";

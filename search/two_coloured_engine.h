@@ -15,6 +15,11 @@ namespace velmora {
 // at every printing header.
 void searchTwoColouredPlating(const TwoColouredData& d, const std::function<void()>& onPrinting = {});
 
+// The printing a result line names, as the data write it: the one printing
+// too long for the line's columns is shortened there ("50ø1213") and is
+// given back whole here; any other text is returned as it is.
+std::string listedPrinting(const std::string& valueCode, const std::string& listed);
+
 // The frame kind the search tests and shows: blank or empty is "R", the
 // upside-down mark is "O".
 std::string searchedFrameKind(const std::string& stored);

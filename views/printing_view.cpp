@@ -189,6 +189,9 @@ void drawSheet(State& s, int sheet, int layout, const std::string& title) {
       if (m.star) drawStar(s, xo, r, c);
     }
   }
+  // The current position's frame over the neighbours' frames, and under the
+  // "o" marks, which cut their place out of every line they lie across.
+  if (const auto framed = cellOfRow(s.views.framedPosition, firstRow)) drawPositionFrame(s, gx, gy, framed->r, framed->c);
   for (int r = 1; r <= 10; ++r) {
     for (int c = 1; c <= 10; ++c) {
       const CellMarks m = screenCellMarks(rowOf(r, c).mark);
@@ -251,6 +254,7 @@ Next handleKey(State& s, const std::string& rawKey) {
   }
   if (key == "V") {
     s.views.sheetPair = 0;
+    s.views.framedPosition = 0;
     newValue(s, kHooks);
     // After Esc the printing code is already "1": show it, so that what is
     // on the screen is what F9/F10 and the other screens will use.
@@ -473,6 +477,7 @@ void showPrintingView(State& s) {
   }
   s.cat.period.clear();
   s.views.sheetPair = 0;
+  s.views.framedPosition = 0;
 }
 
 }  // namespace velmora

@@ -31,6 +31,7 @@ constexpr int kLowerHalf = 174;   // first line right of / below the middle line
 constexpr int kPastMiddle = 116;  // cell offsets beyond this lie past the middle lines
 constexpr int kShade = 17;
 constexpr int kStarColour = 2;
+constexpr int kPositionFrameColour = 9;  // blue: no other mark of the grid uses it
 
 // The entry fields of V and T open in the menu next to their key caps.
 constexpr int kFieldOffset = 4;
@@ -175,6 +176,34 @@ void drawFrame(State& s, int gx, int gy, int r, int c) {
     drawLine(s.kit, X0 + 1 + k, Y0, X0 + 1 + k, Y28, kInk);
     drawLine(s.kit, X28 + k, Y0, X28 + k, Y28, kInk);
   }
+}
+
+// A band laid over the cell's own grid lines, measured like drawFrame: one
+// pixel into the cell, so that the texts, which keep two pixels clear of the
+// lines, stay whole and the status frame keeps its inner line; and one pixel
+// (two at the largest scale) into the neighbours.
+void drawPositionFrame(State& s, int gx, int gy, int r, int c) {
+  const int left = gx + kCell * (c - 1);
+  const int top = gy + kCell * (r - 1);
+  const int dx = pastMiddle(c) ? 1 : 0;
+  const int dy = pastMiddle(r) ? 1 : 0;
+  // The innermost pixel of each of the cell's grid lines.
+  const int X0 = scaled(s.kit, left) + dx, X29 = scaled(s.kit, left + kCell) + dx;
+  const int Y0 = scaled(s.kit, top) + dy, Y29 = scaled(s.kit, top + kCell) + dy;
+  constexpr int kInside = 1;
+  const int outside = s.kit.windowScale >= 4 ? 2 : 1;
+  const int x1 = X0 - outside, x2 = X29 + outside + 1;  // right and bottom edges exclusive
+  const int y1 = Y0 - outside, y2 = Y29 + outside + 1;
+  fillBox(s.kit, x1, y1, x2, Y0 + kInside + 1, kPositionFrameColour);
+  fillBox(s.kit, x1, Y29 - kInside, x2, y2, kPositionFrameColour);
+  fillBox(s.kit, x1, y1, X0 + kInside + 1, y2, kPositionFrameColour);
+  fillBox(s.kit, X29 - kInside, y1, x2, y2, kPositionFrameColour);
+}
+
+std::optional<GridCell> cellOfRow(int tableRow, int firstRow) {
+  const int n = tableRow - firstRow;
+  if (n < 1 || n > 100) return std::nullopt;
+  return GridCell{(n - 1) / 10 + 1, (n - 1) % 10 + 1};
 }
 
 void drawStar(State& s, int xo, int r, int c) {

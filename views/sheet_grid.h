@@ -5,6 +5,7 @@
 // change value or printing. Coordinates are base units of the 640 x 480
 // plane unless a name says pixels. Texts are code page 865.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,17 @@ void drawGrid(State& s, int gx, int gy);
 void drawShading(State& s, int gx, int gy, int r, int c);
 void drawFrame(State& s, int gx, int gy, int r, int c);
 void drawStar(State& s, int xo, int r, int c);
+// The current position's frame: a blue band of three or four pixels over the
+// cell's grid lines, which reads beside the black status frame and the grey
+// shading and leaves the cell's texts and marks whole.
+void drawPositionFrame(State& s, int gx, int gy, int r, int c);
+// The row and column (1-10) of `tableRow` on the sheet whose first
+// printing-table row is firstRow + 1; nothing when it lies on another sheet.
+struct GridCell {
+  int r = 0;
+  int c = 0;
+};
+std::optional<GridCell> cellOfRow(int tableRow, int firstRow);
 
 void drawOMark(State& s, const MarkAnchor& a);
 

@@ -222,6 +222,9 @@ void drawCells(State& s, int grid) {
       }
     }
   }
+  // The current position's frame over the neighbours' frames, and under the
+  // "o" marks, which cut their place out of every line they lie across.
+  if (const auto framed = cellOfRow(s.views.framedPosition, first)) drawPositionFrame(s, gx, gy, framed->r, framed->c);
   for (int r = 1; r <= 10; ++r) {
     for (int c = 1; c <= 10; ++c) {
       const TwoColouredCellMarks m = marksOf(r, c);
@@ -298,6 +301,7 @@ Next handleKey(State& s, const std::string& rawKey) {
     return Next::Leave;
   }
   if (key == "V") {
+    s.views.framedPosition = 0;
     newValue(s, kHooks);
     return Next::Redraw;
   }
@@ -542,6 +546,7 @@ void showTwoColouredPrintingView(State& s) {
   }
   s.cat.period.clear();
   s.views.sheetPair = 0;
+  s.views.framedPosition = 0;
 }
 
 }  // namespace velmora

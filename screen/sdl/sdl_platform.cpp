@@ -8,6 +8,7 @@
 
 #include "datafile/cp865.h"
 #include "screen/host/typed_text.h"
+#include "screen/host/window_fit.h"
 #include "screen/key_codes.h"
 
 #ifndef VELMORA_SYSTEM_FONT
@@ -60,6 +61,11 @@ std::optional<std::string> keyOf(const SDL_Keysym& keysym) {
     }
   }
   return std::nullopt;
+}
+
+bool isFullScreenToggle(const SDL_KeyboardEvent& key) {
+  const SDL_Scancode code = key.keysym.scancode;
+  return (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
 }
 
 // Window events after which the window's contents must be shown again.
@@ -143,8 +149,13 @@ void SdlPlatform::openWindow(int width, int height, std::string_view caption, in
   closeWindow();
   if (!videoReady_) return;
   caption_ = utf8FromCp865(caption);
-  window_ = SDL_CreateWindow(caption_.c_str(), x, y, width, height, SDL_WINDOW_SHOWN);
+  // The window may be made larger than the picture, never smaller; on a
+  // screen of fine pixels it gets as many pixels as the screen gives it.
+  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullScreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(caption_.c_str(), x, y, width, height, flags);
   if (!window_) return;
+  SDL_SetWindowMinimumSize(window_, width, height);
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   SDL_StartTextInput();
@@ -160,8 +171,9 @@ void SdlPlatform::closeWindow() {
   textureWidth_ = textureHeight_ = 0;
 }
 
-// Copies the framebuffer into the window one to one: the texture has the
-// image's size and is drawn at the top left without any scaling.
+// Copies the framebuffer into the window: the texture has the image's size
+// and is drawn enlarged by the largest whole factor the window's pixels allow,
+// each pixel a square of equal pixels, centred on black.
 void SdlPlatform::show(const Framebuffer& image) {
   if (!renderer_) return;
   if (image.width > 0 && image.height > 0 &&
@@ -173,16 +185,31 @@ void SdlPlatform::show(const Framebuffer& image) {
                                  image.width, image.height);
     textureWidth_ = texture_ ? image.width : 0;
     textureHeight_ = texture_ ? image.height : 0;
+    if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (texture_ && textureWidth_ == image.width && textureHeight_ == image.height &&
       image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
     SDL_UpdateTexture(texture_, nullptr, image.pixels.data(), image.width * static_cast<int>(sizeof(Rgb)));
-    const SDL_Rect where{0, 0, image.width, image.height};
+    int areaWidth = 0, areaHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &areaWidth, &areaHeight) != 0) {
+      areaWidth = image.width;
+      areaHeight = image.height;
+    }
+    const PictureFit fit = fitPicture(image.width, image.height, areaWidth, areaHeight);
+    const SDL_Rect where{fit.x, fit.y, fit.width, fit.height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &where);
   }
   SDL_RenderPresent(renderer_);
+}
+
+// Full-screen takes the whole screen at its own resolution (no change of
+// video mode), so the picture is enlarged like that of a large window.
+void SdlPlatform::toggleFullScreen() {
+  if (!window_) return;
+  fullScreen_ = !fullScreen_;
+  if (SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) fullScreen_ = !fullScreen_;
 }
 
 void SdlPlatform::present(const Framebuffer& image) {
@@ -210,6 +237,13 @@ std::optional<std::string> SdlPlatform::waitKey(const Framebuffer& image) {
         if (needsRepaint(event.window.event)) show(image);
         break;
       case SDL_KEYDOWN: {
+        // Alt+Enter switches between the window and full-screen; the
+        // program never sees it.
+        if (isFullScreenToggle(event.key)) {
+          if (event.key.repeat == 0) toggleFullScreen();
+          show(image);
+          break;
+        }
         auto key = keyOf(event.key.keysym);
         if (!key) break;  // a character key: its text event follows
         // Should the same key press also have typed text, that text is not a

@@ -1,6 +1,7 @@
 #pragma once
-// The windowed platform: an SDL2 window that shows the program's framebuffer
-// pixel for pixel, the keyboard as key strings, a short tone as the beep, the
+// The windowed platform: an SDL2 window that shows the program's framebuffer,
+// enlarged by whole factors when the window is made larger or full-screen
+// (Alt+Enter), the keyboard as key strings, a short tone as the beep, the
 // FreeType system font and the files of the working folder.
 #include <cstdint>
 #include <deque>
@@ -42,6 +43,7 @@ class SdlPlatform : public Platform {
  private:
   void openAudio();
   void show(const Framebuffer& image);
+  void toggleFullScreen();
 
   bool videoReady_ = false;
   std::string startProblem_;
@@ -53,6 +55,7 @@ class SdlPlatform : public Platform {
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
+  bool fullScreen_ = false;  // kept when the window is made anew for another size
   std::string caption_ = "Velmora";
   // Characters of one text event beyond the first, handed out one per wait.
   std::deque<std::string> typedAhead_;

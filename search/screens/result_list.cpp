@@ -1,5 +1,6 @@
 #include "search/screens/result_list.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/state/state.h"
@@ -42,6 +43,32 @@ struct ListPiece {
 constexpr ListPiece kListPieces[] = {{1, 15, 0}, {16, 4, 18}, {20, 4, 20}, {24, 4, 24}, {28, 16, 0}};
 
 }  // namespace
+
+std::optional<ListedHit> hitOfLine(std::string_view line, std::string_view valueCode) {
+  // Columns 1-7: the value code and the printing, with ">" for the second states.
+  constexpr std::size_t kPrintingColumns = 7;
+  constexpr std::size_t kPositionColumns = 8;  // columns 8-15: pane letter and position
+  if (line.size() < kPrintingColumns || !line.starts_with(valueCode)) return std::nullopt;
+  std::string printing = trim(line.substr(valueCode.size(), kPrintingColumns - valueCode.size()));
+  if (!printing.empty() && printing.back() == '>') printing.pop_back();
+  if (printing.empty()) return std::nullopt;
+
+  ListedHit hit{printing, "", 0};
+  std::string_view rest = line.substr(kPrintingColumns, std::min(kPositionColumns, line.size() - kPrintingColumns));
+  std::string sheet;
+  if (!rest.empty() && rest[0] >= 'A' && rest[0] <= 'D') {
+    sheet.assign(1, rest[0]);
+    hit.sheetPair = rest[0] >= 'C' ? 1 : 0;
+    rest.remove_prefix(1);
+  }
+  // A pair or strip ("12-13") names stamp 1 first.
+  const std::string position = trim(rest);
+  const int number = leadingNumberOf(position);
+  if (!position.empty() && position[0] >= '1' && position[0] <= '9' && number >= 1 && number <= 100) {
+    hit.position = sheet + std::to_string(number);
+  }
+  return hit;
+}
 
 void printAt(State& s, int column, int row, const std::string& text, int colour) {
   setGridColour(s.kit, colour);

@@ -1,6 +1,7 @@
 #pragma once
 // The search screen's result list on the window: the 23 visible lines with
 // their status line, and the search run with its progress shown.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,18 @@ void showSearchProgress(State& s, void (*drawList)(State&));
 // its list.
 void drawSearchLegend(State& s);
 int enterLegendRow(const State& s);
+
+// What a found line of the list names: the printing as the value data write
+// it, and stamp 1's position ("A12", "57") with the sheet pair it lies in. The
+// position is empty when the line names none for sure (a position known only
+// by its column, an extra position).
+struct ListedHit {
+  std::string printing;
+  std::string position;
+  int sheetPair = 0;  // 1 for sheets C and D
+};
+// Reads a found line of `valueCode`; nothing for a blank or the closing line.
+std::optional<ListedHit> hitOfLine(std::string_view line, std::string_view valueCode);
 
 // Text in the window's large grid font at a text cell, and a cleared run of cells.
 void printAt(State& s, int column, int row, const std::string& text, int colour);

@@ -8,9 +8,11 @@
 #include "app/shell/info_pages.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
+#include "app/state/screen_codes.h"
 #include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
+#include "flaws/position_table.h"
 #include "screen/kit.h"
 #include "search/screens/result_list.h"
 #include "search/search_engine.h"
@@ -689,8 +691,54 @@ Outcome leaveTo(State& s, int code) {
   s.shell.lastKey.clear();
   return Outcome::Leave;
 }
-Outcome keyF5(State& s) { return leaveTo(s, 5); }
-Outcome keyF6(State& s) { return leaveTo(s, 6); }
+// F5 and F6 on a found line open that line's printing and sheet at stamp 1's
+// position; F5 frames the position in the printing view as well. From the
+// criteria they leave as the menu says. The printing is the data's own text,
+// so the range rule applied when the screen is left must not turn it round
+// again.
+bool takeListedHit(State& s, int code) {
+  SearchState& r = s.search;
+  s.views.framedPosition = 0;
+  if (!inList(s)) return false;
+  const int line = r.listTop + r.cursorRow;
+  if (line < 1 || line >= r.listLineCount) return false;
+  const auto hit = hitOfLine(r.resultLines[static_cast<std::size_t>(line)], s.cat.valueCode);
+  if (!hit) return false;
+  CatalogueState& c = s.cat;
+  const bool twoColoured = &variantFor(s) == &twoColouredSearchVariant();
+  const std::string printing = twoColoured ? listedPrinting(c.valueCode, hit->printing) : hit->printing;
+  if (twoColoured) {
+    // The two-coloured issue shows one sheet at a time: the line's own.
+    const char sheet = hit->position.empty() ? 0 : hit->position[0];
+    c.sheetHalf = sheet == 'A' ? 1 : sheet == 'B' ? 2 : 0;
+  }
+  c.printingCode = canonicalPrinting(c, printing);
+  c.printingToCode = c.printingCode;
+  std::string position = hit->position;
+  // A position without a sheet letter lies on the only sheet of its printing,
+  // or on one of the two supplement sheets of a four-sheet printing, which
+  // the line does not tell apart: the printing's layout decides.
+  if (!twoColoured && !position.empty() && !(position[0] >= 'A' && position[0] <= 'D')) {
+    loadPositionTable(platingData(s), s.flaws);
+    if (c.paneCount >= 2) position.clear();
+    // The view shows the supplement sheets all the same.
+    if (c.paneCount == 4) s.views.sheetPair = 1;
+  }
+  if (!position.empty()) {
+    c.positionText = position;
+    c.positionNumber = positionNumberOf(position);
+    s.views.sheetPair = hit->sheetPair;
+    if (code == kScreenPrintingView) s.views.framedPosition = c.positionNumber;
+  }
+  r.leftForHit = true;
+  return true;
+}
+Outcome leaveFromList(State& s, int code) {
+  takeListedHit(s, code);
+  return leaveTo(s, code);
+}
+Outcome keyF5(State& s) { return leaveFromList(s, kScreenPrintingView); }
+Outcome keyF6(State& s) { return leaveFromList(s, kScreenFlawList); }
 Outcome keyF7(State& s) { return leaveTo(s, 7); }
 Outcome keyF8(State& s) { return leaveTo(s, 8); }
 
@@ -864,9 +912,10 @@ void runSearchScreen(State& s, const SearchVariant& variant) {
     s.shell.frontPageKeySeen = 0;
   }
 
+  r.leftForHit = false;
   drawFrame(s);
   runKeyLoop(s);
-  variant.prepareRange(s);
+  if (!r.leftForHit) variant.prepareRange(s);
   if (variant.afterLeaving != nullptr) variant.afterLeaving(s);
   r.lastSearchValue = c.valueCode;
   r.lastSearchPrinting = c.printingCode;

@@ -1,4 +1,6 @@
 #include "search/screens/search_screen.h"
+#include "search/screens/result_list.h"
+#include "search/two_coloured_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 
 #include "app/program.h"
 #include "app/state/state.h"
+#include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "screen/host/scripted_platform.h"
@@ -329,6 +332,153 @@ TEST(SearchScreen, LeavingKeysNameTheNextScreen) {
   EXPECT_FALSE(esc.state->shell.ended);
 }
 
+// F5 and F6 on a found line open its printing and sheet at its stamp 1, F5
+// with the position framed; a line that knows only the column of its
+// position, or not its sheet, opens the printing alone. From the criteria
+// F5 leaves as the menu says.
+TEST(SearchScreen, FunctionKeysOnAFoundLineOpenItsPrintingAndPosition) {
+  Form single;
+  single.value = "2s";
+  single.from = "2";
+  single.to = "2";
+  single.mode = 1;
+  single.flaw = {"1.42", "·", "·"};  // one line: "2s2>   B79", a second state
+  Form pair = single;
+  pair.mode = 2;
+  pair.flaw = {"·", "1.26", "·"};  // "2s2    B31-32"
+  Form vague = single;
+  vague.flaw = {"1.25", "·", "·"};  // "2s2     .6", an uncertain position
+  Form supplement;  // printing 4 of the 4 skilling: sheets A and B, then two supplement sheets
+  supplement.from = "4";
+  supplement.to = "4";
+  supplement.mode = 1;
+  struct Case {
+    const char* keys;
+    const Form* form;
+    int screen;
+    const char* printing;
+    const char* position;  // nullptr: not the line's
+    int framed;
+    int sheetPair;
+  };
+  const Case cases[] = {
+      {"Enter F5", &single, 5, "2", "B79", 179, 0},
+      {"Enter F6", &single, 6, "2", "B79", 0, 0},
+      {"Enter F5", &pair, 5, "2", "B31", 131, 0},
+      {"Enter F6", &pair, 6, "2", "B31", 0, 0},
+      {"Enter F5", &vague, 5, "2", nullptr, 0, 0},
+      {"Enter F5", &supplement, 5, "4", "A1", 1, 0},
+      {"Enter PgDn PgDn PgDn PgDn PgDn F5", &supplement, 5, "4", "B1", 101, 0},
+      {"Enter End F5", &supplement, 5, "4", nullptr, 0, 1},  // " 100": which supplement sheet?
+      {"Enter Left F5", &pair, 5, "2", nullptr, 0, 0},
+      {"Enter F5 Esc", &single, 0, "2", "B79", 0, 0},  // the frame ends with the view
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.keys) + " after a search of " + c.form->value);
+    const auto r = searchWith(c.keys, *c.form);
+    const State& s = *r.state;
+    if (c.screen != 0) EXPECT_EQ(s.shell.currentScreen, c.screen);
+    EXPECT_EQ(s.cat.printingCode, c.printing);
+    if (c.position != nullptr) {
+      EXPECT_EQ(s.cat.positionText, c.position);
+      EXPECT_EQ(s.cat.positionNumber, positionNumberOf(c.position));
+    } else {
+      EXPECT_NE(s.cat.positionText.substr(1), "100");
+      EXPECT_NE(s.cat.positionText, "B31");
+    }
+    EXPECT_EQ(s.views.framedPosition, c.framed);
+    EXPECT_EQ(s.views.sheetPair, c.sheetPair);
+  }
+
+  // F3 from the view comes back to the same list.
+  const auto back = searchWith("Enter F5 F3", pair);
+  EXPECT_EQ(back.state->shell.currentScreen, 1);
+  EXPECT_GT(back.state->search.foundCount, 0);
+}
+
+// The two-coloured issue shows one sheet at a time: a found line opens its
+// own. The first start searches pairs of the 2 skilling, printings 1 to 3.
+TEST(SearchScreen, TwoColouredFoundLinesOpenTheirSheet) {
+  struct Case {
+    const char* keys;
+    int screen;
+    const char* printing;
+    const char* position;
+    int sheetHalf;
+    int framed;
+  };
+  const Case cases[] = {
+      {"F3 Enter F5", 5, "1", "A1", 1, 1},            // "2s1    A1-2"
+      {"F3 Enter End F5", 5, "3b", "B99", 2, 199},    // "2s3b   B99-100"
+      {"F3 Enter End F6", 6, "3b", "B99", 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const auto r = testing::replay(c.keys);
+    const State& s = *r.state;
+    EXPECT_EQ(s.shell.currentScreen, c.screen);
+    EXPECT_EQ(s.cat.printingCode, c.printing);
+    EXPECT_EQ(s.cat.positionText, c.position);
+    EXPECT_EQ(s.cat.sheetHalf, c.sheetHalf);
+    EXPECT_EQ(s.views.framedPosition, c.framed);
+    if (c.screen != 5) continue;
+    // The position is framed in both grids, the oval's and the frame's.
+    const Framebuffer& w = s.kit.window;
+    int blue[2] = {0, 0};
+    for (int y = 0; y < scaled(s.kit, 340); ++y) {
+      for (int x = 0; x < w.width; ++x) {
+        if (w.at(x, y) == colourRgb(s.kit, 9)) ++blue[x < w.width / 2 ? 0 : 1];
+      }
+    }
+    EXPECT_GT(blue[0], 0);
+    EXPECT_EQ(blue[0], blue[1]);
+  }
+}
+
+TEST(SearchScreen, FoundLinesNameTheirPrintingAndStampOne) {
+  struct Case {
+    const char* line;
+    const char* value;
+    std::optional<std::string> printing;
+    const char* position;
+    int sheetPair;
+  };
+  const Case cases[] = {
+      {"2s1    A12       1          1.4", "2s", "1", "A12", 0},
+      {"2s2>   B79       1         1.42", "2s", "2", "B79", 0},
+      {"4s12   C7-8      1-1", "4s", "12", "C7", 1},
+      {"16s4   D100      2", "16s", "4", "D100", 1},
+      {"4s2-3  A5-7      1-1-1", "4s", "2-3", "A5", 0},
+      {"8s1     57       1", "8s", "1", "57", 0},
+      {"2s2     .7       ?", "2s", "2", "", 0},       // only the column is known
+      {"2s1     .1-.2    2-2", "2s", "1", "", 0},
+      {"2s1    +         2", "2s", "1", "", 0},       // an extra position
+      {"***", "2s", std::nullopt, "", 0},
+      {"", "2s", std::nullopt, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const auto hit = hitOfLine(c.line, c.value);
+    ASSERT_EQ(hit.has_value(), c.printing.has_value());
+    if (!hit) continue;
+    EXPECT_EQ(hit->printing, *c.printing);
+    EXPECT_EQ(hit->position, c.position);
+    EXPECT_EQ(hit->sheetPair, c.sheetPair);
+  }
+}
+
+// The one printing shortened to fit its line is read back whole.
+TEST(SearchScreen, TwoColouredLinesGiveBackTheirPrinting) {
+  const struct {
+    const char* value;
+    const char* listed;
+    const char* printing;
+  } cases[] = {{"50ø", "1213", "12-13"}, {"50ø", "12", "12"}, {"4ø", "1213", "1213"}, {"50ø", "14", "14"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(listedPrinting(cp865(c.value), c.listed), c.printing) << c.value << c.listed;
+  }
+}
+
 TEST(SearchScreen, SearchOfThe1864FourSkillingFromPrintingThreeStartsAtTwo) {
   Form form;
   form.from = "3";
@@ -340,9 +490,13 @@ TEST(SearchScreen, SearchOfThe1864FourSkillingFromPrintingThreeStartsAtTwo) {
   ASSERT_GE(searched.state->search.listLineCount, 1);
   EXPECT_EQ(searched.state->search.foundCount, searched.state->search.listLineCount - 1);
   EXPECT_EQ(searched.state->search.resultLines[searched.state->search.listLineCount].substr(0, 3), "***");
-  // Leaving applies the rule once more.
-  const auto left = searchWith("Enter F5", form);
+  // Leaving from the criteria applies the rule once more; a found line opens
+  // the joint printing as the data name it.
+  const auto left = searchWith("Enter Left F5", form);
   EXPECT_EQ(left.state->search.lastSearchPrinting, "3");
+  const auto hit = searchWith("Enter F5", form);
+  EXPECT_EQ(hit.state->shell.currentScreen, 5);
+  EXPECT_EQ(hit.state->cat.printingCode, "2-3");
 }
 
 // The printing view's printing survives a visit to the search unless the
@@ -354,7 +508,7 @@ TEST(SearchScreen, TheViewedPrintingSurvivesAVisitUnlessItIsEdited) {
     const char* to;
   } cases[] = {
       {"A Enter T 4 B Enter F3 F5", "4b", "4b"},
-      {"A Enter T 4 B Enter F3 Enter F5", "4b", "4b"},
+      {"A Enter T 4 B Enter F3 Enter Left F5", "4b", "4b"},
       {"A Enter T 4 B Enter F3 Down Right 6 F5", "4b", "6"},
       {"A Enter T 4 B Enter F3 Down 5 F5", "5", "5"},
       {"A Enter T 4 B Enter F3 Down 4 F5", "4a", "4"},

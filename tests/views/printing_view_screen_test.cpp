@@ -288,6 +288,85 @@ TEST_F(ViewScreen, FramesSitOnTheirCellLinesAlike) {
   }
 }
 
+// The position a found line opened the view at is framed in blue over its
+// own grid lines, around the status frame, which keeps its inner line; no
+// other cell gets any of it, and a position on a sheet not shown none at all.
+TEST_F(ViewScreen, TheFramedPositionIsBandedOverItsGridLines) {
+  constexpr int kBlue = 9;
+  const int cells[][2] = {{1, 1}, {5, 5}, {6, 6}, {10, 10}, {3, 8}};
+  const auto linesFrom = [&](int origin) {
+    std::set<int> lines = {px(origin + 145), px(origin + 145) + 1};
+    for (int k = 0; k <= 4; ++k) {
+      lines.insert(px(origin + 29 * k));
+      lines.insert(px(origin + 174 + 29 * k) + 1);
+    }
+    return lines;
+  };
+  for (const int scale : {2, 3, 4}) {
+    for (const auto& [r, c] : cells) {
+      SCOPED_TRACE("scale " + std::to_string(scale) + " cell B" + std::to_string(10 * (r - 1) + c));
+      const int n = 10 * (r - 1) + c;
+      load("2s", {header("1"), record("F2"), record("X0"), markOnly("B" + std::to_string(n), '*')}, scale);
+      s->views.framedPosition = 100 + n;
+      run("");
+      int box[2][2];  // the cell's extent across and down: first and last pixel of the band
+      for (const bool across : {true, false}) {
+        const int origin = across ? 334 : 40;  // sheet B
+        const int i = across ? c : r;
+        const std::set<int> lines = linesFrom(origin);
+        const int middle = px(origin + 29 * (i - 1) + 14);
+        const int near = *std::prev(lines.upper_bound(middle));
+        int far = *lines.lower_bound(middle);
+        while (lines.count(far + 1) == 1) ++far;
+        const int cross = px((across ? 40 + 29 * (r - 1) : 334 + 29 * (c - 1)) + 20);
+        const auto colourAt = [&](int along, int colour) {
+          return across ? is(along, cross, colour) : is(cross, along, colour);
+        };
+        for (const int at : {near - 1, near, near + 1, far - 1, far}) EXPECT_TRUE(colourAt(at, kBlue)) << at;
+        EXPECT_TRUE(colourAt(near + 2, kInk)) << "the status frame's inner line";
+        EXPECT_FALSE(colourAt(near + 3, kBlue));
+        EXPECT_FALSE(colourAt(far + 3, kBlue));
+        box[across ? 0 : 1][0] = near - 2;
+        box[across ? 0 : 1][1] = far + 2;
+      }
+      int outside = 0;
+      for (int y = 0; y < s->kit.window.height; ++y) {
+        for (int x = 0; x < s->kit.window.width; ++x) {
+          const bool inBox = x >= box[0][0] && x <= box[0][1] && y >= box[1][0] && y <= box[1][1];
+          if (!inBox && is(x, y, kBlue)) ++outside;
+        }
+      }
+      EXPECT_EQ(outside, 0);
+    }
+  }
+
+  // Sheet C does not exist in a printing of two sheets; with nothing framed
+  // the view has no blue.
+  for (const int framed : {250, 0}) {
+    load("2s", {header("1"), record("F2"), record("X0")});
+    s->views.framedPosition = framed;
+    run("");
+    EXPECT_EQ(std::count(s->kit.window.pixels.begin(), s->kit.window.pixels.end(), colourRgb(s->kit, kBlue)), 0)
+        << framed;
+  }
+}
+
+// The frame stays while the view steps through printings and sheets; a new
+// value and leaving the view end it.
+TEST_F(ViewScreen, TheFramedPositionLastsUntilANewValueOrLeaving) {
+  const struct {
+    const char* keys;
+    int framed;
+  } cases[] = {{"PgDn", 101}, {"PgDn PgUp S", 101}, {"V Esc", 0}, {"Esc", 0}, {"F6", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    load("4s", fourSkilling());
+    s->views.framedPosition = 101;
+    run(c.keys);
+    EXPECT_EQ(s->views.framedPosition, c.framed);
+  }
+}
+
 TEST_F(ViewScreen, OneSheetIsCentredAndHasOneChartKey) {
   const auto f10Cap = [&] { return is(px(480), px(376), kKeyCap); };
   load("2s", {header("1"), record("F1"), record("X0"), markOnly("1", '?')});

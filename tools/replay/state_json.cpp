@@ -54,6 +54,8 @@ std::string stateToJson(const State& s) {
   text("positionText", s.cat.positionText);
   number("positionNumber", s.cat.positionNumber);
   number("sheetHalf", s.cat.sheetHalf);
+  number("sheetPair", s.views.sheetPair);
+  number("framedPosition", s.views.framedPosition);
   number("paneCount", s.cat.paneCount);
   text("period", s.cat.period);
   number("stampColour", s.cat.stampColour);
