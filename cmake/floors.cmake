@@ -90,7 +90,7 @@ velmora_library(search_screens
   LINKS shell)
 velmora_library(views
   FILES views/printing_view.h views/printing_view.cpp views/sheet_grid.h views/sheet_grid.cpp
-        views/two_coloured_view.h views/two_coloured_view.cpp
+        views/two_coloured_view.h views/two_coloured_view.cpp views/two_coloured_chart.h views/two_coloured_chart.cpp
   LINKS search_screens flaws_screens export shell)
 
 velmora_library(pages

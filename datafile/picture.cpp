@@ -130,6 +130,32 @@ std::vector<PictureSegment> decodeRunLengthRow(std::string_view rowData) {
   return segments;
 }
 
+MonoImage decodeRunLengthPicture(const SectionReader& reader) {
+  constexpr int kWidestPicture = 1280;  // one picture unit is one pixel of the largest window
+  std::vector<std::vector<PictureSegment>> rows;
+  RunLengthRows source(reader, 480);
+  source.startAfterLeadingByte(500);
+  int width = 0;
+  while (const auto data = source.next()) {
+    auto& row = rows.emplace_back();
+    for (PictureSegment seg : decodeRunLengthRow(*data)) {
+      if (seg.end < seg.start || seg.start >= kWidestPicture) continue;
+      seg.end = std::min(seg.end, kWidestPicture - 1);
+      width = std::max(width, seg.end + 1);
+      row.push_back(seg);
+    }
+  }
+  MonoImage image{width, static_cast<int>(rows.size()), {}};
+  image.ink.assign(static_cast<std::size_t>(image.width) * rows.size(), 0);
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    for (const auto& seg : rows[y]) {
+      std::fill_n(image.ink.begin() + static_cast<std::ptrdiff_t>(y * image.width + seg.start), seg.end - seg.start + 1,
+                  std::uint8_t{1});
+    }
+  }
+  return image;
+}
+
 int pictureRowCount(std::string_view issueLetter) {
   if (issueLetter.size() != 1) return 0;
   for (const auto& entry : kIssueRows) {

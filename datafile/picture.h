@@ -62,6 +62,12 @@ class RunLengthRows {
   std::size_t pos_ = 0;
 };
 
+// The whole image a picture section holds, one image row per picture row, as
+// wide as its furthest run reaches but never wider than the largest window
+// (ink beyond that could never be shown, and a damaged run must not make a
+// huge image). A row cut short by the end of the section ends the image.
+MonoImage decodeRunLengthPicture(const SectionReader& reader);
+
 // Number of picture rows the stamp pictures of an issue have (0 for an unknown issue).
 int pictureRowCount(std::string_view issueLetter);
 

@@ -20,7 +20,6 @@ using namespace chart_layout;
 // Statuses of a position that carries a new cliché: its description starts
 // with the line "ny kliché".
 constexpr std::string_view kNewClicheStatuses = "nFNUVWX";
-constexpr const char* kNewClicheLine = "$1ny kliché$";
 
 // ---------------------------------------------------------------------------
 // Edge markers: a bar 6 pixels thick and a right-angled tooth 11 pixels deep
@@ -74,6 +73,10 @@ constexpr std::size_t kChartRecordHead = 600;    // bytes searched for the text 
 constexpr std::int64_t kChartDrawingMinimum = 480;  // shorter sections have no drawing on the chart
 constexpr std::size_t kChartDrawingRefill = 480;
 constexpr int kChartDrawingLines = 382;
+// A turned drawing: its first line lies just above y 524 of the origin, and a
+// run ending at unit u starts at x 460 - scaled u.
+constexpr int kTurnedDrawingBottom = 524;
+constexpr int kTurnedDrawingRight = 460;
 
 int roundNearest(double v) { return static_cast<int>(roundHalfEven(v)); }
 
@@ -139,7 +142,7 @@ ChartFlawRecord readChartFlawRecord(State& s, std::string_view sectionName) {
 }
 
 ChartFlawRecord drawChartFlawPicture(State& s, std::string_view sectionName, int row, int column, int xOffset,
-                                     int yOffset) {
+                                     int yOffset, const ChartDrawingStyle& style) {
   const auto section = openSection(s.data.bytes, sectionName);
   if (!section) return {};
   const ChartFlawRecord out = recordFields(*section);
@@ -154,23 +157,30 @@ ChartFlawRecord drawChartFlawPicture(State& s, std::string_view sectionName, int
   const int X0 = cellX(column) + xOffset;
   const int Y0 = rowTop(row) + yOffset;
   FlawDrawingLines lines(*section, lead.drawingStart, kChartDrawingRefill);
+  const auto paint = style.hatched ? paintHatchedRun : paintRun;
+  // A turned drawing starts at its bottom and grows upwards.
+  const int step = style.turned ? -1 : 1;
   // Rows are stretched by the same 19/14 as the runs: within every 14 lines
   // the 3rd, 6th, 9th, 11th and 14th are painted twice.
   int lineCount = 0;
   int groupCount = 2;
-  int y = Y0;
+  int y = style.turned ? Y0 + kTurnedDrawingBottom : Y0;
   for (int n = 0; n < kChartDrawingLines; ++n) {
     const auto runs = lines.next();
     if (!runs) break;
     ++lineCount;
     const bool doubled = lineCount == 3;
     for (const auto& run : *runs) {
-      const int x1 = X0 + chartDrawingScale(run.start);
-      const int x2 = X0 + chartDrawingScale(run.end);
-      paintRun(s, x1, x2, y + 1);
-      if (doubled) paintRun(s, x1, x2, y + 2);
+      int x1 = X0 + chartDrawingScale(run.start);
+      int x2 = X0 + chartDrawingScale(run.end);
+      if (style.turned) {
+        x1 = X0 + kTurnedDrawingRight - chartDrawingScale(run.end);
+        x2 = X0 + kTurnedDrawingRight - chartDrawingScale(run.start);
+      }
+      paint(s, x1, x2, y + step);
+      if (doubled) paint(s, x1, x2, y + 2 * step);
     }
-    y += doubled ? 2 : 1;
+    y += doubled ? 2 * step : step;
     if (doubled) {
       ++groupCount;
       if (groupCount == 5) {
@@ -185,13 +195,23 @@ ChartFlawRecord drawChartFlawPicture(State& s, std::string_view sectionName, int
 }
 
 void drawChartFlawDescription(State& s, std::string_view description, std::string_view status, int row, int column,
-                              int yOffset) {
+                              int yOffset, const ChartDescriptionStyle& style) {
   std::string text(description);
   if (!status.empty() && kNewClicheStatuses.find(status[0]) != std::string_view::npos) {
-    text = cp865(kNewClicheLine) + text;
+    // In the two-coloured form the first item needs no "$" before it.
+    const std::string line = "$1ny kliché$"_cp865;
+    text = (style.form == DescriptionForm::FlawList ? line : line.substr(1)) + text;
   }
   if (text.empty()) return;
-  const FlawDescriptionItems items = parseFlawDescription(text, DescriptionForm::FlawList);
+  FlawDescriptionItems items = parseFlawDescription(text, style.form);
+  if (style.mirrored) items.lines = mirrorLineSlots(items.lines);
+  // The printer keeps the half tone as set; it must not outlive this description.
+  struct HalfTone {
+    KitState& kit;
+    bool was;
+    ~HalfTone() { kit.textHalfTone = was; }
+  } halfTone{s.kit, s.kit.textHalfTone};
+  s.kit.textHalfTone = style.halfTone;
 
   const int bx = kCellWidth * column + kMarkerXOrigin;
   const int by = rowTop(row) + yOffset + kMarkerYOffset;
@@ -217,7 +237,12 @@ void drawChartFlawDescription(State& s, std::string_view description, std::strin
   for (int slot = 1; slot <= 9; ++slot) {
     const std::string& item = items.lines[static_cast<std::size_t>(slot)];
     if (item.empty()) continue;
-    const ShiftedLine line = takeShiftMarks(item);
+    ShiftedLine line = takeShiftMarks(item);
+    if (style.mirrored) {
+      line.wideSteps = -line.wideSteps;
+      line.narrowSteps = -line.narrowSteps;
+      line.text = turnedSideWords(line.text);
+    }
     const int x = kCellWidth * column + kLineCentre + kWideShift * line.wideSteps + kNarrowShift * line.narrowSteps;
     int y = rowTop(row) + yOffset + kLineTop + kLineStep * slot;
     if (slot >= 4) y += kLineBlockGap;

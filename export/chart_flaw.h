@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "flaws/flaw_record.h"
+
 namespace velmora {
 
 struct State;
@@ -26,16 +28,36 @@ struct ChartFlawRecord {
 // them (from the first 600 bytes), and whether the record makes a card.
 ChartFlawRecord readChartFlawRecord(State& s, std::string_view sectionName);
 
+// How a drawing is painted. Hatched: in the grey hatch pattern (whose gaps
+// clear ink below them). Turned: by half a turn, for a frame that lies the
+// other way: the lines run upwards from y 524 of the drawing and each run is
+// mirrored about x 460.
+struct ChartDrawingStyle {
+  bool hatched = false;
+  bool turned = false;
+};
+
 // The drawing of flaw section `sectionName` (encoded) for cell (row, column),
 // origin x 458 column - 453 + xOffset, y 610 (row - 1) + yOffset: at most 382
 // lines, 19 pixels for every 14 units across and 19 rows for every 14 lines.
 ChartFlawRecord drawChartFlawPicture(State& s, std::string_view sectionName, int row, int column,
-                                     int xOffset, int yOffset);
+                                     int xOffset, int yOffset, const ChartDrawingStyle& style = {});
+
+// How a description is read and drawn. The two-coloured issue's form has its
+// first item at the very start and no edge markers. Mirrored: the lines of a
+// turned drawing go to the mirrored slots, their shift marks act the other
+// way and their side words turn. Half-toned: every text in the checkerboard
+// grey of the combined chart's oval part.
+struct ChartDescriptionStyle {
+  DescriptionForm form = DescriptionForm::FlawList;
+  bool mirrored = false;
+  bool halfTone = false;
+};
 
 // The description over the cell's drawing: edge markers, free labels and the
 // nine numbered lines. A position status of a new cliché ("n", "F", "N", "U",
 // "V", "W", "X") adds the line "ny kliché" first; pass "" for none.
 void drawChartFlawDescription(State& s, std::string_view description, std::string_view status, int row,
-                              int column, int yOffset);
+                              int column, int yOffset, const ChartDescriptionStyle& style = {});
 
 }  // namespace velmora

@@ -108,11 +108,15 @@ const Continuation kContinuations[] = {
     {keys::kF8, 8, 5},
 };
 constexpr int kPaperColour = 15;
+// The printing chart clears the window from this base-unit row down after its prompt.
+constexpr int kPromptClearTop = 357;
 
 // ---------------------------------------------------------------------------
 // One cell of the grid.
 
-void drawCellMarks(State& s, int row, int column, const StatusMarks& marks) {
+}  // namespace
+
+void drawChartCellMarks(State& s, int row, int column, const StatusMarks& marks) {
   const int X = cellX(column);
   const int Y = rowTop(row) + kCellYOrigin;
   if (marks.shading) {
@@ -137,12 +141,14 @@ void drawCellMarks(State& s, int row, int column, const StatusMarks& marks) {
   if (marks.bottomO) chartText(s, "o", kCellWidth * column - 236, rowTop(row) + 754, k.font120, 0, 0, 1);
 }
 
+namespace {
+
 void drawCellContents(State& s, int row, int column, const PrintingRow& entry);
 
 void drawCell(State& s, int row, int column, const PrintingRow& entry) {
   // The marks belong on the grid lines (frames, the "o" between two cells);
   // everything else the data bring stays inside the cell.
-  if (!entry.mark.empty()) drawCellMarks(s, row, column, statusMarks(entry.mark[0], MarkMedium::Chart));
+  if (!entry.mark.empty()) drawChartCellMarks(s, row, column, statusMarks(entry.mark[0], MarkMedium::Chart));
   chartCanvas(s).setClip(sheetChartCellArea(row, column));
   drawCellContents(s, row, column, entry);
   chartCanvas(s).clearClip();
@@ -173,13 +179,15 @@ const PrintingRow& tableRow(const State& s, int sheetHalf, int position) {
   return table[static_cast<std::size_t>(row)];
 }
 
-void drawPageTexts(State& s, const SheetChartRequest& request, const std::string& date) {
-  const KitState& k = s.kit;
-  chartText(s, chartHeading(s), kLeftMargin, kHeadingY, k.font200, 10, 20, 1);
-  chartText(s, chartPrintingText(s, request.sheetHalf), kRightEdge, kHeadingY, k.font200, 10, 20, 2);
+}  // namespace
 
-  chartText(s, request.sheetNote, kLeftMargin, kSheetNoteY, k.font120, 7, 14, 1);
-  chartText(s, printedOn() + date, kFooterRight, kDateY, k.font120, 7, 14, 2);
+void drawChartPageTexts(State& s, const ChartPageTexts& texts) {
+  const KitState& k = s.kit;
+  chartText(s, texts.heading, kLeftMargin, kHeadingY, k.font200, 10, 20, 1);
+  chartText(s, texts.printingText, kRightEdge, kHeadingY, k.font200, 10, 20, 2);
+
+  chartText(s, texts.sheetNote, kLeftMargin, kSheetNoteY, k.font120, 7, 14, 1);
+  chartText(s, printedOn() + chartDateText(s), kFooterRight, kDateY, k.font120, 7, 14, 2);
   chartText(s, s.shell.versionLine, kLeftMargin, kBottomLineY, k.font120, 7, 14, 1);
   chartText(s, s.shell.creditLine, kFooterRight, kBottomLineY, k.font120, 7, 14, 2);
 
@@ -187,13 +195,27 @@ void drawPageTexts(State& s, const SheetChartRequest& request, const std::string
   const std::string key = s.cat.issueLetter + s.cat.valueCode + s.cat.printingCode;
   const std::size_t most = (key == "A4s4" || key == "A4s6") ? kInformationLines - 1 : kInformationLines;
   if (lines.size() > most) lines.resize(most);
+  if (texts.onlyInformationLine) {
+    const std::size_t only = *texts.onlyInformationLine;
+    lines = only < lines.size() ? std::vector<std::string>{lines[only]} : std::vector<std::string>{};
+  }
   for (std::size_t i = 0; i < lines.size(); ++i) {
     chartText(s, lines[i], kInformationX, kInformationY + kInformationStep * static_cast<int>(i), k.font120, 7,
               14, 0);
   }
 }
 
-}  // namespace
+AfterSheetChart chartKeyPrompt(State& s, int clearTop) {
+  const std::string key = waitForChartKey(s);
+  for (const auto& c : kContinuations) {
+    if (key != c.key) continue;
+    s.shell.screenResult = c.screenResult;
+    if (c.watermarkEntry != 0) s.shell.watermarkEntry = c.watermarkEntry;
+    return AfterSheetChart::LeaveView;
+  }
+  fillBox(s.kit, scaled(s.kit, 0), scaled(s.kit, clearTop), scaled(s.kit, 639), scaled(s.kit, 406), kPaperColour);
+  return AfterSheetChart::BackToView;
+}
 
 // ---------------------------------------------------------------------------
 
@@ -234,8 +256,7 @@ std::string chartFlawSectionName(const State& s, std::string_view cNumber) {
 
 AfterSheetChart printSheetChart(State& s, const SheetChartRequest& request) {
   openSheetChartPage(s, request.chartName);
-  const std::string date = chartDateText(s);
-  drawPageTexts(s, request, date);
+  drawChartPageTexts(s, {chartHeading(s), chartPrintingText(s, request.sheetHalf), request.sheetNote, {}});
   progressStep(s);
 
   for (int row = 1; row <= kGridSize; ++row) {
@@ -250,15 +271,7 @@ AfterSheetChart printSheetChart(State& s, const SheetChartRequest& request) {
   closeChartPage(s);
   progressStep(s);
 
-  const std::string key = waitForChartKey(s);
-  for (const auto& c : kContinuations) {
-    if (key != c.key) continue;
-    s.shell.screenResult = c.screenResult;
-    if (c.watermarkEntry != 0) s.shell.watermarkEntry = c.watermarkEntry;
-    return AfterSheetChart::LeaveView;
-  }
-  fillBox(s.kit, scaled(s.kit, 0), scaled(s.kit, 357), scaled(s.kit, 639), scaled(s.kit, 406), kPaperColour);
-  return AfterSheetChart::BackToView;
+  return chartKeyPrompt(s, kPromptClearTop);
 }
 
 }  // namespace velmora

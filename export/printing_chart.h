@@ -7,8 +7,12 @@
 //
 // The flaw drawings and descriptions of the cells come from export/chart_flaw.h.
 // All coordinates are page pixels (see export/chart_page.h).
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "catalogue/status_marks.h"
 
 namespace velmora {
 
@@ -37,7 +41,28 @@ enum class AfterSheetChart {
 AfterSheetChart printSheetChart(State& s, const SheetChartRequest& request);
 
 // ---------------------------------------------------------------------------
-// Pieces of the layout
+// Pieces of the layout (the two-coloured issue's charts use them too)
+
+// The marks of cell (row, column) on the page: the dot shading, the thick
+// frame, the star and the "o" marks towards the right and lower neighbours.
+void drawChartCellMarks(State& s, int row, int column, const StatusMarks& marks);
+
+// The texts around the grid: the heading on the left and the printing text on
+// the right above it; below it the sheet note, the printing-information lines
+// of the current printing and the dated footer. With onlyInformationLine set
+// only that line (0-based) is printed, in the first line's place.
+struct ChartPageTexts {
+  std::string heading;
+  std::string printingText;
+  std::string sheetNote;
+  std::optional<std::size_t> onlyInformationLine;
+};
+void drawChartPageTexts(State& s, const ChartPageTexts& texts);
+
+// "Tryk en tast for at fortsætte", then the key: F6, F7 and F8 (with
+// watermarkEntry 5) set screenResult and leave the view; any other key clears
+// the window from base-unit row `clearTop` to the prompt for the view's menu.
+AfterSheetChart chartKeyPrompt(State& s, int clearTop);
 
 // The heading on the left: value name and issue title (the issue C adds
 // " udgave").

@@ -245,6 +245,34 @@ std::array<std::string, 10> mirrorLineSlots(const std::array<std::string, 10>& l
   return out;
 }
 
+namespace {
+
+// Pairs of words that name opposite sides; the first of a pair is looked for
+// first.
+struct SideWords {
+  std::string first;
+  std::string second;
+};
+const std::array<SideWords, 2>& sideWordPairs() {
+  static const std::array<SideWords, 2> pairs = {SideWords{"øvre"_cp865, "nedre"_cp865},
+                                                 SideWords{"venstre"_cp865, "højre"_cp865}};
+  return pairs;
+}
+
+}  // namespace
+
+std::string turnedSideWords(std::string_view line) {
+  std::string out(line);
+  for (const auto& pair : sideWordPairs()) {
+    if (const auto at = out.find(pair.first); at != std::string::npos) {
+      out.replace(at, pair.first.size(), pair.second);
+    } else if (const auto other = out.find(pair.second); other != std::string::npos) {
+      out.replace(other, pair.second.size(), pair.first);
+    }
+  }
+  return out;
+}
+
 // ---------------------------------------------------------------------------
 // Occurrence records
 

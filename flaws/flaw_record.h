@@ -146,6 +146,11 @@ ShiftedLine takeShiftMarks(std::string_view line);
 // the opposite block with its used rows mirrored, keeping the lines' order.
 std::array<std::string, 10> mirrorLineSlots(const std::array<std::string, 10>& lines);
 
+// A line of an upside-down drawing names the sides the other way round: its
+// first "øvre" becomes "nedre" (or, without one, its first "nedre" becomes
+// "øvre"), and likewise its first "venstre" or "højre". Code page 865.
+std::string turnedSideWords(std::string_view line);
+
 // ---------------------------------------------------------------------------
 // Occurrence records
 

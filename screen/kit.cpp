@@ -283,10 +283,14 @@ void printText(KitState& k) {
         px = x - g.ascent + 1 + i;
         py = (direction == 5 ? y + g.width - 1 : y) + stepY * oneShift;
       }
+      // A glyph's rows end with its record: a damaged header may claim more
+      // rows and pixels than the record holds, which have no ink to draw.
       const std::size_t rowStart = static_cast<std::size_t>(i) * bytesPerRow;
+      if (rowStart >= g.bitmap.size()) break;
       for (int b = 0; b < bytesPerRow; ++b) {
         const std::size_t at = rowStart + b;
-        const unsigned char bits = at < g.bitmap.size() ? static_cast<unsigned char>(g.bitmap[at]) : 0;
+        if (at >= g.bitmap.size()) break;
+        const unsigned char bits = static_cast<unsigned char>(g.bitmap[at]);
         for (int bit = 7; bit >= 0; --bit) {
           if (bits & (1u << bit)) plot(k, px, py);
           if (horizontal) {

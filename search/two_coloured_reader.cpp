@@ -117,7 +117,10 @@ std::string printingListEntry(const std::string& line) {
   std::string entry = rtrim(line.substr(1));
   if (!entry.empty() && entry.front() == 'A') entry.erase(0, 1);
   if (!entry.empty() && entry.front() == 'B') entry.erase(0, 1);
-  for (const std::string& tail : {std::string("*"), "°"_cp865, std::string("\"")}) {
+  // A named array rather than a braced list in the loop: clang 14 crashes on
+  // a converted literal inside the braced list of a range-for.
+  static const std::string kTails[] = {"*", "°"_cp865, "\""};
+  for (const std::string& tail : kTails) {
     if (entry.size() >= tail.size() && entry.compare(entry.size() - tail.size(), tail.size(), tail) == 0) {
       entry.erase(entry.size() - tail.size());
     }
@@ -183,9 +186,13 @@ class FrameRecords {
 
 std::string headerName(const std::string& line) { return rtrim(line.substr(1)); }
 
-// One pass over the section: does it hold a setting of that name? Only the
-// headers are decoded.
-bool sectionHoldsSetting(const FrameSection& section, const FrameSettingState& f, const std::string& wanted) {
+// The names of the settings the section holds, read in one pass over the
+// section (only the headers are decoded) the first time they are asked for.
+const std::vector<std::string>& settingNames(const FrameSection& section, FrameSettingState& f) {
+  if (f.indexedStart == section.start && f.indexedEnd == f.frameDataEnd) return f.settingNames;
+  f.settingNames.clear();
+  f.indexedStart = section.start;
+  f.indexedEnd = f.frameDataEnd;
   SectionReader in(section.file, section.start, f.frameDataEnd);
   constexpr auto kStoredHeader = static_cast<char>(255 - 'E');
   constexpr auto kStoredRemark = static_cast<char>(255 - '^');
@@ -193,10 +200,15 @@ bool sectionHoldsSetting(const FrameSection& section, const FrameSettingState& f
     const char first = (*record)[kRecordSize - 1];
     if (first != kStoredHeader && first != kStoredRemark) continue;
     const std::string line = valueDataLine(decodeInverted(*record));
-    if (line[0] == '^' && (line[1] == 'F' || line[1] == 'f')) return false;
-    if (line[0] == 'E' && headerName(line) == wanted) return true;
+    if (line[0] == '^' && (line[1] == 'F' || line[1] == 'f')) break;
+    if (line[0] == 'E') f.settingNames.push_back(headerName(line));
   }
-  return false;
+  return f.settingNames;
+}
+
+bool sectionHoldsSetting(const FrameSection& section, FrameSettingState& f, const std::string& wanted) {
+  const auto& names = settingNames(section, f);
+  return std::find(names.begin(), names.end(), wanted) != names.end();
 }
 
 // ---------------------------------------------------------------------------

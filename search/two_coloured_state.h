@@ -38,6 +38,12 @@ struct FrameSettingState {
   int currentPrintingIndex = 0;    // 1-based index of the current printing in that list
   std::string settingReference;    // the full frame reference read last (with its pane letter)
   bool paneBCopied = false;        // rows 1-100 hold the copy of pane B of the loaded setting
+  // The names of the settings the section holds, read once for the section
+  // from indexedStart to indexedEnd: a printing that names a setting the
+  // section lacks is then told so without a pass over the whole section.
+  std::vector<std::string> settingNames;
+  std::int64_t indexedStart = -1;
+  std::int64_t indexedEnd = -1;
 };
 
 }  // namespace velmora

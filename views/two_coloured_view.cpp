@@ -16,7 +16,6 @@
 #include "catalogue/catalogue_table.h"
 #include "datafile/text_util.h"
 #include "flaws/screens/printing_information.h"
-#include "app/shell/screens.h"
 #include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
@@ -26,6 +25,7 @@
 #include "search/value_data.h"
 #include "views/printing_view.h"
 #include "views/sheet_grid.h"
+#include "views/two_coloured_chart.h"
 
 namespace velmora {
 namespace {
@@ -272,24 +272,16 @@ void drawSettingTitle(State& s) {
 
 enum class Next { Redraw, Wait, Leave };
 
-// F9-F11 name the chart they are to make; the two-coloured charts are not
-// there yet, so the note says so and the view hands back to the front page.
+// F9-F11: the oval chart, the setting chart and the two on one page. After
+// the chart's key prompt the view goes on to another screen or waits again
+// under its menu.
 Next chartKey(State& s, const std::string& key) {
-  const std::string sheet = sheetLetter(s.cat.sheetHalf);
-  s.chart.combinedChart = false;
-  if (key == keys::kF9) {
-    s.views.chartMode = 0;
-    s.chart.chartName = "#T" + valuePrintingKey(s) + sheet;
-  } else if (key == keys::kF10) {
-    s.views.chartMode = 1;
-    s.chart.chartName = "#Set" + s.views.settingCode;
-  } else {
-    s.chart.combinedChart = true;
-    s.views.chartMode = 0;
-    s.chart.chartName = "#Vel" + valuePrintingKey(s) + sheet;
-  }
-  showNotYetAvailable(s);
-  return Next::Leave;
+  const TwoColouredChart chart = key == keys::kF9    ? TwoColouredChart::Oval
+                                 : key == keys::kF10 ? TwoColouredChart::Setting
+                                                     : TwoColouredChart::Combined;
+  if (printTwoColouredChart(s, chart) == AfterSheetChart::LeaveView) return Next::Leave;
+  drawMenu(s);
+  return Next::Wait;
 }
 
 Next handleKey(State& s, const std::string& rawKey) {
@@ -384,7 +376,7 @@ std::string displayedSettingCode(std::string code, int sheetHalf) {
   return code;
 }
 
-std::string shownFrameFlaw(std::string_view frameFlaw) {
+std::string renumberedFrameFlaw(std::string_view frameFlaw) {
   std::string text(frameFlaw);
   for (const auto& r : kFrameFlawRenumbering) {
     if (text.starts_with(r.stored)) {
@@ -392,8 +384,10 @@ std::string shownFrameFlaw(std::string_view frameFlaw) {
       break;
     }
   }
-  return shortenedCellNumber(text);
+  return rtrim(text);
 }
+
+std::string shownFrameFlaw(std::string_view frameFlaw) { return shortenedCellNumber(renumberedFrameFlaw(frameFlaw)); }
 
 int countMinorityFrames(const State& s, int sheetHalf, std::string_view settingBase) {
   const int first = firstRowOf(sheetHalf);

@@ -35,9 +35,12 @@ std::string settingPeriodOf(std::string_view firstFrameFlaw);
 // are shortened ("11B`a" -> "11B", "44A`1`0" -> "44A`10").
 std::string displayedSettingCode(std::string code, int sheetHalf);
 
-// The frame flaw of a cell as shown: the stored setting numbers of a second
-// period read as the setting shown ("18.7" -> "5.7", "61.12" -> "31.12"),
-// trailing blanks removed, a text longer than 5 characters from its "." on.
+// The frame flaw with the stored setting numbers of a second period read as
+// the setting shown ("18.7" -> "5.7", "61.12" -> "31.12"), trailing blanks
+// removed.
+std::string renumberedFrameFlaw(std::string_view frameFlaw);
+// The frame flaw of a cell as shown: renumbered, and a text longer than 5
+// characters from its "." on.
 std::string shownFrameFlaw(std::string_view frameFlaw);
 
 // 1 when more than 50 frames of the sheet (rows 1-100, or 101-200 for sheet

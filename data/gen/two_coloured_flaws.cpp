@@ -49,6 +49,12 @@ constexpr std::uint32_t kWithoutDrawing = 4;
 constexpr std::uint32_t kWandering = 6;
 constexpr std::size_t kWanderingEntries = 2;  // before and after, each
 constexpr std::size_t kNoteEntryWidth = 6;
+// Out of every hundred frame flaws of a setting that served three printings
+// or more, this many came or went while the setting was in use: the record
+// names the first printing that shows the flaw ("+") or the last ("-") and
+// lists only the printings that show it.
+constexpr std::uint32_t kCameOrWent = 10;
+constexpr std::size_t kFewestPrintings = 3;
 
 std::uint32_t hashText(std::string_view text) {
   std::uint32_t h = 2166136261u;
@@ -116,6 +122,25 @@ std::string remarkFor(const std::vector<Place>& places) {
   return "Kendes fra " + std::to_string(printings.size()) + " tryk";
 }
 
+// An inverted frame's lines name the sides with the words a turned drawing
+// swaps ("øvre" and "nedre"), so that a chart of the turned frame can name
+// the sides as they lie there. Code page 865.
+struct Rewording {
+  const char* from;
+  const char* to;
+};
+constexpr Rewording kInvertedFrameWords[] = {
+    {"øverste ", "øvre "}, {"nederste ", "nedre "}, {"øverst til ", "øvre "}, {"nederst til ", "nedre "}};
+
+std::string invertedFrameWording(std::string text) {
+  for (const auto& w : kInvertedFrameWords) {
+    const std::string from = velmora::cp865(w.from);
+    const auto at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), velmora::cp865(w.to));
+  }
+  return text;
+}
+
 gen::FlawRecordPlan recordFor(gen::TextFace& face, const std::string& valueCode, const std::string& type,
                               const std::vector<Place>& places, std::uint32_t seed, bool withDrawing,
                               gen::StampPart part, char orientation) {
@@ -124,6 +149,9 @@ gen::FlawRecordPlan recordFor(gen::TextFace& face, const std::string& valueCode,
   const gen::FlawCard card =
       gen::makeFlawCard(face, 'T', velmora::utf8FromCp865(valueCode), seed, remarkFor(places), part);
   plan.lines = card.lines;
+  if (orientation == 'O' || orientation == 'U') {
+    for (auto& line : plan.lines) line.text = invertedFrameWording(line.text);
+  }
   if (withDrawing) {
     // A drawing shown upside down keeps its lines (the screen moves them to
     // the mirrored slots) but not its labels.
@@ -197,6 +225,52 @@ std::vector<Place> ovalPlaces(const gen::TwoColouredValue& value, const std::vec
                      row <= 200 ? marksOf(frames[static_cast<std::size_t>(row)]) : std::string()});
       break;
     }
+  }
+  return out;
+}
+
+// The printing filter of a frame flaw, and the places that keep it: for a
+// flaw standing in one setting only, whose printing list names each of the
+// flaw's printings once, the flaw came with a later printing of the list or
+// went after an earlier one, chosen by hash. Unchanged places and no filter
+// otherwise.
+struct CameOrWent {
+  std::string filter;
+  std::vector<Place> places;
+};
+CameOrWent cameOrWent(const gen::TwoColouredIssue& issue, const gen::FrameFlaw& f, const std::string& text,
+                      const std::vector<Place>& places) {
+  CameOrWent out{"", places};
+  const std::uint32_t roll = hashText("kom/gik" + text);
+  if (roll % 100 >= kCameOrWent || f.places.empty() || places.empty()) return out;
+  for (const auto& [block, row] : f.places) {
+    if (block != f.places.front().first) return out;
+  }
+  // The list as the loader keeps it: without the pane letter of one-sheet printings.
+  std::vector<std::string> list;
+  for (std::string entry : gen::frameBlockNamed(issue, f.places.front().first).printingList) {
+    if (!entry.empty() && (entry[0] == 'A' || entry[0] == 'B')) entry.erase(0, 1);
+    if (std::find(list.begin(), list.end(), entry) != list.end()) return out;
+    list.push_back(entry);
+  }
+  if (list.size() < kFewestPrintings) return out;
+  std::set<std::size_t> used;
+  std::vector<std::size_t> indexOf;
+  for (const auto& p : places) {
+    const auto it = std::find(list.begin(), list.end(), p.valueCode + p.printingCode);
+    if (it == list.end()) return out;
+    indexOf.push_back(static_cast<std::size_t>(it - list.begin()));
+    used.insert(indexOf.back());
+  }
+  if (used.size() < 2) return out;
+  const std::vector<std::size_t> order(used.begin(), used.end());
+  const bool came = (roll >> 8) % 2 == 0;
+  // Came: with one of the later printings; went: after one of the earlier ones.
+  const std::size_t pick = order[came ? 1 + (roll >> 9) % (order.size() - 1) : (roll >> 9) % (order.size() - 1)];
+  out.filter = (came ? "+" : "-") + list[pick];
+  out.places.clear();
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (came ? indexOf[i] >= pick : indexOf[i] <= pick) out.places.push_back(places[i]);
   }
   return out;
 }
@@ -308,13 +382,17 @@ int main(int argc, char** argv) {
 
     const auto placesOfFrames = framePlaces(issue, allFrames);
     const auto notes = wanderingNotes(issue);
-    int wandering = 0;
+    int wandering = 0, filtered = 0;
     for (const auto& f : issue.frameFlaws) {
       const std::string text = std::to_string(f.stored) + "." + std::to_string(f.number);
       const auto placed = placesOfFrames.find(text);
-      const std::vector<Place> places = placed == placesOfFrames.end() ? std::vector<Place>{} : placed->second;
+      const CameOrWent limited =
+          cameOrWent(issue, f, text, placed == placesOfFrames.end() ? std::vector<Place>{} : placed->second);
+      const std::vector<Place>& places = limited.places;
+      filtered += limited.filter.empty() ? 0 : 1;
       // The drawing shows the frame of the first value printed from the setting.
-      const std::string valueCode = places.empty() ? std::string("2s") : places.front().valueCode;
+      const std::vector<Place>& all = placed == placesOfFrames.end() ? places : placed->second;
+      const std::string valueCode = all.empty() ? std::string("2s") : all.front().valueCode;
       const auto note = notes.find({f.stored, f.number});
       const char orientation = f.kind == gen::FrameKind::Upright ? 'R' : kindLetter(f.kind);
       w.write("T" + std::to_string(f.stored) + "-" + std::to_string(f.number),
@@ -322,6 +400,7 @@ int main(int argc, char** argv) {
                 gen::FlawRecordPlan plan = recordFor(face, valueCode, f.type, places, seed, withDrawing,
                                                      gen::StampPart::Frame, orientation);
                 if (note != notes.end()) plan.notes = note->second;
+                plan.printingFilter = limited.filter;
                 if (gen::fitOccurrences(plan) != 0) throw std::runtime_error("occurrence list cut short by notes");
                 return plan;
               });
@@ -330,8 +409,9 @@ int main(int argc, char** argv) {
 
     gen::writeFile(w.out / "two_coloured_flaws.manifest", w.manifest);
     std::cout << "gen_two_coloured_flaws: " << ovalFlaws << " oval flaws, " << issue.frameFlaws.size()
-              << " frame flaws (" << wandering << " wandering), " << w.records << " records (" << w.withoutDrawing
-              << " without drawing), " << w.without << " without record, " << w.clashes << " name clashes skipped\n";
+              << " frame flaws (" << wandering << " wandering, " << filtered << " not on every printing), "
+              << w.records << " records (" << w.withoutDrawing << " without drawing), " << w.without
+              << " without record, " << w.clashes << " name clashes skipped\n";
   } catch (const std::exception& e) {
     std::cerr << "gen_two_coloured_flaws: " << e.what() << "\n";
     return 1;

@@ -1,5 +1,5 @@
 #pragma once
-// A minimal PNG encoder (stored deflate blocks) for window snapshots.
+// A small PNG encoder for window snapshots and the program's icons.
 #include <cstdint>
 #include <vector>
 
@@ -7,6 +7,11 @@
 
 namespace velmora {
 
+// An opaque 8-bit RGB picture of the framebuffer.
 std::vector<std::uint8_t> encodePng(const Framebuffer& image);
+
+// An 8-bit RGBA picture; `rgba` holds width × height × 4 bytes, row after row
+// from the top. Empty when the sizes do not match.
+std::vector<std::uint8_t> encodePngRgba(int width, int height, const std::vector<std::uint8_t>& rgba);
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
@@ -237,6 +238,52 @@ TEST_F(PictureTest, EncodedPictureDrawsBackExactlyAtFullSize) {
   }
   EXPECT_TRUE(columnsWith(103, kInk).empty());
   EXPECT_TRUE(columnsWith(104 + 733, kInk).empty());
+}
+
+// The picture read back whole, as the icon maker does with the title picture.
+TEST(RunLengthPicture, ReadsBackWholeAndKeepsWithinTheLargestWindow) {
+  MonoImage image = randomDrawing(700, 60, 11);
+  image.ink[699] = 1;  // the image is as wide as its furthest ink
+  const std::string full = encodeRunLengthPicture(image);
+  std::size_t rowAt40 = 1;
+  for (int r = 0; r < 40; ++r) rowAt40 += 1 + static_cast<unsigned char>(full[rowAt40]);
+  // One row whose second run starts beyond the widest window and one that runs past it.
+  const std::string wild = pictureSection({bytes({0, 3, 255, 255, 255, 255, 255, 0, 10}),
+                                           bytes({255, 255, 255, 255, 255, 10, 20})});
+
+  struct Case {
+    const char* what;
+    std::string section;
+    int width;
+    int height;
+  };
+  const std::vector<Case> cases = {
+      {"whole", full, 700, 60},
+      {"cut inside row 40", full.substr(0, rowAt40 + 2), 700, 40},
+      {"runs beyond the window", wild, 1280, 2},
+      {"leading byte only", std::string(1, '\0'), 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto file = buildContainer({{"VELMORA", c.section}});
+    const auto reader = openSection(file, "VELMORA");
+    ASSERT_TRUE(reader);
+    const MonoImage back = decodeRunLengthPicture(*reader);
+    ASSERT_EQ(back.width, c.width);
+    ASSERT_EQ(back.height, c.height);
+    ASSERT_EQ(back.ink.size(), static_cast<std::size_t>(c.width) * c.height);
+    if (c.width == 700) {
+      const std::vector<std::uint8_t> expected(image.ink.begin(), image.ink.begin() + 700 * c.height);
+      EXPECT_EQ(back.ink, expected);
+    }
+  }
+  // The wild rows: 0..3 inked, the run from 1275 clipped at the edge; the
+  // second row's run starting at 1285 is dropped.
+  const auto file = buildContainer({{"VELMORA", wild}});
+  const MonoImage back = decodeRunLengthPicture(*openSection(file, "VELMORA"));
+  EXPECT_EQ(std::count(back.ink.begin(), back.ink.begin() + 1280, 1), 4 + 5);
+  EXPECT_EQ(back.ink[1279], 1);
+  EXPECT_EQ(std::count(back.ink.begin() + 1280, back.ink.end(), 1), 0);
 }
 
 TEST_F(PictureTest, TruncatedSectionDrawsItsCompleteRowsAndStops) {

@@ -389,7 +389,11 @@ TEST_F(DemoOvalFrameFlaws, RecordsListEveryPositionThatCarriesTheirFlaw) {
       if (!s->flaws.frameFlawNumber.empty()) {
         std::string period = s->cat.period;
         const auto r = record("T" + frameFlawSectionName(s->flaws.frameFlawNumber, period));
-        if (r) {
+        // A frame flaw that came or went while its setting was in use names
+        // that printing first ("$+4ø27", "$-4ø30") and lists only the
+        // printings that show it, though the setting holds it for all.
+        const bool cameOrWent = r && (r->description.starts_with("$+") || r->description.starts_with("$-"));
+        if (r && !cameOrWent) {
           EXPECT_TRUE(lists(*r)) << "frame flaw " << s->flaws.frameFlawNumber << " at row " << row;
           ++frameChecked;
           upsideDown += r->orientation == "U" || r->orientation == "O" ? 1 : 0;

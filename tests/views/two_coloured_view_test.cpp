@@ -401,26 +401,38 @@ TEST_F(TwoColouredViewScreen, LeftSheetNotes) {
 }
 
 TEST_F(TwoColouredViewScreen, KeysThatLeaveAndChartKeys) {
+  // The chart keys write their chart, then the key after its prompt goes on
+  // to another screen or back to the view, which waits for the next key.
   const struct {
     const char* keys;
+    bool leaves;
     int result;
-    const char* chartName;
+    const char* chartFile;
   } cases[] = {
-      {"F3", 3, ""},  {"F5", 5, ""},  {"F6", 6, ""},  {"F7", 7, ""},  {"F8", 8, ""},  {"Esc", 1, ""},
-      {"F9 x", 0, "#T2s1A"},  {"B F9 x", 0, "#T2s1B"},  {"F10 x", 0, "#Set4A"},  {"F11 x", 0, "#Vel2s1A"},
+      {"F3", true, 3, ""},  {"F5", true, 5, ""},  {"F6", true, 6, ""},  {"F7", true, 7, ""},
+      {"F8", true, 8, ""},  {"Esc", true, 1, ""},
+      {"F9 x", false, 0, "#T2s1A.BMP"},  {"B F9 x", false, 0, "#T2s1B.BMP"},
+      {"F10 x", false, 0, "#Set4A.BMP"}, {"F11 x", false, 0, "#Vel2s1A.BMP"},
+      {"F9 F6", true, 6, "#T2s1A.BMP"},  {"F10 F7", true, 7, "#Set4A.BMP"},
+      {"F11 F8", true, 8, "#Vel2s1A.BMP"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
+    for (const auto& file : std::filesystem::directory_iterator(folder)) std::filesystem::remove(file);
     load("2s", twoSkilling("4"), {record("E4"), record("F2"), frameAt("A1", " ", "1A")});
     run(c.keys);
-    EXPECT_TRUE(left);
+    EXPECT_EQ(left, c.leaves);
     EXPECT_EQ(s->shell.screenResult, c.result);
-    EXPECT_EQ(s->chart.chartName, c.chartName);
     if (c.result == 8) {
       EXPECT_EQ(s->shell.watermarkEntry, 5);
     }
-    // The charts are not there yet: nothing is written.
-    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    std::vector<std::string> written;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+      written.push_back(file.path().filename().string());
+    }
+    EXPECT_EQ(written, *c.chartFile ? std::vector<std::string>{c.chartFile} : std::vector<std::string>{});
+    EXPECT_FALSE(s->chart.page.isOpen());
+    EXPECT_FALSE(s->chart.combinedChart);
   }
 }
 

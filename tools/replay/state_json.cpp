@@ -81,6 +81,11 @@ std::string stateToJson(const State& s) {
   text("settingPeriod", s.views.settingPeriod);
   text("settingTitle", s.views.settingTitle);
   number("minorityFrames", s.views.minorityFrames);
+  // The printing charts: which grid the last one drew, its name and the
+  // progress it showed last.
+  number("chartMode", s.views.chartMode);
+  text("chartName", s.chart.chartName);
+  number("chartProgress", s.chart.progressCounter);
   number("watermarkDirection", s.frames.watermarkDirection);
   text("flawNumber", s.flaws.flawNumber);
   text("typeNumber", s.flaws.typeNumber);

@@ -50,6 +50,13 @@ std::string encodeFlawDescription(const FlawRecordPlan& plan) {
   std::stable_sort(lines.begin(), lines.end(),
                    [](const FlawLinePlan& a, const FlawLinePlan& b) { return a.slot < b.slot; });
   std::string out;
+  if (!plan.printingFilter.empty()) {
+    if (plan.printingFilter[0] != '+' && plan.printingFilter[0] != '-') {
+      throw std::invalid_argument("printing filter needs a leading \"+\" or \"-\"");
+    }
+    checkText(plan.printingFilter, true);
+    out += "$" + plan.printingFilter;
+  }
   for (const auto& line : lines) {
     if (line.slot < 1 || line.slot > 9) throw std::invalid_argument("flaw line slot outside 1-9");
     checkText(line.text, true);

@@ -44,6 +44,10 @@ struct OccurrencePlan {
 
 struct FlawRecordPlan {
   char orientation = 'R';  // 'U' or 'O' = the drawing is stored upside down
+  // A frame flaw that its setting did not show on every printing: "+" and the
+  // first printing that shows it, or "-" and the last one; the description's
+  // first item. "" = none.
+  std::string printingFilter;
   std::vector<FlawLinePlan> lines;
   std::vector<FlawLabelPlan> labels;
   std::vector<EdgeMarkerPlan> markers;
@@ -53,7 +57,8 @@ struct FlawRecordPlan {
   std::optional<MonoImage> drawing;  // full-resolution units; rows past 383 are dropped
 };
 
-// "$1...$2...$h10,20,text$POV00NV03": lines in slot order, then labels, then markers.
+// "$+4ø27$1...$2...$h10,20,text$POV00NV03": the printing filter, lines in
+// slot order, then labels, then markers.
 std::string encodeFlawDescription(const FlawRecordPlan& plan);
 // The 14-character occurrence record.
 std::string encodeOccurrence(const OccurrencePlan& occurrence);

@@ -1,0 +1,137 @@
+// The two-coloured printing view's charts on the demo data: the oval, the
+// setting and the combined chart of one busy sheet, each next to the cost of
+// writing a file of a chart's size (3 886 742 bytes) in the same run.
+//
+// Sheet A of the 4 øre's printing 105: most of its setting's frames lie the
+// other way (their drawings are turned) and a fifth of its positions carry a
+// frame flaw, one in seven an oval flaw (counted in the counters).
+//
+// Counters: chart_ms and write_ms are the mean times per iteration of the
+// chart (with its file) and of writing a plain file of the same size,
+// measured in the same loop; ratio = chart_ms / write_ms.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "app/state/state.h"
+#include "bench/bench_support.h"
+#include "catalogue/catalogue.h"
+#include "datafile/cp865.h"
+#include "datafile/datafile.h"
+#include "export/chart_page.h"
+#include "screen/host/std_files.h"
+#include "screen/kit.h"
+#include "search/two_coloured_reader.h"
+#include "views/two_coloured_chart.h"
+#include "views/two_coloured_view.h"
+
+namespace velmora {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::filesystem::path& benchFolder() {
+  static const bench::BenchFolder folder("velmora-two-coloured-chart-bench-");
+  return folder.path;
+}
+
+// Real files in the bench folder; every key prompt is answered at once.
+class BenchPlatform : public Platform {
+ public:
+  BenchPlatform() : files_(benchFolder()) {}
+  void openWindow(int, int, std::string_view, int, int) override {}
+  void closeWindow() override {}
+  void present(const Framebuffer&) override {}
+  std::optional<std::string> waitKey(const Framebuffer&) override { return std::string("x"); }
+  void beep() override {}
+  void drawSystemText(Framebuffer&, int, int, std::string_view, SystemFont, int, Rgb) override {}
+  FileService& files() override { return files_; }
+
+ private:
+  StdFileService files_;
+};
+
+// The demo data at 960 x 720 with the view of 4ø printing 105, sheet A, drawn
+// once: the printing and frame tables and the setting as the view left them.
+std::unique_ptr<State> viewedSheet(BenchPlatform& platform) {
+  auto s = std::make_unique<State>();
+  std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.empty()) return nullptr;
+  useDataBytes(s->data, std::move(bytes));
+  s->kit.platform = &platform;
+  s->kit.windowScale = 3;
+  s->shell.versionLine = "VELMORA Version 5.01";
+  setColourTable(s->kit);
+  loadFonts(s->kit, s->data.bytes);
+  s->kit.window.resize(windowWidthFor(3), windowHeightFor(3), colourRgb(s->kit, 15));
+  s->cat.issueLetter = "T";
+  s->cat.issueTitle = issueTitleOf("T");
+  s->cat.valueCode = cp865("4ø");
+  s->cat.printingCode = "105";
+  s->cat.sheetHalf = 1;
+  refreshValue(s->cat);
+  const auto frames = lookUpSection(s->data.bytes, "TRAMDAT");
+  if (!frames) return nullptr;
+  s->shell.frameDataStart = frames->start;
+  s->frames.frameDataEnd = frames->end;
+  rewindFrameSettings(s->frames, s->shell.frameDataStart);
+  redrawTwoColouredPrintingView(*s);
+  return s;
+}
+
+void BM_TwoColouredChartBesideFileWrite(benchmark::State& state) {
+  BenchPlatform platform;
+  auto s = viewedSheet(platform);
+  if (!s) {
+    state.SkipWithError("demo data file missing");
+    return;
+  }
+  const auto chart = static_cast<TwoColouredChart>(state.range(0));
+  int ovalFlaws = 0, frameFlaws = 0, turned = 0;
+  for (std::size_t row = 1; row <= 100; ++row) {
+    ovalFlaws += !s->search.printingTable[row].flaw.empty();
+    const FrameRow& f = s->frames.frameTable[row];
+    frameFlaws += f[kFrameFlaw].find_first_not_of(' ') != std::string::npos;
+    turned += f[kFrameKind] == "U" || f[kFrameKind] == "\x19";
+  }
+  state.counters["cells_with_oval_flaw"] = ovalFlaws;
+  state.counters["cells_with_frame_flaw"] = frameFlaws;
+  state.counters["turned_frames"] = turned;
+  StdFileService files(benchFolder());
+  const std::vector<std::uint8_t> sameSize = bench::bytesOfChartSize();
+  double chartMs = 0, writeMs = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    printTwoColouredChart(*s, chart);
+    chartMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    state.PauseTiming();
+    std::filesystem::remove(benchFolder() / "size.BMP");
+    const auto writeStart = Clock::now();
+    if (!bench::writeFileOfChartSize(benchFolder() / "size.BMP", sameSize)) {
+      state.SkipWithError("cannot write in the temporary folder");
+    }
+    writeMs += std::chrono::duration<double, std::milli>(Clock::now() - writeStart).count();
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["chart_ms"] = chartMs / n;
+  state.counters["write_ms"] = writeMs / n;
+  state.counters["ratio"] = chartMs / writeMs;
+  state.counters["progress_at_end"] = s->chart.progressCounter;
+  files.removeFile("size.BMP");
+  files.removeFile(chartFileName(twoColouredChartName(*s, chart)));
+}
+BENCHMARK(BM_TwoColouredChartBesideFileWrite)
+    ->ArgName("chart")
+    ->Arg(static_cast<int>(TwoColouredChart::Oval))
+    ->Arg(static_cast<int>(TwoColouredChart::Setting))
+    ->Arg(static_cast<int>(TwoColouredChart::Combined))
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velmora
