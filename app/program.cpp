@@ -12,6 +12,7 @@
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "flaws/screens/composite_screen.h"
+#include "flaws/screens/frame_setting_screen.h"
 #include "flaws/screens/flaw_list.h"
 #include "flaws/screens/oval_frame_flaws.h"
 #include "pages/type_pages.h"
@@ -232,7 +233,7 @@ const std::array<ScreenRoute, 5> kRoutes = {{
     {kScreenSearch, enterSearch, enterTwoColouredSearch},
     {kScreenPrintingView, showPrintingView, showTwoColouredPrintingView},
     {kScreenFlawList, showFlawList, showOvalFrameFlaws},
-    {kScreenComposites, showCompositeScreen, showNotYetAvailable},
+    {kScreenComposites, showCompositeScreen, showFrameSettingScreen},
     {kScreenTypePages, showTypePages, showTypePages},
 }};
 

@@ -80,6 +80,7 @@ velmora_library(flaws_screens
         flaws/screens/flaw_list_keys.h flaws/screens/flaw_list_keys.cpp
         flaws/screens/oval_frame_flaws.h flaws/screens/oval_frame_flaws.cpp
         flaws/screens/oval_frame_flaw_keys.h flaws/screens/oval_frame_flaw_keys.cpp
+        flaws/screens/frame_setting_screen.h flaws/screens/frame_setting_screen.cpp
   LINKS export shell)
 velmora_library(search_screens
   FILES search/screens/result_list.h search/screens/result_list.cpp

@@ -29,6 +29,15 @@ struct CompositeState {
   std::string drawnValue;
   int drawnSeries = -1;
   int drawnSeriesCount = -1;
+
+  // The two-coloured issue's screen (oval composite clichés and frame
+  // settings; its mode is typesScreenMode, mirrored in compositeMode).
+  int firstIndex = 1;             // first drawing shown: above 1 for a setting used with pane B only
+  std::string settingReference;   // frame-setting reference of the current printing ("28`1", "5B")
+  bool periodFromReference = false;  // the next pass takes the period from the reference (after R)
+  int drawnSetting = -1;          // displayed setting of the title panel
+  std::string drawnNote;
+  std::string drawnPeriod;
 };
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
-// Writes the composite-cliché and cliché-type drawings of the demo catalogue
-// (one raw section per drawing) and the manifest lines that pack them. The
-// drawings are made from the plating model, so the positions, type numbers and
+// Writes the composite-cliché and cliché-type drawings of the demo catalogue,
+// and the oval composite clichés and frame settings of the two-coloured issue
+// (one raw section per drawing), and the manifest lines that pack them. The
+// drawings are made from the plating models, so the positions, type numbers and
 // flaws they show agree with the printing view and the flaw list.
 // Run as: gen_composites OUTDIR
 #include <exception>
@@ -11,6 +12,7 @@
 #include "data/gen/common/composite_drawings.h"
 #include "data/gen/common/plating_model.h"
 #include "data/gen/common/records.h"
+#include "data/gen/common/two_coloured_composites.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 
@@ -46,7 +48,9 @@ int main(int argc, char** argv) {
         "# Composite clichés and cliché types, written by gen_composites: one\n"
         "# section per drawing, its first byte the number of drawings of its group.\n";
     int drawings = 0;
-    const auto groups = gen::compositeGroups(face, gen::demoPlating());
+    auto groups = gen::compositeGroups(face, gen::demoPlating());
+    // The two-coloured issue's oval composite clichés and frame settings.
+    for (auto& group : gen::twoColouredCompositeGroups(face, gen::demoTwoColoured())) groups.push_back(std::move(group));
     for (const auto& group : groups) {
       const int size = static_cast<int>(group.drawings.size());
       for (const auto& drawing : group.drawings) {

@@ -173,17 +173,10 @@ void drawTitlePanel(State& s) {
   c.drawnSeries = c.compositeSeries;
   c.drawnSeriesCount = seriesCount;
 
-  printUtf8(s, "Samlekliché", kPanelX, 150, kInk, 2, 4);
-  print(s, std::string(5, static_cast<char>(219)), 494, 150, s.kit.font28, kPaper, 0, 4);
-  print(s, " " + std::to_string(s.shell.compositeIndex) + " af " + std::to_string(c.compositeCount), 494, 150,
-        s.kit.font28, kInk, 2, 4);
-  drawHelpFooter(s, FooterKind::CompositesAndTypes);
+  drawCompositeIndexLine(s, 494, s.shell.compositeIndex, c.compositeCount);
 }
 
-void menuLine(State& s, const char* cap, const char* label, int y) {
-  keyCap(s, cap, kPanelX, y);
-  print(s, cp865(label), kMenuLabelX, y, s.kit.font28, kInk, 1, 3);
-}
+void menuLine(State& s, const char* cap, const char* label, int y) { drawCompositeMenuLine(s, cap, label, y); }
 
 void drawMenu(State& s) {
   const bool types = hasClicheTypes(s.cat.issueLetter, s.cat.valueCode);
@@ -194,17 +187,8 @@ void drawMenu(State& s) {
     menuLine(s, "C", "Skift til klichéfejl", 240);
   }
   if (series) menuLine(s, "S", "Ny serie", 255);
-  print(s, "\x1B \x1A", kPanelX, 310, s.kit.font28, kInk, 2, 2);
-  print(s, "Forrige / Næste samlekliché"_cp865, kMenuLabelX, 310, s.kit.font28, kInk, 1, 3);
-  if (series) {
-    print(s, "\x18 \x19", 425, 323, s.kit.font28, kInk, 2, 5);
-    print(s, "Forrige / Næste serie/setting"_cp865, kMenuLabelX, 323, s.kit.font28, kInk, 1, 3);
-  }
-  menuLine(s, "F3", "Søgefunktion", 340);
-  menuLine(s, "F5", "Skemaer", 355);
-  menuLine(s, "F6", "Klichéfejl", 370);
-  menuLine(s, "F8", "Typer (M.)", 385);
-  menuLine(s, "Esc", "Retur", 400);
+  drawCompositeArrowRows(s, series);
+  drawCompositeExitRows(s, "Typer (M.)");
 }
 
 void drawLabel(State& s) {
@@ -212,13 +196,7 @@ void drawLabel(State& s) {
       s.composite.compositeCount > 0
           ? compositeLabel(s.cat.issueLetter, s.cat.valueCode, s.composite.compositeSeries, s.shell.compositeIndex)
           : std::string();
-  if (label.empty()) {
-    clearArea(s, kPanelX, 48, 490, 62);
-    return;
-  }
-  clearArea(s, 463, 48, 490, 62);
-  const std::string lead = s.cat.issueLetter == "C" ? "PLADE " : "TYPE ";
-  print(s, lead + label, kPanelX, 60, s.kit.font38, s.cat.stampColour, 2, 6);
+  drawCompositeLabel(s, s.cat.issueLetter == "C" ? "PLADE " : "TYPE ", label);
 }
 
 // Message 9 tells why the drawing area is empty, unless the key just handled
@@ -227,13 +205,19 @@ void showMissingDrawing(State& s) {
   if (s.cat.messageCode == 0) showMessage(s, kMessageNotFound);
 }
 
-void drawDrawing(State& s, const std::string& name) {
+}  // namespace
+
+void clearCompositeDrawing(State& s) {
+  clearArea(s, 0, 0, kDrawingRight + 1, 480);
+  showMissingDrawing(s);
+}
+
+void drawCompositeDrawing(State& s, const std::string& name) {
   const int scale = s.kit.windowScale;
   const auto section = openSection(s.data.bytes, name);
   if (!section) {
     // No drawing to show: the area is emptied and the message says why.
-    clearArea(s, 0, 0, kDrawingRight + 1, 480);
-    showMissingDrawing(s);
+    clearCompositeDrawing(s);
     return;
   }
   const CompositePlacement place = compositePlacement(s.cat.issueLetter);
@@ -247,20 +231,14 @@ void drawDrawing(State& s, const std::string& name) {
   drawEncodedLines(s, lines, placement);
 }
 
+namespace {
+
 // ------------------------------------------------------------------ keys
 
 enum class Outcome { Stay, Reenter };
 
 bool openField(State& s, const std::string& openingKey, int baseline, const std::string& current) {
-  s.cat.openingKey = openingKey;
-  s.cat.fieldOffset = kFieldOffset;
-  s.cat.fieldBaseline = static_cast<std::int16_t>(baseline);
-  s.cat.entryText = current;
-  editEntryField(s);
-  // The prompt reaches left of the area every pass clears: the whole menu row
-  // goes, and the pass draws the menu again.
-  clearArea(s, kPanelX, baseline - 12, 640, baseline + 6);
-  return s.cat.entryCancelled == 0;
+  return openCompositeField(s, openingKey, baseline, current);
 }
 
 void startSeriesAgain(State& s) {
@@ -268,20 +246,8 @@ void startSeriesAgain(State& s) {
   s.flaws.sheetNote = kTwoBlanks;
 }
 
-Outcome firstOrLast(State& s, const std::string& key) {
-  s.shell.compositeIndex = key == keys::kHome ? 1 : s.composite.compositeCount;
-  return Outcome::Stay;
-}
-
-Outcome stepDrawing(State& s, const std::string& key) {
-  const int count = s.composite.compositeCount;
-  int& index = s.shell.compositeIndex;
-  const bool back = key == keys::kLeft;
-  if ((back && index <= 1) || (!back && index >= count)) {
-    showMessage(s, kMessageRunningNumber, MessageQuote{.firstNumber = 1, .lastNumber = count});
-    return Outcome::Stay;
-  }
-  index += back ? -1 : 1;
+Outcome moveIndex(State& s, const std::string& key) {
+  moveCompositeIndex(s, key, s.shell.compositeIndex, 1, s.composite.compositeCount);
   return Outcome::Stay;
 }
 
@@ -360,24 +326,8 @@ Outcome newSeries(State& s, const std::string&) {
   return Outcome::Stay;
 }
 
-Outcome informationPage(State& s, const std::string& key) {
-  s.shell.infoPageSelector = key == keys::kF1 ? 1 : 2;
-  showInformationPage(s);
-  return Outcome::Stay;
-}
-
-struct Exit {
-  const std::string* key;
-  int screen;
-};
-
-Outcome leave(State& s, const std::string& key) {
-  const Exit exits[] = {{&keys::kF3, 3}, {&keys::kF5, 5}, {&keys::kF6, 6},
-                        {&keys::kF7, 7}, {&keys::kF8, 8}, {&keys::kEsc, 1}};
-  for (const auto& e : exits) {
-    if (key == *e.key) s.shell.screenResult = e.screen;
-  }
-  s.flaws.sheetNote.clear();
+Outcome commonKey(State& s, const std::string& key) {
+  handleCommonCompositeKey(s, key);
   return Outcome::Stay;
 }
 
@@ -390,32 +340,24 @@ struct KeyRow {
 
 const std::vector<KeyRow>& keyTable() {
   static const std::vector<KeyRow> table = {
-      {&keys::kHome, nullptr, firstOrLast}, {&keys::kEnd, nullptr, firstOrLast},
-      {&keys::kLeft, nullptr, stepDrawing}, {&keys::kRight, nullptr, stepDrawing},
-      {&keys::kUp, nullptr, stepSeries},    {&keys::kDown, nullptr, stepSeries},
-      {nullptr, "V", newValue},             {nullptr, "M", toTypes},
-      {nullptr, "C", toComposites},         {nullptr, "S", newSeries},
-      {&keys::kF1, nullptr, informationPage}, {&keys::kF2, nullptr, informationPage},
-      {&keys::kF3, nullptr, leave},         {&keys::kF5, nullptr, leave},
-      {&keys::kF6, nullptr, leave},         {&keys::kF7, nullptr, leave},
-      {&keys::kF8, nullptr, leave},         {&keys::kEsc, nullptr, leave},
+      {&keys::kHome, nullptr, moveIndex}, {&keys::kEnd, nullptr, moveIndex},
+      {&keys::kLeft, nullptr, moveIndex}, {&keys::kRight, nullptr, moveIndex},
+      {&keys::kUp, nullptr, stepSeries},  {&keys::kDown, nullptr, stepSeries},
+      {nullptr, "V", newValue},           {nullptr, "M", toTypes},
+      {nullptr, "C", toComposites},       {nullptr, "S", newSeries},
   };
   return table;
 }
 
-std::string upperCased(const std::string& key) {
-  if (key.size() != 1) return key;
-  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
-}
-
-Outcome handleKey(State& s, const std::string& key) {
-  const std::string k = upperCased(key);
+bool handleKey(State& s, const std::string& key) {
+  const std::string k = upperCasedKey(key);
   for (const auto& row : keyTable()) {
     if ((row.key != nullptr && *row.key == k) || (row.letter != nullptr && k == row.letter)) {
-      return row.action(s, k);
+      return row.action(s, k) == Outcome::Reenter;
     }
   }
-  return Outcome::Stay;
+  commonKey(s, k);
+  return false;
 }
 
 // Entry step shared by the first entry and the entry after a new value.
@@ -432,13 +374,9 @@ void enterScreen(State& s) {
   s.composite.compositeSeries = std::max<int>(s.flaws.seriesNumber, 1);
 }
 
-void restoreOnLeaving(State& s) {
-  const CompositeState& c = s.composite;
-  if (s.cat.valueCode != c.entryValue) return;
-  s.cat.printingCode = c.entryPrinting;
-  s.cat.period = c.entryPeriod;
-  s.cat.positionText = c.entryPosition;
-  s.cat.positionNumber = c.entryPositionNumber;
+void enterCompositeMode(State& s) {
+  s.composite.compositeMode = kModeComposites;
+  enterScreen(s);
 }
 
 }  // namespace
@@ -511,10 +449,9 @@ void drawCompositePass(State& s) {
   drawMenu(s);
   drawLabel(s);
   if (c.compositeCount > 0) {
-    drawDrawing(s, compositeSectionName(s.cat.issueLetter, s.cat.valueCode, c.compositeMode, c.compositeSeries, index));
+    drawCompositeDrawing(s, compositeSectionName(s.cat.issueLetter, s.cat.valueCode, c.compositeMode, c.compositeSeries, index));
   } else {
-    clearArea(s, 0, 0, kDrawingRight + 1, 480);
-    showMissingDrawing(s);
+    clearCompositeDrawing(s);
   }
   if (valueKey(s) == "M10ø"_cp865) {
     printUtf8(s, "( Ingen klichefejl registreret )", 121, 40, kTitleRed, 2, 4);
@@ -522,34 +459,147 @@ void drawCompositePass(State& s) {
 }
 
 void showCompositeScreen(State& s) {
+  runCompositeScreen(s, CompositeScreenParts{enterCompositeMode, enterScreen, drawCompositePass, handleKey});
+}
+
+// ---------------------------------------------------------------------------
+// Pieces shared with the two-coloured issue's twin screen
+
+int compositeGroupCount(State& s, const std::string& groupSection) { return groupSectionCount(s, groupSection); }
+
+void clearCompositeArea(State& s, int x1, int y1, int x2, int y2) { clearArea(s, x1, y1, x2, y2); }
+
+void printCompositeText(State& s, std::string_view text, int x, int y, const CompositeTextLook& look) {
+  const std::int32_t font = look.large ? s.kit.font38 : s.kit.font28;
+  print(s, text, x, y, font, look.colour, look.spacing, look.blank);
+}
+
+void drawCompositeIndexLine(State& s, int x, int index, int count) {
+  printUtf8(s, "Samlekliché", kPanelX, 150, kInk, 2, 4);
+  print(s, std::string(5, static_cast<char>(219)), x, 150, s.kit.font28, kPaper, 0, 4);
+  print(s, " " + std::to_string(index) + " af " + std::to_string(count), x, 150, s.kit.font28, kInk, 2, 4);
+  drawHelpFooter(s, FooterKind::CompositesAndTypes);
+}
+
+void drawCompositeLabel(State& s, const std::string& lead, const std::string& label) {
+  if (label.empty()) {
+    clearArea(s, kPanelX, 48, 490, 62);
+    return;
+  }
+  clearArea(s, 463, 48, 490, 62);
+  print(s, lead + label, kPanelX, 60, s.kit.font38, s.cat.stampColour, 2, 6);
+}
+
+void drawCompositeMenuLine(State& s, const char* cap, const char* label, int y) {
+  keyCap(s, cap, kPanelX, y);
+  print(s, cp865(label), kMenuLabelX, y, s.kit.font28, kInk, 1, 3);
+}
+
+void drawCompositeArrowRows(State& s, bool seriesRow) {
+  print(s, "\x1B \x1A", kPanelX, 310, s.kit.font28, kInk, 2, 2);
+  print(s, "Forrige / Næste samlekliché"_cp865, kMenuLabelX, 310, s.kit.font28, kInk, 1, 3);
+  if (seriesRow) {
+    print(s, "\x18 \x19", 425, 323, s.kit.font28, kInk, 2, 5);
+    print(s, "Forrige / Næste serie/setting"_cp865, kMenuLabelX, 323, s.kit.font28, kInk, 1, 3);
+  }
+}
+
+void drawCompositeExitRows(State& s, const char* typesLabel) {
+  drawCompositeMenuLine(s, "F3", "Søgefunktion", 340);
+  drawCompositeMenuLine(s, "F5", "Skemaer", 355);
+  drawCompositeMenuLine(s, "F6", "Klichéfejl", 370);
+  drawCompositeMenuLine(s, "F8", typesLabel, 385);
+  drawCompositeMenuLine(s, "Esc", "Retur", 400);
+}
+
+void moveCompositeIndex(State& s, const std::string& key, int& index, int first, int count) {
+  if (key == keys::kHome || key == keys::kEnd) {
+    index = key == keys::kHome ? first : count;
+    return;
+  }
+  const bool back = key == keys::kLeft;
+  if ((back && index <= first) || (!back && index >= count)) {
+    showMessage(s, kMessageRunningNumber, MessageQuote{.firstNumber = first, .lastNumber = count});
+    return;
+  }
+  index += back ? -1 : 1;
+}
+
+bool openCompositeField(State& s, const std::string& openingKey, int baseline, const std::string& current) {
+  s.cat.openingKey = openingKey;
+  s.cat.fieldOffset = kFieldOffset;
+  s.cat.fieldBaseline = static_cast<std::int16_t>(baseline);
+  s.cat.entryText = current;
+  editEntryField(s);
+  // The prompt reaches left of the area every pass clears: the whole menu row
+  // goes, and the pass draws the menu again.
+  clearArea(s, kPanelX, baseline - 12, 640, baseline + 6);
+  return s.cat.entryCancelled == 0;
+}
+
+namespace {
+
+struct Exit {
+  const std::string* key;
+  int screen;
+};
+
+}  // namespace
+
+void handleCommonCompositeKey(State& s, const std::string& key) {
+  if (key == keys::kF1 || key == keys::kF2) {
+    s.shell.infoPageSelector = key == keys::kF1 ? 1 : 2;
+    showInformationPage(s);
+    return;
+  }
+  const Exit exits[] = {{&keys::kF3, 3}, {&keys::kF5, 5}, {&keys::kF6, 6},
+                        {&keys::kF7, 7}, {&keys::kF8, 8}, {&keys::kEsc, 1}};
+  for (const auto& e : exits) {
+    if (key != *e.key) continue;
+    s.shell.screenResult = e.screen;
+    s.flaws.sheetNote.clear();
+  }
+}
+
+std::string upperCasedKey(const std::string& key) {
+  if (key.size() != 1) return key;
+  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
+}
+
+void runCompositeScreen(State& s, const CompositeScreenParts& parts) {
   CompositeState& c = s.composite;
   c.entryValue = s.cat.valueCode;
   c.entryPrinting = s.cat.printingCode;
   c.entryPeriod = s.cat.period;
   c.entryPosition = s.cat.positionText;
   c.entryPositionNumber = s.cat.positionNumber;
-  c.compositeMode = kModeComposites;
   s.cat.messageCode = 0;
-  enterScreen(s);
+  parts.firstEntry(s);
 
   // A refused value is reported after the screen has been drawn again, so that
   // the message is not wiped by the redraw.
   int pendingMessage = 0;
   while (true) {
-    drawCompositePass(s);
+    parts.pass(s);
     if (pendingMessage != 0) showMessage(s, pendingMessage);
     pendingMessage = 0;
     const std::string key = waitKey(s.kit);
     s.shell.lastKey = key;
     clearArea(s, kPanelX, 406, 638, 421);
     s.cat.messageCode = 0;
-    if (handleKey(s, key) == Outcome::Reenter) {
+    if (parts.key(s, key)) {
       pendingMessage = s.cat.messageCode;
-      enterScreen(s);
+      parts.entry(s);
     }
     if (s.shell.screenResult > 0) break;
   }
-  restoreOnLeaving(s);
+
+  // Leaving with the value unchanged gives back what was current at entry.
+  if (s.cat.valueCode != c.entryValue) return;
+  s.cat.printingCode = c.entryPrinting;
+  s.cat.period = c.entryPeriod;
+  s.cat.positionText = c.entryPosition;
+  s.cat.positionNumber = c.entryPositionNumber;
 }
 
 }  // namespace velmora

@@ -146,12 +146,5 @@ TEST(CompositeDemo, AClosedFieldLeavesNothingBehind) {
   std::filesystem::remove_all(fresh.folder);
 }
 
-TEST(CompositeDemo, TwoColouredIssueStillShowsTheNote) {
-  const auto run = testing::replay("T F7");
-  EXPECT_EQ(run.state->composite.compositeCount, 0);
-  EXPECT_TRUE(run.state->shell.lastCompositeGroup.empty());
-  std::filesystem::remove_all(run.folder);
-}
-
 }  // namespace
 }  // namespace velmora

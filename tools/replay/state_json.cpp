@@ -100,6 +100,13 @@ std::string stateToJson(const State& s) {
   number("compositeIndex", s.shell.compositeIndex);
   number("compositeCount", s.composite.compositeCount);
   text("lastCompositeGroup", s.shell.lastCompositeGroup);
+  // The two-coloured issue's twin: its mode (1 ovals, 2 frame settings, also
+  // in compositeMode there), the setting's drawing and its first drawing.
+  number("typesScreenMode", s.shell.typesScreenMode);
+  number("settingIndex", s.shell.settingIndex);
+  number("compositeFirstIndex", s.composite.firstIndex);
+  text("lastSettingGroup", s.shell.lastSettingGroup);
+  text("sheetNote", s.flaws.sheetNote);
   number("typeIndex", s.pages.typeIndex);
   number("lastTypeIndex", s.pages.lastTypeIndex);
   number("watermarkEntry", s.shell.watermarkEntry);

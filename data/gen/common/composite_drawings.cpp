@@ -129,7 +129,7 @@ class StampCache {
     const std::string key = std::string(1, issue) + value + "@" + std::to_string(scale);
     auto it = cache_.find(key);
     if (it != cache_.end()) return it->second;
-    const Box box = stampBox(issue);
+    const Box box = issue == 'T' ? twoColourOvalBox() : stampBox(issue);
     Stamp stamp;
     stamp.scale = scale;
     stamp.margin = 6;
@@ -144,16 +144,6 @@ class StampCache {
   TextFace& face_;
   std::map<std::string, Stamp> cache_;
 };
-
-void dashedLine(Canvas& c, Point a, Point b, double thickness) {
-  const double length = std::hypot(b.x - a.x, b.y - a.y);
-  constexpr double kDash = 14, kGap = 10;
-  for (double t = 0; t < length; t += kDash + kGap) {
-    const double e = std::min(length, t + kDash);
-    c.line({a.x + (b.x - a.x) * t / length, a.y + (b.y - a.y) * t / length},
-           {a.x + (b.x - a.x) * e / length, a.y + (b.y - a.y) * e / length}, thickness);
-  }
-}
 
 // A ring around a place on the stamp whose picture stands at (left, top):
 // the place is picked from `key` so that the same flaw is always ringed at
@@ -199,15 +189,16 @@ MonoImage drawComposite(TextFace& face, StampCache& stamps, const ValuePlating& 
   const Area area = visibleArea(issue);
 
   const TextStyle heading{22, 0.6, 1};
+  const bool ovals = issue == "T";
   std::string title = printingRangeText(printings);
-  if (value.seriesCount > 1) title = "Serie " + std::to_string(plan.series) + " · " + title;
+  if (value.seriesCount > 1) title = (ovals ? "Ovalserie " : "Serie ") + std::to_string(plan.series) + " · " + title;
   if (!plan.withoutFlaws) face.draw(canvas, title, area.x0 + area.width() / 2, area.y0 + 26, heading, Align::Centre);
 
   const double blockTop = area.y0 + (plan.withoutFlaws ? 96 : 46);
   const double blockLeft = area.x0 + 12;
   const double cellW = (area.width() - 24) / plan.columns;
   const double cellH = (area.y1 - 10 - blockTop) / plan.rows;
-  const Box box = stampBox(issue.at(0));
+  const Box box = ovals ? twoColourOvalBox() : stampBox(issue.at(0));
   const double captionRoom = 78;
   double scale = std::min((cellW - 36) / box.width(), (cellH - captionRoom - 20) / box.height());
   scale = std::floor(scale * 100) / 100;
@@ -239,10 +230,10 @@ MonoImage drawComposite(TextFace& face, StampCache& stamps, const ValuePlating& 
 
       const double textY = top + stamp.image.height + 26;
       std::string line = positionName(first, pane, n);
-      if (!entry.type.empty()) line += "   M. " + u8(entry.type);
+      if (!entry.type.empty()) line += (ovals ? "   OM. " : "   M. ") + u8(entry.type);
       face.draw(canvas, line, cellX + cellW / 2, textY, caption, Align::Centre);
       if (!flaws.empty()) {
-        std::string flawLine = "C.";
+        std::string flawLine = ovals ? "OF." : "C.";
         for (const auto& flaw : flaws) flawLine += " " + shownFlaw(value, flaw);
         face.draw(canvas, flawLine, cellX + cellW / 2, textY + 26, flawStyle, Align::Centre);
       }
@@ -326,6 +317,24 @@ MonoImage drawClicheType(TextFace& face, StampCache& stamps, const ValuePlating&
 }
 
 }  // namespace
+
+void dashedLine(Canvas& c, Point a, Point b, double thickness) {
+  const double length = std::hypot(b.x - a.x, b.y - a.y);
+  constexpr double kDash = 14, kGap = 10;
+  for (double t = 0; t < length; t += kDash + kGap) {
+    const double e = std::min(length, t + kDash);
+    c.line({a.x + (b.x - a.x) * t / length, a.y + (b.y - a.y) * t / length},
+           {a.x + (b.x - a.x) * e / length, a.y + (b.y - a.y) * e / length}, thickness);
+  }
+}
+
+std::vector<MonoImage> compositeBlockDrawings(TextFace& face, const ValuePlating& value, const CompositeBlockPlan& plan) {
+  StampCache stamps(face);
+  const GroupPlan group{"", plan.series, plan.count, plan.columns, plan.rows, plan.perPane, plan.withoutFlaws};
+  std::vector<MonoImage> out;
+  for (int n = 0; n < plan.count; ++n) out.push_back(drawComposite(face, stamps, value, group, n));
+  return out;
+}
 
 std::vector<CompositeGroup> compositeGroups(TextFace& face, const std::vector<ValuePlating>& plating) {
   StampCache stamps(face);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "data/gen/common/drawing_canvas.h"
 #include "data/gen/common/drawing_text.h"
 #include "data/gen/common/plating_model.h"
 #include "datafile/picture.h"
@@ -37,6 +38,26 @@ struct CompositeGroup {
   int series = 1;
   std::vector<CompositeDrawing> drawings;
 };
+
+// A group of composite clichés of one series: `count` blocks of `columns` x
+// `rows` sheet positions, taken in sheet order, `perPane` blocks to a pane.
+struct CompositeBlockPlan {
+  int series = 1;
+  int count = 1;
+  int columns = 2;
+  int rows = 2;
+  int perPane = 25;
+  // No flaws are registered for the value: none is marked, and the top of
+  // the drawing is left free for the note the screen prints there.
+  bool withoutFlaws = false;
+};
+
+// The drawings of one such group, in index order. The two-coloured issue's
+// drawings show the oval centres with their oval types and flaws.
+std::vector<MonoImage> compositeBlockDrawings(TextFace& face, const ValuePlating& value, const CompositeBlockPlan& plan);
+
+// A dashed line of `thickness` from a to b (the joins of single clichés).
+void dashedLine(Canvas& c, Point a, Point b, double thickness);
 
 // Every group of the demo catalogue, drawn from `plating`.
 std::vector<CompositeGroup> compositeGroups(TextFace& face, const std::vector<ValuePlating>& plating);

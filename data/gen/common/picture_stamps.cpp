@@ -819,6 +819,11 @@ MonoImage stampDetail(TextFace& face, char issue, const std::string& value, Poin
   return c.image();
 }
 
+Box twoColourOvalBox() {
+  const auto o = twoColourOval();
+  return {o.cx - o.rx, o.cy - o.ry, o.cx + o.rx, o.cy + o.ry};
+}
+
 MonoImage framePicture(TextFace& face, const std::string& name) {
   Canvas c = canvasFor('T');
   CanvasSurface surface(c);

@@ -69,6 +69,10 @@ StampLayout stampLayout(TextFace& face, char issue, const std::string& value);
 // and lettering stay clean.
 MonoImage stampDetail(TextFace& face, char issue, const std::string& value, Point origin, double scale, int width,
                       int height);
+// Where the centre of the two-coloured issue (the oval the oval plates
+// printed) stands within its picture.
+Box twoColourOvalBox();
+
 // "THGR1" (48 skilling), "THGR2" (the other values), "THGR4" (5 øre).
 MonoImage framePicture(TextFace& face, const std::string& name);
 // A frame picture enlarged or reduced as stampDetail does a stamp picture.

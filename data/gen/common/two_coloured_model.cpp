@@ -127,16 +127,22 @@ constexpr SplitPrinting kSplitPrintings[] = {
 };
 
 // Printings that used one pane of their setting only (value + printing).
+// The setting screen shows such a printing only the drawings of its pane, and
+// each setting's drawings are split between the panes once: printings whose
+// panes split differently were printed from settings of their own (`setting`;
+// 0 = as their place among the value's printings gives).
 struct PartSheet {
   const char* key;
   bool paneB;
+  int setting = 0;
 };
 constexpr PartSheet kPartSheets[] = {
-    {"3s5", true},   {"8s4", true},   {"7c1", true},   {"25ø2", true},  {"16ø2", true},  {"50ø1", true},
-    {"5c1", true},   {"10c1", true},  {"12ø5", true},  {"1c7", true},   {"1c1", false},  {"3c1", false},
-    {"4c1", false},  {"14c1", false}, {"16ø1", false}, {"25ø1", false}, {"12ø1", false}, {"3ø1", false},
-    {"3ø2", false},  {"12ø2", false}, {"3ø4", false},  {"16ø4", false}, {"12ø4", false}, {"3ø5", false},
-    {"16ø5", false}, {"3c3", false},  {"7c2", false},  {"3ø6", false},
+    {"3s5", true},      {"8s4", true},      {"7c1", true},       {"25ø2", true, 14}, {"16ø2", true},
+    {"50ø1", true},     {"5c1", true, 15},  {"10c1", true, 15},  {"12ø5", true},     {"1c7", true, 17},
+    {"1c1", false, 4},  {"3c1", false},     {"4c1", false},      {"14c1", false},    {"16ø1", false},
+    {"25ø1", false, 14}, {"12ø1", false},   {"3ø1", false},      {"3ø2", false},     {"12ø2", false, 14},
+    {"3ø4", false},     {"16ø4", false},    {"12ø4", false, 19}, {"3ø5", false},     {"16ø5", false},
+    {"3c3", false},     {"7c2", false},     {"3ø6", false},
 };
 
 // Settings used in two periods. Phases in order: a name, and after ":" the
@@ -945,6 +951,9 @@ void assignSettings(TwoColouredIssue& issue) {
         block = std::to_string(k);
       }
       FrameReference& f = value.frames[order[rank]];
+      for (const auto& part : kPartSheets) {
+        if (std::string(plan.value) + p.code == part.key && part.setting != 0) block = std::to_string(part.setting);
+      }
       f.block = block;
       if (p.paneCount == 1) {
         bool paneB = random.chance(5000);
