@@ -137,11 +137,12 @@ void showDamagedDataFile(State& s, const DirectoryCheck& check, std::size_t file
   showStartMessage(s, lines);
 }
 
-// Reads the data file once, through the platform's file service.
+// Opens the data file once, through the platform's file service (which may
+// map it rather than read it all).
 bool openDataFile(State& s) {
-  auto content = s.kit.platform ? s.kit.platform->files().readFile(s.shell.dataFileStem + ".DAT") : std::nullopt;
-  if (!content) return false;
-  useDataBytes(s.data, std::move(*content));
+  auto file = s.kit.platform ? s.kit.platform->files().openReadOnly(s.shell.dataFileStem + ".DAT") : std::nullopt;
+  if (!file) return false;
+  useDataBytes(s.data, file->bytes, std::move(file->keeper));
   return true;
 }
 

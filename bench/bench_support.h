@@ -1,7 +1,8 @@
 #pragma once
 // Helpers shared by the chart benchmarks: a scratch folder of their own and
 // the yardstick they are measured against, writing a plain file of a chart's
-// size the way the program writes its files.
+// size.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "export/chart_page.h"
-#include "screen/host/std_files.h"
 
 namespace velmora::bench {
 
@@ -33,11 +33,20 @@ struct BenchFolder {
 // Bytes of a chart file's size, all white.
 inline std::vector<std::uint8_t> bytesOfChartSize() { return std::vector<std::uint8_t>(kChartBmpFileBytes, 0xFF); }
 
-// Writes the bytes through the file service as a chart file is written: into
-// a fresh temporary file, flushed to the disk and renamed into place. False
-// when any step fails.
-inline bool writeFileOfChartSize(StdFileService& files, const std::vector<std::uint8_t>& bytes) {
-  return files.replaceFile("size.BMP", bytes);
+// The yardstick: writes the bytes into a new file and closes it, without
+// flushing it to the disk, so that it times the copy into the system's file
+// cache and not the disk. (Remove the file before the next write, outside the
+// timing.) False when any step fails.
+inline bool writeFileOfChartSize(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return ::close(fd) == 0 && done == bytes.size();
 }
 
 }  // namespace velmora::bench

@@ -46,16 +46,19 @@ void BM_ChartPageToBmp(benchmark::State& state) {
 }
 BENCHMARK(BM_ChartPageToBmp)->Unit(benchmark::kMillisecond);
 
-// The yardstick: writing 3 886 742 bytes through the program's file service
-// (which flushes to the disk) and renaming them into place.
+// The yardstick: writing 3 886 742 bytes into a new file, without flushing
+// it to the disk.
 void BM_WriteFileOfChartSize(benchmark::State& state) {
-  StdFileService files(benchFolder());
   const std::vector<std::uint8_t> bytes = bench::bytesOfChartSize();
+  const std::filesystem::path path = benchFolder() / "size.BMP";
   for (auto _ : state) {
-    if (!bench::writeFileOfChartSize(files, bytes)) state.SkipWithError("cannot write in the temporary folder");
+    state.PauseTiming();
+    std::filesystem::remove(path);
+    state.ResumeTiming();
+    if (!bench::writeFileOfChartSize(path, bytes)) state.SkipWithError("cannot write in the temporary folder");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kChartBmpFileBytes);
-  files.removeFile("size.BMP");
+  std::filesystem::remove(path);
 }
 BENCHMARK(BM_WriteFileOfChartSize)->Unit(benchmark::kMillisecond);
 

@@ -1,23 +1,31 @@
-// Whole charts of the demo data: a printing chart of a full sheet and the flaw
-// chart of the largest flaw series, each next to the cost of writing a file of
-// a chart's size (3 886 742 bytes) in the same run.
-//
-// Counters: chart_ms and write_ms are the mean times per iteration of the
-// chart (with its file) and of writing a plain file of the same size,
-// measured in the same loop; ratio = chart_ms / write_ms (one file per page,
-// so the flaw chart's ratio is also given per page). peak_rss_MB is the
-// process's peak resident size after the charts, data file included.
+// Whole charts of the demo data, each measured against two yardsticks timed
+// by turns in the same run:
+// - writing files of the same size without flushing them to the disk (the
+//   chart itself does flush its file): the chart may take at most 15 times
+//   as long;
+// - the same chart drawn on a one-byte-per-pixel work file on disk
+//   (bench/work_file_page.h): the chart must be at least 50 times faster, and
+//   both must give the same BMP bytes.
+// chart_cpu_ms is the chart's own processor time, flushed_write_ms the time of
+// writing a file of a chart's size as the program writes its charts (flushed
+// to the disk, then renamed into place): what the disk adds to the chart.
+// peak_rss_MB is the benchmark process's peak resident size so far.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 
 #include "app/state/state.h"
 #include "bench/bench_support.h"
+#include "bench/figure.h"
+#include "bench/work_file_page.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
@@ -42,7 +50,7 @@ const std::filesystem::path& benchFolder() {
 // Real files in the bench folder; every key prompt is answered at once.
 class BenchPlatform : public Platform {
  public:
-  BenchPlatform() : files_(benchFolder()) {}
+  explicit BenchPlatform(const std::filesystem::path& folder = benchFolder()) : files_(folder) {}
   void openWindow(int, int, std::string_view, int, int) override {}
   void closeWindow() override {}
   void present(const Framebuffer&) override {}
@@ -54,6 +62,12 @@ class BenchPlatform : public Platform {
  private:
   StdFileService files_;
 };
+
+double threadCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 double peakRssMegabytes() {
   rusage usage{};
@@ -83,73 +97,50 @@ std::unique_ptr<State> demoState(BenchPlatform& platform, const std::string& iss
   return s;
 }
 
-// The yardstick, timed inside the same loop as the chart.
-double timedWriteOfChartSize(StdFileService& files, const std::vector<std::uint8_t>& bytes) {
-  const auto start = Clock::now();
-  const bool ok = bench::writeFileOfChartSize(files, bytes);
-  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  return ok ? ms : -1;
+// The BMP files a chart wrote into a folder, in name order.
+std::vector<std::vector<std::uint8_t>> chartFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() == ".BMP") names.push_back(entry.path());
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<std::vector<std::uint8_t>> files;
+  for (const auto& name : names) {
+    std::ifstream in(name, std::ios::binary);
+    files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
 }
 
-template <typename Chart>
-void runBesideFileWrites(benchmark::State& state, Chart&& chart, int filesPerChart) {
-  StdFileService files(benchFolder());
-  const std::vector<std::uint8_t> sameSize = bench::bytesOfChartSize();
-  double chartMs = 0, writeMs = 0;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    chart();
-    chartMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    state.PauseTiming();
-    const double ms = timedWriteOfChartSize(files, sameSize);
-    if (ms < 0) state.SkipWithError("cannot write in the temporary folder");
-    writeMs += ms;
-    state.ResumeTiming();
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["chart_ms"] = chartMs / n;
-  state.counters["write_ms"] = writeMs / n;
-  state.counters["ratio"] = chartMs / writeMs;
-  state.counters["ratio_per_file"] = chartMs / writeMs / filesPerChart;
-  state.counters["files"] = filesPerChart;
-  state.counters["peak_rss_MB"] = peakRssMegabytes();
-  files.removeFile("size.BMP");
+void removeChartFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path());
+  for (const auto& name : names) std::filesystem::remove_all(name);
 }
+
+// A chart on the demo data: how it is set up, and how it is drawn.
+struct DemoChart {
+  std::unique_ptr<State> state;
+  std::function<void(State&)> draw;
+  int files = 0;
+};
 
 // Sheet A of printing 2 of A8s, one of the busiest sheets of the demo data:
 // flaws on about a quarter of the positions, status marks on most.
-void BM_PrintingChartBesideFileWrite(benchmark::State& state) {
-  BenchPlatform platform;
+DemoChart printingChart(BenchPlatform& platform) {
   auto s = demoState(platform, "A", "8s", "2");
-  if (!s) {
-    state.SkipWithError("demo data file missing");
-    return;
-  }
+  if (!s) return {};
   ensureValueData(platingData(*s));
   readUpToPrinting(platingData(*s), s->cat.printingCode);
   loadPositionTable(platingData(*s), s->flaws);
-  int flaws = 0, marks = 0;
-  for (int row = 1; row <= 100; ++row) {
-    const PrintingRow& r = s->search.printingTable[static_cast<std::size_t>(row)];
-    flaws += !r.flaw.empty();
-    marks += !r.mark.empty() && r.mark != " ";
-  }
-  state.counters["cells_with_flaw"] = flaws;
-  state.counters["cells_with_mark"] = marks;
-  const SheetChartRequest request{"#A8s2A", 1, "Helark kendes"};
-  runBesideFileWrites(state, [&] { printSheetChart(*s, request); }, 1);
+  return {std::move(s), [](State& st) { printSheetChart(st, SheetChartRequest{"#A8s2A", 1, "Helark kendes"}); }, 1};
 }
-BENCHMARK(BM_PrintingChartBesideFileWrite)->Unit(benchmark::kMillisecond);
 
 // The largest flaw series of the demo data (P4s has series of 300 flaw
 // numbers; the series with the most is taken).
-void BM_FlawChartBesideFileWrite(benchmark::State& state) {
-  BenchPlatform platform;
+DemoChart flawChart(BenchPlatform& platform) {
   auto s = demoState(platform, "P", "4s", "1");
-  if (!s) {
-    state.SkipWithError("demo data file missing");
-    return;
-  }
+  if (!s) return {};
   loadSeriesSizes(s->data.bytes, s->cat, s->flaws);
   int largest = 1;
   for (int series = 1; series <= s->flaws.seriesCount && series <= 20; ++series) {
@@ -159,12 +150,91 @@ void BM_FlawChartBesideFileWrite(benchmark::State& state) {
   }
   s->flaws.seriesNumber = static_cast<std::int16_t>(largest);
   s->flaws.flawListMode = 0;
-  state.counters["flaws"] = s->flaws.seriesSizes[static_cast<std::size_t>(largest)];
   printFlawChart(*s);  // once to count the pages
   const int pages = s->chart.flawChartPage;
-  runBesideFileWrites(state, [&] { printFlawChart(*s); }, pages);
+  return {std::move(s), [](State& st) { printFlawChart(st); }, pages};
 }
-BENCHMARK(BM_FlawChartBesideFileWrite)->Unit(benchmark::kMillisecond);
+
+using ChartMaker = DemoChart (*)(BenchPlatform&);
+
+// The chart (which flushes its files) against writing as many files of a
+// chart's size without flushing them: at most 15 times as long.
+void chartBesideFileWrites(benchmark::State& state, ChartMaker make) {
+  BenchPlatform platform;
+  DemoChart chart = make(platform);
+  if (!chart.state) {
+    state.SkipWithError("demo data file missing");
+    return;
+  }
+  const std::vector<std::uint8_t> sameSize = bench::bytesOfChartSize();
+  StdFileService files(benchFolder());
+  std::vector<double> chartMs, chartCpuMs, writeMs, flushedMs;
+  for (auto _ : state) {
+    const double cpuBefore = threadCpuMilliseconds();
+    chartMs.push_back(bench::millisecondsOf([&] { chart.draw(*chart.state); }));
+    chartCpuMs.push_back(threadCpuMilliseconds() - cpuBefore);
+    double ms = 0, flushed = 0;
+    for (int f = 0; f < chart.files; ++f) {
+      const std::string name = "size" + std::to_string(f) + ".BMP";
+      std::filesystem::remove(benchFolder() / name);
+      bool ok = true;
+      ms += bench::millisecondsOf([&] { ok = bench::writeFileOfChartSize(benchFolder() / name, sameSize); });
+      // For the record: the same file written as the program writes its charts.
+      flushed += bench::millisecondsOf([&] { ok = ok && files.replaceFile(name, sameSize); });
+      if (!ok) state.SkipWithError("cannot write in the temporary folder");
+    }
+    writeMs.push_back(ms);
+    flushedMs.push_back(flushed);
+  }
+  const double chartMedian = bench::medianOf(chartMs), writeMedian = bench::medianOf(writeMs);
+  bench::reportFigure(state, chartMedian / writeMedian, 15);
+  state.counters["chart_ms"] = chartMedian;
+  state.counters["chart_cpu_ms"] = bench::medianOf(chartCpuMs);
+  state.counters["write_ms"] = writeMedian;
+  state.counters["flushed_write_ms"] = bench::medianOf(flushedMs);
+  state.counters["files"] = chart.files;
+  state.counters["peak_rss_MB"] = peakRssMegabytes();
+  removeChartFiles(benchFolder());
+}
+
+// The same chart on the work file on disk against the page in memory: the
+// page must be at least 50 times faster, and the files must be the same.
+void chartBesideWorkFile(benchmark::State& state, ChartMaker make) {
+  const bench::BenchFolder slowFolder("velmora-work-file-chart-");
+  BenchPlatform platform, slowPlatform(slowFolder.path);
+  DemoChart chart = make(platform), slow = make(slowPlatform);
+  if (!chart.state || !slow.state) {
+    state.SkipWithError("demo data file missing");
+    return;
+  }
+  bench::WorkFilePage workFile(slowFolder.path);
+  slow.state->chart.canvas = &workFile;
+  std::vector<double> chartMs, workFileMs;
+  for (auto _ : state) {
+    chartMs.push_back(bench::millisecondsOf([&] { chart.draw(*chart.state); }));
+    workFileMs.push_back(bench::millisecondsOf([&] { slow.draw(*slow.state); }));
+  }
+  const auto files = chartFiles(benchFolder());
+  if (!workFile.ok()) state.SkipWithError("the work file could not be written");
+  if (files.size() != static_cast<std::size_t>(chart.files) || files != chartFiles(slowFolder.path)) {
+    state.SkipWithError("the work file gives other BMP bytes than the page in memory");
+  }
+  const double chartMedian = bench::medianOf(chartMs), workFileMedian = bench::medianOf(workFileMs);
+  bench::reportFigure(state, workFileMedian / chartMedian, 50, true);
+  state.counters["chart_ms"] = chartMedian;
+  state.counters["work_file_ms"] = workFileMedian;
+  state.counters["files"] = chart.files;
+  removeChartFiles(benchFolder());
+}
+
+void BM_PrintingChartBesideFileWrite(benchmark::State& state) { chartBesideFileWrites(state, printingChart); }
+BENCHMARK(BM_PrintingChartBesideFileWrite)->Unit(benchmark::kMillisecond)->Iterations(15);
+void BM_FlawChartBesideFileWrite(benchmark::State& state) { chartBesideFileWrites(state, flawChart); }
+BENCHMARK(BM_FlawChartBesideFileWrite)->Unit(benchmark::kMillisecond)->Iterations(7);
+void BM_PrintingChartBesideWorkFile(benchmark::State& state) { chartBesideWorkFile(state, printingChart); }
+BENCHMARK(BM_PrintingChartBesideWorkFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_FlawChartBesideWorkFile(benchmark::State& state) { chartBesideWorkFile(state, flawChart); }
+BENCHMARK(BM_FlawChartBesideWorkFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace velmora

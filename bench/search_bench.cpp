@@ -107,7 +107,7 @@ void searchAlone(State& s) {
 }
 
 // The value data's bytes summed once.
-std::uint64_t passOver(const std::vector<std::uint8_t>& bytes, std::int64_t start, std::int64_t end) {
+std::uint64_t passOver(ByteSpan bytes, std::int64_t start, std::int64_t end) {
   return std::accumulate(bytes.begin() + start, bytes.begin() + end, std::uint64_t{0});
 }
 

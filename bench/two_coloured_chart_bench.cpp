@@ -110,8 +110,11 @@ void BM_TwoColouredChartBesideFileWrite(benchmark::State& state) {
     printTwoColouredChart(*s, chart);
     chartMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     state.PauseTiming();
+    std::filesystem::remove(benchFolder() / "size.BMP");
     const auto writeStart = Clock::now();
-    if (!bench::writeFileOfChartSize(files, sameSize)) state.SkipWithError("cannot write in the temporary folder");
+    if (!bench::writeFileOfChartSize(benchFolder() / "size.BMP", sameSize)) {
+      state.SkipWithError("cannot write in the temporary folder");
+    }
     writeMs += std::chrono::duration<double, std::milli>(Clock::now() - writeStart).count();
     state.ResumeTiming();
   }

@@ -25,11 +25,18 @@ bool insideFile(std::int64_t position, std::int64_t size) {
 }  // namespace
 
 void useDataBytes(DataState& data, std::vector<std::uint8_t> bytes) {
-  data.bytes = std::move(bytes);
+  auto copy = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+  const ByteSpan view(*copy);
+  useDataBytes(data, view, std::move(copy));
+}
+
+void useDataBytes(DataState& data, ByteSpan bytes, std::shared_ptr<const void> keeper) {
+  data.bytes = bytes;
+  data.keeper = std::move(keeper);
   data.open = true;
 }
 
-DirectoryCheck checkDirectory(const std::vector<std::uint8_t>& bytes) {
+DirectoryCheck checkDirectory(ByteSpan bytes) {
   const auto size = static_cast<std::int64_t>(bytes.size());
   const auto fault = [](DirectoryFault f, std::string group = {}, std::string section = {}) {
     return DirectoryCheck{f, std::move(group), std::move(section)};
@@ -37,7 +44,7 @@ DirectoryCheck checkDirectory(const std::vector<std::uint8_t>& bytes) {
 
   // The group directory must end before the file does.
   std::vector<std::string> groupEntries;
-  SectionReader groups(&bytes, 0, size);
+  SectionReader groups(bytes, 0, size);
   while (true) {
     auto entry = groups.take(container::kGroupEntrySize);
     if (!entry) return fault(DirectoryFault::GroupDirectoryUnterminated);
@@ -52,7 +59,7 @@ DirectoryCheck checkDirectory(const std::vector<std::uint8_t>& bytes) {
 
     // The list up to its terminator, whose offset ends the list's last section.
     std::vector<std::string> items;
-    SectionReader list(&bytes, listStart, size);
+    SectionReader list(bytes, listStart, size);
     while (true) {
       auto item = list.take(container::kSectionEntrySize);
       if (!item) return fault(DirectoryFault::ListUnterminated, group);
@@ -88,7 +95,7 @@ SectionKey normaliseSectionName(std::string_view name) {
           n.substr(container::kGroupKeyLength, container::kSectionKeyLength)};
 }
 
-std::optional<SectionPlace> lookUpSection(const std::vector<std::uint8_t>& file, std::string_view name) {
+std::optional<SectionPlace> lookUpSection(ByteSpan file, std::string_view name) {
   const SectionKey key = normaliseSectionName(name);
   const std::string blankGroup(container::kGroupEntrySize, ' ');
   const std::string blankKey(container::kSectionKeyLength, ' ');
@@ -96,20 +103,20 @@ std::optional<SectionPlace> lookUpSection(const std::vector<std::uint8_t>& file,
 
   // The directory is scanned with bounded reads: a damaged directory that runs
   // off the file ends the lookup as "not found" instead of reading garbage.
-  SectionReader groups(&file, 0, size);
+  SectionReader groups(file, 0, size);
   while (true) {
-    const auto entry = groups.take(container::kGroupEntrySize);
+    const auto entry = groups.takeView(container::kGroupEntrySize);
     if (!entry || *entry == blankGroup) return std::nullopt;
     if (entry->compare(0, 2, key.group) != 0) continue;
 
     const std::int64_t listStart = container::decodeGroupOffset(littleLong(entry->substr(2)));
     if (listStart < 0 || listStart >= size) return std::nullopt;
-    SectionReader list(&file, listStart, size);
+    SectionReader list(file, listStart, size);
     while (true) {
-      const auto item = list.take(container::kSectionEntrySize);
+      const auto item = list.takeView(container::kSectionEntrySize);
       if (!item || item->compare(0, 6, blankKey) == 0) return std::nullopt;
       if (item->compare(0, 6, key.section) != 0) continue;
-      const auto next = list.take(container::kSectionEntrySize);
+      const auto next = list.takeView(container::kSectionEntrySize);
       if (!next) return std::nullopt;
       const std::int64_t start = container::decodeSectionOffset(littleLong(item->substr(6)));
       const std::int64_t end = container::decodeSectionOffset(littleLong(next->substr(6)));
@@ -128,10 +135,9 @@ std::string decodeInverted(std::string_view stored) {
 
 std::string encodeInverted(std::string_view text) { return decodeInverted(text); }
 
-SectionReader::SectionReader(const std::vector<std::uint8_t>* bytes, std::int64_t start,
-                             std::int64_t end)
+SectionReader::SectionReader(ByteSpan bytes, std::int64_t start, std::int64_t end)
     : bytes_(bytes) {
-  const std::int64_t size = bytes ? static_cast<std::int64_t>(bytes->size()) : 0;
+  const auto size = static_cast<std::int64_t>(bytes.size());
   start_ = std::clamp<std::int64_t>(start, 0, size);
   end_ = std::clamp<std::int64_t>(end, start_, size);
   pos_ = start_;
@@ -144,7 +150,17 @@ std::optional<std::string> SectionReader::take(std::size_t n) {
     pos_ = end_;
     return std::nullopt;
   }
-  std::string out(reinterpret_cast<const char*>(bytes_->data() + pos_), n);
+  std::string out(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
+  pos_ += static_cast<std::int64_t>(n);
+  return out;
+}
+
+std::optional<std::string_view> SectionReader::takeView(std::size_t n) {
+  if (remaining() < static_cast<std::int64_t>(n)) {
+    pos_ = end_;
+    return std::nullopt;
+  }
+  const std::string_view out(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
   pos_ += static_cast<std::int64_t>(n);
   return out;
 }
@@ -170,13 +186,13 @@ std::optional<std::int32_t> SectionReader::takeLong() {
 std::string SectionReader::slice(std::int64_t absolute, std::size_t n) const {
   if (absolute < start_ || absolute >= end_) return {};
   const std::size_t count = std::min<std::size_t>(n, static_cast<std::size_t>(end_ - absolute));
-  return std::string(reinterpret_cast<const char*>(bytes_->data() + absolute), count);
+  return std::string(reinterpret_cast<const char*>(bytes_.data() + absolute), count);
 }
 
-std::optional<SectionReader> openSection(const std::vector<std::uint8_t>& file, std::string_view name) {
+std::optional<SectionReader> openSection(ByteSpan file, std::string_view name) {
   const auto place = lookUpSection(file, name);
   if (!place) return std::nullopt;
-  return SectionReader(&file, place->start, place->end);
+  return SectionReader(file, place->start, place->end);
 }
 
 }  // namespace velmora

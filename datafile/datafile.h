@@ -1,7 +1,7 @@
 #pragma once
 // The VEL501.DAT container: a two-level directory of named sections.
-// The whole file is held in memory; every read is bounds-checked, so a damaged
-// file never reads outside its bytes. Lookups answer with what they found or
+// The whole file is one span of bytes (mapped or read); every read is
+// bounds-checked, so a damaged file never reads outside its bytes. Lookups answer with what they found or
 // with nothing, and change nothing else.
 #include <cstdint>
 #include <optional>
@@ -9,12 +9,17 @@
 #include <string_view>
 #include <vector>
 
+#include "datafile/data_state.h"
+
 namespace velmora {
 
 struct DataState;
 
 // Uses `bytes` as the data file.
 void useDataBytes(DataState& data, std::vector<std::uint8_t> bytes);
+// Uses bytes held elsewhere (a read-only mapping) as the data file; `keeper`
+// keeps them alive for as long as the state uses them.
+void useDataBytes(DataState& data, ByteSpan bytes, std::shared_ptr<const void> keeper);
 
 // What start-up finds wrong with the directory of a data file: the first fault
 // in directory order.
@@ -34,7 +39,7 @@ struct DirectoryCheck {
 // Walks the whole directory: every group entry up to the terminating blank
 // entry, every group's section list up to its terminator, every section's
 // range. A group key given twice is no fault (lookups take the first).
-DirectoryCheck checkDirectory(const std::vector<std::uint8_t>& bytes);
+DirectoryCheck checkDirectory(ByteSpan bytes);
 
 // The group key (2 bytes) and section key (6 bytes) of a section name.
 struct SectionKey {
@@ -51,7 +56,7 @@ struct SectionPlace {
 };
 // Looks up a section of a data file by name (code page 865); nothing when the
 // file has no such section or its directory is damaged.
-std::optional<SectionPlace> lookUpSection(const std::vector<std::uint8_t>& file, std::string_view name);
+std::optional<SectionPlace> lookUpSection(ByteSpan file, std::string_view name);
 
 // An inverted record: every byte complemented, order reversed.
 std::string decodeInverted(std::string_view stored);
@@ -62,7 +67,7 @@ std::string encodeInverted(std::string_view text);
 class SectionReader {
  public:
   SectionReader() = default;
-  SectionReader(const std::vector<std::uint8_t>* bytes, std::int64_t start, std::int64_t end);
+  SectionReader(ByteSpan bytes, std::int64_t start, std::int64_t end);
 
   std::int64_t start() const { return start_; }
   std::int64_t end() const { return end_; }
@@ -76,6 +81,8 @@ class SectionReader {
   // Reads exactly n bytes; nullopt (and the position moves to the end) when
   // fewer remain.
   std::optional<std::string> take(std::size_t n);
+  // As take, without a copy: a view of the file's own bytes.
+  std::optional<std::string_view> takeView(std::size_t n);
   // Reads up to n bytes (fewer at the end of the section).
   std::string takeUpTo(std::size_t n);
   std::optional<std::int16_t> takeShort();
@@ -84,13 +91,13 @@ class SectionReader {
   std::string slice(std::int64_t absolute, std::size_t n) const;
 
  private:
-  const std::vector<std::uint8_t>* bytes_ = nullptr;
+  ByteSpan bytes_;
   std::int64_t start_ = 0;
   std::int64_t end_ = 0;
   std::int64_t pos_ = 0;
 };
 
 // A reader over a section of a data file; nothing when the file has no such section.
-std::optional<SectionReader> openSection(const std::vector<std::uint8_t>& file, std::string_view name);
+std::optional<SectionReader> openSection(ByteSpan file, std::string_view name);
 
 }  // namespace velmora

@@ -102,8 +102,9 @@ void showWriteFailure(State& s, const std::string& shownName) {
 
 // A fresh page that text can be printed into.
 void startPage(State& s) {
-  s.chart.page.open();
-  s.kit.workFile = &s.chart.page;
+  ChartCanvas& canvas = chartCanvas(s);
+  canvas.open();
+  s.kit.workFile = &canvas;
   s.shell.errorFlag = 0;
 }
 
@@ -175,12 +176,10 @@ void openSheetChartPage(State& s, std::string_view chartName) {
   progressStep(s);
 
   startPage(s);
-  ChartPage& page = s.chart.page;
-  for (int y = kGridColumnRows.first; y <= kGridColumnRows.last; ++y) {
-    for (const Span& c : kGridColumns) page.paintRun(c.first, c.last, y);
-  }
+  ChartCanvas& page = chartCanvas(s);
+  for (const Span& c : kGridColumns) page.paintBlock(c.first, c.last, kGridColumnRows.first, kGridColumnRows.last);
   for (const Span& rows : kGridLines) {
-    for (int y = rows.first; y <= rows.last; ++y) page.paintRun(kGridLineColumns.first, kGridLineColumns.last, y);
+    page.paintBlock(kGridLineColumns.first, kGridLineColumns.last, rows.first, rows.last);
   }
   progressStep(s);
 }
@@ -209,7 +208,7 @@ void progressStep(State& s) {
 
 bool writeChartBmp(State& s) {
   const int rowsPerStep = s.chart.combinedChart ? 86 : 76;
-  const std::vector<std::uint8_t> bmp = s.chart.page.toBmp(rowsPerStep, [&s] { progressStep(s); });
+  const std::vector<std::uint8_t> bmp = chartCanvas(s).toBmp(rowsPerStep, [&s] { progressStep(s); });
   // The state holds the name as already made safe (and its first "ø" already replaced).
   const std::string fileName = utf8FromCp865(s.chart.chartName) + ".BMP";
   bool written = false;
@@ -236,13 +235,20 @@ bool writeChartBmp(State& s) {
   return written;
 }
 
+ChartCanvas& chartCanvas(State& s) { return s.chart.canvas ? *s.chart.canvas : s.chart.page; }
+
 void closeChartPage(State& s) {
-  s.chart.page.close();
-  if (s.kit.workFile == &s.chart.page) s.kit.workFile = nullptr;
+  ChartCanvas& canvas = chartCanvas(s);
+  canvas.close();
+  if (s.kit.workFile == &canvas) s.kit.workFile = nullptr;
 }
 
-void paintRun(State& s, int x1, int x2, int y) { s.chart.page.paintRun(x1, x2, y); }
-void paintHatchedRun(State& s, int x1, int x2, int y) { s.chart.page.paintHatchedRun(x1, x2, y); }
-void paintColumn(State& s, int x, int y1, int y2) { s.chart.page.paintColumn(x, y1, y2); }
+void paintRun(State& s, int x1, int x2, int y) { chartCanvas(s).paintRun(x1, x2, y); }
+void paintHatchedRun(State& s, int x1, int x2, int y) { chartCanvas(s).paintHatchedRun(x1, x2, y); }
+void paintColumn(State& s, int x, int y1, int y2) { chartCanvas(s).paintColumn(x, y1, y2); }
+void paintBlock(State& s, int x1, int x2, int y1, int y2) { chartCanvas(s).paintBlock(x1, x2, y1, y2); }
+void paintPattern(State& s, int x, int y, const std::vector<std::uint8_t>& bytes) {
+  chartCanvas(s).paintPattern(x, y, bytes);
+}
 
 }  // namespace velmora

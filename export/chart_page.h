@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "export/bitmap/chart_bitmap.h"
 
@@ -42,6 +43,9 @@ std::string chartDateText(State& s);
 
 // --- Page operations on the program state -----------------------------------
 
+// What charts are drawn on: the state's page, or the canvas set in its place.
+ChartCanvas& chartCanvas(State& s);
+
 // Printing charts: messages, a fresh page with the sheet grid, progress 0 then 1.
 void openSheetChartPage(State& s, std::string_view chartName);
 // Flaw charts, page `pageNumber` (from 1): messages for that page, a blank page, progress 0.
@@ -60,5 +64,7 @@ void closeChartPage(State& s);
 void paintRun(State& s, int x1, int x2, int y);
 void paintHatchedRun(State& s, int x1, int x2, int y);
 void paintColumn(State& s, int x, int y1, int y2);
+void paintBlock(State& s, int x1, int x2, int y1, int y2);
+void paintPattern(State& s, int x, int y, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace velmora

@@ -133,12 +133,10 @@ std::string flawSection(const FlawChart& c, int k) {
 void drawBandFrame(FlawChart& c) {
   State& s = c.s;
   const int bottom = c.top + kFrameBottom + kOccurrenceStep * c.occurrences;
-  for (int y = c.top + kFrameTop; y <= bottom; ++y) {
-    for (const Span& span : kBandLineColumns) paintRun(s, span.first, span.last, y);
-  }
+  for (const Span& span : kBandLineColumns) paintBlock(s, span.first, span.last, c.top + kFrameTop, bottom);
   progressStep(s);
   const auto line = [&](int y) {
-    for (int row = y - kFrameLineHalf; row <= y + kFrameLineHalf; ++row) paintRun(s, kFrameLeft, kFrameRight, row);
+    paintBlock(s, kFrameLeft, kFrameRight, y - kFrameLineHalf, y + kFrameLineHalf);
   };
   for (const int at : kFrameLinesAt) line(c.top + at);
   line(bottom);
@@ -169,7 +167,7 @@ ChartArea cardTextArea(const FlawChart& c, int slot) {
 
 void drawCardTexts(FlawChart& c, int slot) {
   State& s = c.s;
-  s.chart.page.setClip(cardTextArea(c, slot));
+  chartCanvas(s).setClip(cardTextArea(c, slot));
   const Card& card = c.cards[static_cast<std::size_t>(slot)];
   const std::int32_t font = s.kit.font120;
   const int x = kCardWidth * slot;
@@ -187,7 +185,7 @@ void drawCardTexts(FlawChart& c, int slot) {
     chartText(s, substring(list, at + 10, 1), x + kOccurrenceMarkX, y, font, 6, 0, 1);
     chartText(s, substring(list, at + 11, 3), x + kOccurrenceRestX, y, font, 6, 0, 1);
   }
-  s.chart.page.clearClip();
+  chartCanvas(s).clearClip();
   // The date line of the page goes below the lowest occurrence line (below
   // the type line when a band has none).
   c.lastLineY = c.top + kOccurrenceY + kOccurrenceStep * c.occurrences;
@@ -299,14 +297,14 @@ void printFlawChart(State& s) {
     for (int k = first; k <= last; ++k) {
       const int slot = k - first + 1;
       // Drawing and description stay in the card's upper part whatever the record holds.
-      s.chart.page.setClip(cardDrawingArea(c, slot));
+      chartCanvas(s).setClip(cardDrawingArea(c, slot));
       const ChartFlawRecord record =
           drawChartFlawPicture(s, flawSection(c, k), 1, slot, kDrawingXOffset, c.top + kDrawingYOffset);
       if (record.hasCard) {
         c.cards[static_cast<std::size_t>(slot)] = {true, record.typeNumber, record.occurrenceList};
         drawChartFlawDescription(s, record.description, "", 1, slot, c.top + kDrawingYOffset);
       }
-      s.chart.page.clearClip();
+      chartCanvas(s).clearClip();
     }
     for (int slot = 1; slot <= kCardsPerBand; ++slot) {
       if (c.cards[static_cast<std::size_t>(slot)].hasCard) drawCardTexts(c, slot);

@@ -67,6 +67,14 @@ bool listed(std::string_view keys, std::string_view key) {
 constexpr int kDotStep = 12;
 constexpr int kDotFirstX = 2, kDotLastX = 454;
 constexpr int kDotFirstY = 3, kDotLastY = 607;
+// One row of dots as bits from x = kDotFirstX: 3 set every kDotStep.
+const std::vector<std::uint8_t> kDotRow = [] {
+  std::vector<std::uint8_t> row((kDotLastX - kDotFirstX + 3 + 7) / 8, 0);
+  for (int a = 0; a <= kDotLastX - kDotFirstX; a += kDotStep) {
+    for (int i = a; i < a + 3; ++i) row[static_cast<std::size_t>(i / 8)] |= static_cast<std::uint8_t>(0x80u >> (i % 8));
+  }
+  return row;
+}();
 // Frame: 11 rows thick at top and bottom, 13 columns thick at the sides.
 constexpr int kFrameHalfRows = 5;
 constexpr int kFrameHalfColumns = 6;
@@ -112,11 +120,9 @@ void drawChartCellMarks(State& s, int row, int column, const StatusMarks& marks)
   const int X = cellX(column);
   const int Y = rowTop(row) + kCellYOrigin;
   if (marks.shading) {
-    for (int a = kDotFirstX; a <= kDotLastX; a += kDotStep) {
-      for (int b = kDotFirstY; b <= kDotLastY; b += kDotStep) {
-        paintRun(s, X + a, X + a + 2, Y + b + 1);
-        paintRun(s, X + a, X + a + 2, Y + b + 2);
-      }
+    for (int b = kDotFirstY; b <= kDotLastY; b += kDotStep) {
+      paintPattern(s, X + kDotFirstX, Y + b + 1, kDotRow);
+      paintPattern(s, X + kDotFirstX, Y + b + 2, kDotRow);
     }
   }
   if (marks.frame) {
@@ -143,9 +149,9 @@ void drawCell(State& s, int row, int column, const PrintingRow& entry) {
   // The marks belong on the grid lines (frames, the "o" between two cells);
   // everything else the data bring stays inside the cell.
   if (!entry.mark.empty()) drawChartCellMarks(s, row, column, statusMarks(entry.mark[0], MarkMedium::Chart));
-  s.chart.page.setClip(sheetChartCellArea(row, column));
+  chartCanvas(s).setClip(sheetChartCellArea(row, column));
   drawCellContents(s, row, column, entry);
-  s.chart.page.clearClip();
+  chartCanvas(s).clearClip();
 }
 
 void drawCellContents(State& s, int row, int column, const PrintingRow& entry) {

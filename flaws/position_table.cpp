@@ -133,7 +133,7 @@ void transformFrameColumn(FlawState& f, int kind) {
 
 // Stage 2 of the two-coloured issue: frame entries of every setting block up
 // to and including the printing's frame setting.
-void loadFrameColumn(const std::vector<std::uint8_t>& file, const CatalogueState& cat, FlawState& f,
+void loadFrameColumn(ByteSpan file, const CatalogueState& cat, FlawState& f,
                      const std::string& settingCode) {
   auto section = openSection(file, cat.issueLetter + "RAMDAT");
   if (!section) return;
@@ -208,7 +208,7 @@ std::string informationSectionName(const CatalogueState& cat) {
 
 void loadPositionTable(const PlatingData& d, FlawState& f) {
   ensureValueData(d);
-  SectionReader in(&d.file, d.search.valueDataStart, d.search.valueDataEnd);
+  SectionReader in(d.file, d.search.valueDataStart, d.search.valueDataEnd);
   const bool twoColoured = d.cat.issueLetter == "T";
   const std::string wanted = fitWidth(d.cat.printingCode, 8);
   bool seen = false;
@@ -286,7 +286,7 @@ void readPositionEntry(CatalogueState& cat, FlawState& f) {
   }
 }
 
-void loadSeriesSizes(const std::vector<std::uint8_t>& file, const CatalogueState& cat, FlawState& f) {
+void loadSeriesSizes(ByteSpan file, const CatalogueState& cat, FlawState& f) {
   f.seriesCount = 0;
   f.seriesSizes.fill(0);
   auto section = openSection(file, cat.issueLetter + cat.valueCode + "0");
@@ -296,7 +296,7 @@ void loadSeriesSizes(const std::vector<std::uint8_t>& file, const CatalogueState
   if (valueHasRule(cat.issueLetter, cat.valueCode, kFirstSeriesOneShort)) --f.seriesSizes[1];
 }
 
-void findSeries(const std::vector<std::uint8_t>& file, const CatalogueState& cat, FlawState& f,
+void findSeries(ByteSpan file, const CatalogueState& cat, FlawState& f,
                 bool atLeastFirstPrinting) {
   auto section = openSection(file, cat.issueLetter + "CSERIER");
   if (!section) return;
@@ -315,7 +315,7 @@ void findSeries(const std::vector<std::uint8_t>& file, const CatalogueState& cat
   }
 }
 
-std::vector<std::string> printingInformationLines(const std::vector<std::uint8_t>& file, const CatalogueState& cat,
+std::vector<std::string> printingInformationLines(ByteSpan file, const CatalogueState& cat,
                                                   bool onFlawScreens) {
   std::vector<std::string> lines;
   auto section = openSection(file, informationSectionName(cat));

@@ -29,18 +29,18 @@ void readPositionEntry(CatalogueState& cat, FlawState& f);
 
 // seriesCount and seriesSizes[1..20] from section issue + value + "0"; a
 // missing section gives 0 series.
-void loadSeriesSizes(const std::vector<std::uint8_t>& file, const CatalogueState& cat, FlawState& f);
+void loadSeriesSizes(ByteSpan file, const CatalogueState& cat, FlawState& f);
 
 // Sets seriesNumber, seriesFirstPrinting and seriesLastPrinting from the
 // series catalogue (issue + "CSERIER") for valueCode and printingCode. With
 // `atLeastFirstPrinting` a printing number below 1 counts as 1.
-void findSeries(const std::vector<std::uint8_t>& file, const CatalogueState& cat, FlawState& f,
+void findSeries(ByteSpan file, const CatalogueState& cat, FlawState& f,
                 bool atLeastFirstPrinting = false);
 
 // The printing-information lines of the current issue, value and printing as
 // the screens print them (at most seven; six on the flaw screens for A4s4 and
 // A4s6), trailing blanks removed.
-std::vector<std::string> printingInformationLines(const std::vector<std::uint8_t>& file, const CatalogueState& cat,
+std::vector<std::string> printingInformationLines(ByteSpan file, const CatalogueState& cat,
                                                   bool onFlawScreens);
 
 }  // namespace velmora

@@ -293,7 +293,7 @@ TypeRecord readTypeRecord(const State& s, int index) {
   TypeRecord r;
   const std::size_t size = recordSize(s);
   if (index < 0) return r;
-  const SectionReader table(&s.data.bytes, s.shell.typeTableStart, s.shell.typeTableEnd);
+  const SectionReader table(s.data.bytes, s.shell.typeTableStart, s.shell.typeTableEnd);
   const std::int64_t at = table.start() + static_cast<std::int64_t>(size) * index;
   if (at < table.start() || at + static_cast<std::int64_t>(size) > table.end()) return r;
   r.text = table.slice(at, size);

@@ -131,6 +131,29 @@ void inkRows(KitState& k, const Glyph& g, int bytesPerRow, Pen left, Pen top) {
   }
 }
 
+// Text into the chart page, written left to right without half tone, goes
+// row by row rather than pixel by pixel. False (nothing drawn) when the text is
+// not of that kind or its rows are not all nameable.
+bool inkRowsToWorkFile(KitState& k, const Glyph& g, int bytesPerRow, Pen left, Pen top) {
+  const bool toWorkFile = k.textColour == kWorkFileColour || k.textColour == kWorkFileColourLarge;
+  if (!toWorkFile || k.textHalfTone || !k.workFile) return false;
+  if (!nameable(left) || !nameable(left + 8 * static_cast<Pen>(bytesPerRow)) || !nameable(top) ||
+      !nameable(top + g.rows)) {
+    return false;
+  }
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(bytesPerRow));
+  for (int i = 0; i < g.rows; ++i) {
+    const std::size_t rowStart = static_cast<std::size_t>(i) * bytesPerRow;
+    if (rowStart >= g.bitmapSize) break;  // no ink beyond the record
+    for (int b = 0; b < bytesPerRow; ++b) {
+      const std::size_t at = rowStart + b;
+      row[static_cast<std::size_t>(b)] = at < g.bitmapSize ? static_cast<std::uint8_t>(g.bits(at)) : 0;
+    }
+    k.workFile->plotBits(static_cast<int>(left), static_cast<int>(top + i), row.data(), bytesPerRow);
+  }
+  return true;
+}
+
 Pen textLength(const KitState& k, std::string_view text, Pen spacing, Pen space, int recordSize) {
   Pen length = -spacing;
   for (const char c : text) {
@@ -194,7 +217,7 @@ Rgb colourRgb(const KitState& k, int colour) {
   return c != 0 ? c : kColourTable[static_cast<std::size_t>(colour)];
 }
 
-void loadFonts(KitState& k, const std::vector<std::uint8_t>& dataFile) {
+void loadFonts(KitState& k, const ByteSpan& dataFile) {
   k.fontFile = &dataFile;
   const auto* fonts = &kWindowFonts[1];
   for (const auto& f : kWindowFonts) {
@@ -285,11 +308,11 @@ void printText(KitState& k) {
     const Glyph g = readGlyph(k, k.textFont, static_cast<unsigned char>(c), recordSize);
     const int bytesPerRow = (g.width + 7) / 8;
     const int oneShift = c == '1' ? static_cast<int>(roundHalfEven(0.2 * g.width)) : 0;
+    const Pen rowLeft = (direction == 2 ? x - g.width + 1 : x) + stepX * oneShift;
     if (horizontal && k.textColour > 0) {
       // Into the window from left to right: each row's ink runs as spans.
-      const Pen left = (direction == 2 ? x - g.width + 1 : x) + stepX * oneShift;
-      inkRows(k, g, bytesPerRow, left, y - g.ascent + 1);
-    } else {
+      inkRows(k, g, bytesPerRow, rowLeft, y - g.ascent + 1);
+    } else if (!horizontal || !inkRowsToWorkFile(k, g, bytesPerRow, rowLeft, y - g.ascent + 1)) {
       for (int i = 0; i < g.rows; ++i) {
         Pen px, py;
         if (horizontal) {

@@ -27,7 +27,10 @@ Rgb colourRgb(const KitState& k, int colour);
 // Loads the bitmap-font handles of the current scale from the data file, which
 // the kit reads its glyphs from from then on (a missing section keeps the
 // previous handle).
-void loadFonts(KitState& k, const std::vector<std::uint8_t>& dataFile);
+void loadFonts(KitState& k, const ByteSpan& dataFile);
+// The kit keeps a pointer to the span, which must outlive its use: no temporaries.
+void loadFonts(KitState& k, ByteSpan&& dataFile) = delete;
+void loadFonts(KitState& k, const std::vector<std::uint8_t>& dataFile) = delete;
 
 // Window geometry of a scale: 640x480, 960x720 (also for any unknown scale), 1280x960.
 int windowWidthFor(int scale);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "datafile/data_state.h"
 #include "screen/framebuffer.h"
 #include "screen/platform.h"
 
@@ -16,6 +17,25 @@ class PixelSink {
  public:
   virtual ~PixelSink() = default;
   virtual void plot(int x, int y) = 0;
+  // The pixels x1 ... x2 of row y, as plot would set them one by one.
+  virtual void plotRun(int x1, int x2, int y) {
+    for (int x = x1; x <= x2; ++x) plot(x, y);
+  }
+  // The set bits of `bytes` (most significant first) as pixels from (x, y)
+  // rightwards, as plot would set them one by one: a row of a glyph.
+  virtual void plotBits(int x, int y, const std::uint8_t* bytes, int byteCount) {
+    const auto set = [&](int b) { return (bytes[b / 8] & (0x80u >> (b % 8))) != 0; };
+    for (int b = 0; b < 8 * byteCount;) {
+      if (!set(b)) {
+        ++b;
+        continue;
+      }
+      int end = b + 1;
+      while (end < 8 * byteCount && set(end)) ++end;
+      plotRun(x + b, x + end - 1, y);
+      b = end;
+    }
+  }
 };
 
 // Text colours below 1 do not name a colour-table entry but the chart page.
@@ -38,7 +58,7 @@ struct KitState {
   bool textHalfTone = false;
 
   // The data file the font handles point into (glyphs are read from it).
-  const std::vector<std::uint8_t>* fontFile = nullptr;
+  const ByteSpan* fontFile = nullptr;
   // Font handles loaded at every front-page draw.
   std::int32_t font20 = 0, font25 = 0, font28 = 0, font38 = 0;
   std::int32_t font90 = 0, font120 = 0, font150 = 0, font160 = 0, font170 = 0, font180 = 0,

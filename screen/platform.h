@@ -3,9 +3,11 @@
 // system font and files. The program core only ever talks to this interface;
 // the SDL adapter and the scripted (headless) platform both implement it.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <span>
 #include <vector>
 
 #include "screen/framebuffer.h"
@@ -21,11 +23,26 @@ struct CalendarDate {
   int day = 0;
 };
 
+// The bytes of a file opened for reading only, and what keeps them alive.
+struct ReadOnlyFile {
+  std::span<const std::uint8_t> bytes;
+  std::shared_ptr<const void> keeper;
+};
+
 class FileService {
  public:
   virtual ~FileService() = default;
   // Names are relative to the program's working folder (UTF-8 on disk).
   virtual std::optional<std::vector<std::uint8_t>> readFile(const std::string& name) = 0;
+  // The whole file for reading only. A service may map it instead of copying
+  // it, so that only the parts actually read take memory; by default it is read.
+  virtual std::optional<ReadOnlyFile> openReadOnly(const std::string& name) {
+    auto content = readFile(name);
+    if (!content) return std::nullopt;
+    auto copy = std::make_shared<const std::vector<std::uint8_t>>(std::move(*content));
+    const std::span<const std::uint8_t> bytes(*copy);
+    return ReadOnlyFile{bytes, std::move(copy)};
+  }
   // Writes the whole file and flushes it to disk; false when any step failed.
   virtual bool writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) = 0;
   // Writes `name` completely or not at all: the bytes go into a temporary

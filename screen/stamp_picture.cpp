@@ -40,7 +40,7 @@ bool advanceRowPhase(KitState& k) {
 
 }  // namespace
 
-void drawPicture(KitState& k, const std::vector<std::uint8_t>& dataFile, std::string_view sectionName,
+void drawPicture(KitState& k, ByteSpan dataFile, std::string_view sectionName,
                  int rowCount, int colour, std::size_t refill) {
   k.pictureRowPhase = 1;
   const int scale = k.windowScale;
@@ -70,7 +70,7 @@ void drawPicture(KitState& k, const std::vector<std::uint8_t>& dataFile, std::st
   }
 }
 
-void drawTitlePicture(KitState& k, const std::vector<std::uint8_t>& dataFile) {
+void drawTitlePicture(KitState& k, ByteSpan dataFile) {
   const auto reader = openSection(dataFile, kTitleSection);
   if (!reader) return;
   RowSource rows(*reader, kTitleRefill);

@@ -15,9 +15,9 @@ namespace velmora {
 // that ends before the last row draws the rows it holds.
 // `refill` is the block in which the rows are read (the watermark drawings
 // read theirs in blocks of 480).
-void drawPicture(KitState& k, const std::vector<std::uint8_t>& dataFile, std::string_view sectionName,
+void drawPicture(KitState& k, ByteSpan dataFile, std::string_view sectionName,
                  int rowCount, int colour, std::size_t refill = 500);
 // Draws the title picture "VELMORA" in colour 15 in the front page's right panel.
-void drawTitlePicture(KitState& k, const std::vector<std::uint8_t>& dataFile);
+void drawTitlePicture(KitState& k, ByteSpan dataFile);
 
 }  // namespace velmora

@@ -161,7 +161,7 @@ void applyFrameRecord(FrameSettingState& f, const std::string& line) {
 class FrameRecords {
  public:
   FrameRecords(const FrameSection& section, FrameSettingState& f)
-      : f_(f), start_(section.start), file_(section.file), in_(&section.file, section.start, f.frameDataEnd) {}
+      : f_(f), start_(section.start), file_(section.file), in_(section.file, section.start, f.frameDataEnd) {}
 
   // The next line, written into `line`; the end of the section wraps to its
   // first record.
@@ -191,7 +191,7 @@ class FrameRecords {
   }
   FrameSettingState& f_;
   std::int64_t start_;
-  const std::vector<std::uint8_t>& file_;
+  ByteSpan file_;
   SectionReader in_;
 };
 
@@ -204,7 +204,7 @@ const std::vector<std::string>& settingNames(const FrameSection& section, FrameS
   f.settingNames.clear();
   f.indexedStart = section.start;
   f.indexedEnd = f.frameDataEnd;
-  SectionReader in(&section.file, section.start, f.frameDataEnd);
+  SectionReader in(section.file, section.start, f.frameDataEnd);
   constexpr auto kStoredHeader = static_cast<std::uint8_t>(255 - 'E');
   constexpr auto kStoredRemark = static_cast<std::uint8_t>(255 - '^');
   for (; in.remaining() >= static_cast<std::int64_t>(kRecordSize); in.skip(kRecordSize)) {

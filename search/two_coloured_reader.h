@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_state.h"
+#include "datafile/data_state.h"
 #include "search/search_state.h"
 #include "search/two_coloured_state.h"
 
@@ -18,13 +19,13 @@ namespace velmora {
 // The frame-setting section: the file and where the section starts (its end
 // is FrameSettingState::frameDataEnd).
 struct FrameSection {
-  const std::vector<std::uint8_t>& file;
+  ByteSpan file;
   std::int32_t start;
 };
 
 // What the oval-data reader works on.
 struct TwoColouredData {
-  const std::vector<std::uint8_t>& file;
+  ByteSpan file;
   CatalogueState& cat;
   SearchState& search;
   FrameSettingState& frames;

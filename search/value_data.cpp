@@ -246,7 +246,7 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
     r.readPos = d.search.valueDataStart;
     return r.loadedPrintingNo;
   }
-  SectionReader in(&d.file, d.search.valueDataStart, d.search.valueDataEnd);
+  SectionReader in(d.file, d.search.valueDataStart, d.search.valueDataEnd);
   in.seek(r.readPos);
   bool skipping = false;
   char buffer[kLineLength];

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_state.h"
+#include "datafile/data_state.h"
 #include "datafile/text_util.h"
 #include "search/search_state.h"
 
@@ -18,7 +19,7 @@ namespace velmora {
 // What the value-data reader works on: the data file, the current value (whose
 // pane count the data set) and the reader's own part of the state.
 struct PlatingData {
-  const std::vector<std::uint8_t>& file;
+  ByteSpan file;
   CatalogueState& cat;
   SearchState& search;
 };

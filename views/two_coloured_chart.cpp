@@ -144,7 +144,7 @@ void drawCell(State& s, const Pass& pass, int row, int column, int tableRow) {
   }
 
   // Everything the data bring stays inside the cell.
-  s.chart.page.setClip(sheetChartCellArea(row, column));
+  chartCanvas(s).setClip(sheetChartCellArea(row, column));
   const bool framePass = pass.mode == 1;
   const std::string first = framePass ? trimRight(frame[kFrameType]) : withoutLeadingQuery(oval.type);
   const std::string second = framePass ? renumberedFrameFlaw(frame[kFrameFlaw]) : trimRight(oval.flaw);
@@ -162,7 +162,7 @@ void drawCell(State& s, const Pass& pass, int row, int column, int tableRow) {
   chartText(s, first, firstX, firstY, k.font150, 8, 0, 1);
   chartText(s, second, kCellWidth * column + kSecondLineX, secondY, k.font120, 7, 0, 2);
   drawCellFlaw(s, pass, row, column, framePass ? frame[kFrameFlaw] : oval.flaw, kind, oval.status);
-  s.chart.page.clearClip();
+  chartCanvas(s).clearClip();
 }
 
 void drawCells(State& s, const Pass& pass) {

@@ -42,8 +42,8 @@ struct InfoText {
 InfoText openInfoText(const State& s) {
   InfoText text;
   const bool issueText = s.shell.infoPageSelector == 2;
-  text.reader = issueText ? SectionReader(&s.data.bytes, s.shell.info2Start, s.shell.info2End)
-                          : SectionReader(&s.data.bytes, s.shell.info1Start, s.shell.info1End);
+  text.reader = issueText ? SectionReader(s.data.bytes, s.shell.info2Start, s.shell.info2End)
+                          : SectionReader(s.data.bytes, s.shell.info1Start, s.shell.info1End);
   const std::int64_t lines = (text.reader.end() - text.reader.start()) / kTextRecord;
   text.lineCount = static_cast<int>(std::min<std::int64_t>(lines, 1'000'000'000));
   if (issueText) {

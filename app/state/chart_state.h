@@ -9,6 +9,7 @@ namespace velmora {
 
 struct ChartState {
   ChartPage page;                    // the page being drawn (empty between charts)
+  ChartCanvas* canvas = nullptr;     // another page form to draw on instead, if set
   std::int16_t progressCounter = 0;  // the percentage shown while a chart is made
   std::string chartName;             // code page 865, as used in the file name (no extension)
   bool combinedChart = false;        // the combined two-coloured chart is being written

@@ -42,11 +42,24 @@ void ChartPage::setRange(std::int64_t begin, std::int64_t end, bool value) {
   if (bits_.empty()) return;
   begin = std::max<std::int64_t>(begin, 0);
   end = std::min(end, kPagePixels);
-  // Partial bytes at both ends bit by bit, whole bytes in between at once.
-  while (begin < end && (begin & 7) != 0) setBit(begin++, value);
-  while (end > begin && (end & 7) != 0) setBit(--end, value);
-  if (begin < end) {
-    std::memset(bits_.data() + (begin >> 3), value ? 0xFF : 0x00, static_cast<std::size_t>((end - begin) >> 3));
+  if (begin >= end) return;
+  // Partial bytes at both ends through masks, whole bytes in between at once.
+  const std::int64_t firstByte = begin >> 3, lastByte = (end - 1) >> 3;
+  const auto headMask = static_cast<std::uint8_t>(0xFFu >> (begin & 7));
+  const auto tailMask = static_cast<std::uint8_t>(0xFFu << (7 - ((end - 1) & 7)));
+  std::uint8_t* bytes = bits_.data();
+  const auto apply = [&](std::int64_t at, std::uint8_t mask) {
+    std::uint8_t& byte = bytes[at];
+    byte = value ? static_cast<std::uint8_t>(byte | mask) : static_cast<std::uint8_t>(byte & ~mask);
+  };
+  if (firstByte == lastByte) {
+    apply(firstByte, static_cast<std::uint8_t>(headMask & tailMask));
+    return;
+  }
+  apply(firstByte, headMask);
+  apply(lastByte, tailMask);
+  if (lastByte - firstByte > 1) {
+    std::memset(bytes + firstByte + 1, value ? 0xFF : 0x00, static_cast<std::size_t>(lastByte - firstByte - 1));
   }
 }
 
@@ -55,6 +68,27 @@ void ChartPage::setClip(const ChartArea& area) { clip_ = area; }
 void ChartPage::plot(int x, int y) {
   if (clipped(x, y)) return;
   setBit(static_cast<std::int64_t>(y) * kChartWidth + x, true);
+}
+
+void ChartPage::plotBits(int x, int y, const std::uint8_t* bytes, int byteCount) {
+  const std::int64_t begin = static_cast<std::int64_t>(y) * kChartWidth + x;
+  const std::int64_t end = begin + 8 * static_cast<std::int64_t>(byteCount);
+  const bool inside = !bits_.empty() && begin >= 0 && end <= kPagePixels &&
+                      !(clip_ && (y < clip_->top || y > clip_->bottom || x < clip_->left ||
+                                  x + 8 * static_cast<std::int64_t>(byteCount) - 1 > clip_->right));
+  if (!inside) {
+    // At the page's ends and across the clip area's edges, pixel by pixel rules.
+    PixelSink::plotBits(x, y, bytes, byteCount);
+    return;
+  }
+  // Wholly on the page: the bytes shifted into place.
+  std::uint8_t* dst = bits_.data() + (begin >> 3);
+  const int shift = static_cast<int>(begin & 7);
+  for (int i = 0; i < byteCount; ++i) {
+    dst[i] |= static_cast<std::uint8_t>(bytes[i] >> shift);
+    const auto spill = static_cast<std::uint8_t>(bytes[i] << (8 - shift));
+    if (shift != 0 && spill != 0) dst[i + 1] |= spill;
+  }
 }
 
 void ChartPage::paintRun(int x1, int x2, int y) {
@@ -83,6 +117,20 @@ void ChartPage::paintHatchedRun(int x1, int x2, int y) {
   }
 }
 
+void ChartPage::paintBlock(int x1, int x2, int y1, int y2) {
+  if (clip_) {
+    y1 = std::max(y1, clip_->top);
+    y2 = std::min(y2, clip_->bottom);
+    x1 = std::max(x1, clip_->left);
+    x2 = std::min(x2, clip_->right);
+  }
+  if (x1 > x2) return;
+  for (int y = y1; y <= y2; ++y) {
+    const std::int64_t row = static_cast<std::int64_t>(y) * kChartWidth;
+    setRange(row + x1, row + x2 + 1, true);
+  }
+}
+
 void ChartPage::paintColumn(int x, int y1, int y2) {
   for (int y = y1; y <= y2; ++y) plot(x, y);
 }
@@ -94,21 +142,32 @@ bool ChartPage::ink(int x, int y) const {
 }
 
 std::vector<std::uint8_t> ChartPage::toBmp(int rowsPerCall, const std::function<void()>& onRows) const {
-  std::vector<std::uint8_t> out(kChartBmpFileBytes, 0xFF);
+  // Filled row by row, so that no byte of the 3.9 MB is written twice.
+  std::vector<std::uint8_t> out;
+  out.reserve(kChartBmpFileBytes);
   const auto header = chartBmpHeader();
-  std::copy(header.begin(), header.end(), out.begin());
+  out.insert(out.end(), header.begin(), header.end());
   // The BMP stores the bottom row first. Each row: 48 white pixels, then the
   // page's columns 0 ... 4655 with ink as palette entry 0 (black), i.e. the
   // page's bits inverted. Columns 4656 ... 4703 fall off the right edge.
-  std::uint8_t* dst = out.data() + kChartBmpHeaderBytes;
+  std::array<std::uint8_t, kChartBmpRowBytes> row;
+  row.fill(0xFF);
+  std::uint8_t* pixels = row.data() + kChartBmpMarginBytes;
   int count = 0;
   for (int y = kChartHeight; y >= 1; --y) {
-    std::uint8_t* pixels = dst + kChartBmpMarginBytes;
     if (!bits_.empty()) {
       const std::uint8_t* src = bits_.data() + static_cast<std::size_t>(y) * kChartBmpRowBytes;
-      for (int k = 0; k < kConvertedBytes; ++k) pixels[k] = static_cast<std::uint8_t>(~src[k]);
+      // Eight bytes at a time: the row is long and this runs for every row.
+      int k = 0;
+      for (; k + 8 <= kConvertedBytes; k += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, src + k, sizeof word);
+        word = ~word;
+        std::memcpy(pixels + k, &word, sizeof word);
+      }
+      for (; k < kConvertedBytes; ++k) pixels[k] = static_cast<std::uint8_t>(~src[k]);
     }
-    dst += kChartBmpRowBytes;
+    out.insert(out.end(), row.begin(), row.end());
     if (rowsPerCall > 0 && ++count == rowsPerCall) {
       count = 0;
       if (onRows) onRows();

@@ -33,41 +33,85 @@ struct ChartArea {
   int bottom = 0;
 };
 
-class ChartPage : public PixelSink {
+// What the chart layouts draw on: a page of the geometry above, whatever
+// holds its pixels.
+class ChartCanvas : public PixelSink {
  public:
-  static constexpr int kStoredRows = kChartHeight + 1;  // rows 0 ... 6610
-  static constexpr std::size_t kBytes = static_cast<std::size_t>(kStoredRows) * kChartBmpRowBytes;
-
-  // Allocates the page if needed and makes every pixel paper.
-  void open();
-  // Frees the page's memory.
-  void close();
-  bool isOpen() const { return !bits_.empty(); }
-
-  // Text drawn with a work-file colour plots here.
-  void plot(int x, int y) override;
+  // Makes every pixel paper (allocating what the page needs).
+  virtual void open() = 0;
+  // Gives back what the page holds.
+  virtual void close() = 0;
 
   // Ink from x1 to x2 inclusive on row y (nothing when x1 > x2).
-  void paintRun(int x1, int x2, int y);
+  virtual void paintRun(int x1, int x2, int y) = 0;
   // The span x1 ... x2 in the hatch pattern: ink and paper in a 3-pixel rhythm
   // whose phase depends on x1 mod 3 and y mod 6; rows with y mod 6 = 2 or 5
   // are left alone. The paper pixels of the pattern clear ink below them.
-  void paintHatchedRun(int x1, int x2, int y);
+  virtual void paintHatchedRun(int x1, int x2, int y) = 0;
   // Ink at (x, y) for y = y1 ... y2 (nothing when y1 > y2).
-  void paintColumn(int x, int y1, int y2);
-
-  bool ink(int x, int y) const;
+  virtual void paintColumn(int x, int y1, int y2) = 0;
+  // The run x1 ... x2 on every row from y1 to y2: a solid block.
+  virtual void paintBlock(int x1, int x2, int y1, int y2) {
+    for (int y = y1; y <= y2; ++y) paintRun(x1, x2, y);
+  }
+  // A pattern of runs on row y: each stretch of set bits of `bytes` (most
+  // significant first, the first at x) painted as a run.
+  virtual void paintPattern(int x, int y, const std::vector<std::uint8_t>& bytes) {
+    const auto set = [&](std::size_t b) { return (bytes[b / 8] & (0x80u >> (b % 8))) != 0; };
+    const std::size_t bits = 8 * bytes.size();
+    for (std::size_t b = 0; b < bits;) {
+      if (!set(b)) {
+        ++b;
+        continue;
+      }
+      std::size_t end = b + 1;
+      while (end < bits && set(end)) ++end;
+      paintRun(x + static_cast<int>(b), x + static_cast<int>(end) - 1, y);
+      b = end;
+    }
+  }
 
   // While an area is set, the painters and the text printer change nothing
   // outside it: the layouts keep each cell's drawing and texts in their cell
   // whatever the data hold. (A coordinate outside the area is dropped, not
   // carried over into the next row.)
-  void setClip(const ChartArea& area);
-  void clearClip() { clip_.reset(); }
+  virtual void setClip(const ChartArea& area) = 0;
+  virtual void clearClip() = 0;
 
   // The complete BMP file. `onRows` is called after every `rowsPerCall`
   // converted rows (progress display); 0 means never.
-  std::vector<std::uint8_t> toBmp(int rowsPerCall = 0, const std::function<void()>& onRows = {}) const;
+  virtual std::vector<std::uint8_t> toBmp(int rowsPerCall = 0, const std::function<void()>& onRows = {}) const = 0;
+};
+
+// The program's page: all of it in memory at one bit per pixel.
+class ChartPage : public ChartCanvas {
+ public:
+  static constexpr int kStoredRows = kChartHeight + 1;  // rows 0 ... 6610
+  static constexpr std::size_t kBytes = static_cast<std::size_t>(kStoredRows) * kChartBmpRowBytes;
+
+  void open() override;
+  void close() override;
+  bool isOpen() const { return !bits_.empty(); }
+
+  // Text drawn with a work-file colour plots here.
+  void plot(int x, int y) override;
+  void plotRun(int x1, int x2, int y) override { paintRun(x1, x2, y); }
+  void plotBits(int x, int y, const std::uint8_t* bytes, int byteCount) override;
+
+  void paintRun(int x1, int x2, int y) override;
+  void paintHatchedRun(int x1, int x2, int y) override;
+  void paintColumn(int x, int y1, int y2) override;
+  void paintBlock(int x1, int x2, int y1, int y2) override;
+  void paintPattern(int x, int y, const std::vector<std::uint8_t>& bytes) override {
+    plotBits(x, y, bytes.data(), static_cast<int>(bytes.size()));
+  }
+
+  bool ink(int x, int y) const;
+
+  void setClip(const ChartArea& area) override;
+  void clearClip() override { clip_.reset(); }
+
+  std::vector<std::uint8_t> toBmp(int rowsPerCall = 0, const std::function<void()>& onRows = {}) const override;
 
  private:
   void setRange(std::int64_t begin, std::int64_t end, bool value);  // linear pixel positions, end exclusive

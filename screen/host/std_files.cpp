@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +38,29 @@ std::optional<std::vector<std::uint8_t>> StdFileService::readFile(const std::str
   }
   ::close(fd);
   return bytes;
+}
+
+std::optional<ReadOnlyFile> StdFileService::openReadOnly(const std::string& name) {
+  const std::string path = (folder_ / name).string();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  const auto size = static_cast<std::size_t>(info.st_size);
+  if (size == 0) {
+    ::close(fd);
+    return ReadOnlyFile{{}, nullptr};
+  }
+  // A private read-only mapping: the program can never write into the file.
+  // The mapping keeps its own reference to the file, so the descriptor can go.
+  void* start = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (start == MAP_FAILED) return FileService::openReadOnly(name);  // read it instead
+  std::shared_ptr<const void> keeper(start, [size](const void* p) { ::munmap(const_cast<void*>(p), size); });
+  return ReadOnlyFile{{static_cast<const std::uint8_t*>(start), size}, std::move(keeper)};
 }
 
 namespace {

@@ -191,12 +191,17 @@ TEST(InvertedRecords, ComplementAndReverse) {
 
 TEST(SectionReaderBounds, StopsAtTheSectionEnd) {
   std::vector<std::uint8_t> bytes = {1, 2, 3, 4, 5, 6};
-  SectionReader r(&bytes, 2, 5);
+  SectionReader r(bytes, 2, 5);
   EXPECT_EQ(r.takeShort().value(), 3 | (4 << 8));
   EXPECT_FALSE(r.takeShort().has_value());
   EXPECT_TRUE(r.atEnd());
-  SectionReader wild(&bytes, 4, 100);  // end beyond the file is clamped
+  SectionReader wild(bytes, 4, 100);  // end beyond the file is clamped
   EXPECT_EQ(wild.remaining(), 2);
+  // A view is bounded like a copy: what lies past the section's end is not read.
+  SectionReader view(bytes, 1, 4);
+  EXPECT_EQ(view.takeView(2).value(), std::string("\x02\x03"));
+  EXPECT_FALSE(view.takeView(2).has_value());
+  EXPECT_TRUE(view.atEnd());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -162,6 +163,71 @@ TEST_F(ChartPageTest, StrayCoordinatesWrapLikeTheWorkFileAndStopAtThePageEnds) {
   EXPECT_TRUE(page.ink(W - 1, H));
   EXPECT_TRUE(page.ink(5, H));
   EXPECT_FALSE(page.ink(0, H + 1));
+}
+
+// A block is the same run on each of its rows, clip area and stray
+// coordinates included.
+TEST_F(ChartPageTest, BlockPaintsTheRunOnEveryRow) {
+  struct Case {
+    int x1, x2, y1, y2;
+    std::optional<ChartArea> clip;
+  };
+  const Case cases[] = {
+      {7, 17, 60, 64, std::nullopt},         {3, 3, 10, 10, std::nullopt},
+      {4700, 4706, 10, 12, std::nullopt},    {-50, 20, H - 2, H + 5, std::nullopt},
+      {20, 10, 5, 9, std::nullopt},          {5, 9, 20, 10, std::nullopt},
+      {0, 200, 90, 130, ChartArea{50, 100, 150, 120}}, {60, 70, 0, 5, ChartArea{50, 100, 150, 120}},
+  };
+  for (const Case& c : cases) {
+    ChartPage runs;
+    runs.open();
+    page.open();
+    if (c.clip) {
+      page.setClip(*c.clip);
+      runs.setClip(*c.clip);
+    }
+    page.paintBlock(c.x1, c.x2, c.y1, c.y2);
+    for (int y = c.y1; y <= c.y2; ++y) runs.paintRun(c.x1, c.x2, y);
+    EXPECT_TRUE(page.toBmp() == runs.toBmp()) << c.x1 << ".." << c.x2 << " x " << c.y1 << ".." << c.y2;
+  }
+}
+
+// A glyph row given as bytes sets the same pixels as plotting its set bits one
+// by one: at every bit offset, across a row's end, at the page's ends and at
+// the clip area's edges.
+TEST_F(ChartPageTest, RowOfBitsSetsWhatPlottingEachBitSets) {
+  struct Case {
+    int x, y;
+    std::vector<std::uint8_t> bytes;
+    std::optional<ChartArea> clip;
+  };
+  const std::vector<std::uint8_t> glyphRow = {0xF0, 0x0F, 0x81, 0xFF, 0x00, 0x7E};
+  std::vector<Case> cases;
+  for (int x = 96; x < 104; ++x) cases.push_back({x, 40, glyphRow, std::nullopt});
+  cases.push_back({W - 20, 41, glyphRow, std::nullopt});       // runs on into the next row
+  cases.push_back({-13, 0, glyphRow, std::nullopt});           // starts before the page
+  cases.push_back({W - 9, H, glyphRow, std::nullopt});         // ends after the page
+  cases.push_back({95, 42, glyphRow, ChartArea{100, 0, 120, 50}});  // across both clip edges
+  cases.push_back({101, 42, glyphRow, ChartArea{100, 0, 160, 50}}); // wholly inside
+  cases.push_back({101, 51, glyphRow, ChartArea{100, 0, 160, 50}}); // below the area
+  for (const Case& c : cases) {
+    ChartPage bits;
+    bits.open();
+    page.open();
+    if (c.clip) {
+      page.setClip(*c.clip);
+      bits.setClip(*c.clip);
+    }
+    page.plotBits(c.x, c.y, c.bytes.data(), static_cast<int>(c.bytes.size()));
+    for (int b = 0; b < 8 * static_cast<int>(c.bytes.size()); ++b) {
+      if (c.bytes[static_cast<std::size_t>(b / 8)] & (0x80u >> (b % 8))) bits.plot(c.x + b, c.y);
+    }
+    for (int y = std::max(0, c.y - 1); y <= std::min(H, c.y + 1); ++y) {
+      for (int x = 0; x < W; ++x) {
+        ASSERT_EQ(page.ink(x, y), bits.ink(x, y)) << "case at " << c.x << "," << c.y << ": pixel " << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST_F(ChartPageTest, ClosedPageConvertsAsPaperAndIgnoresPaint) {

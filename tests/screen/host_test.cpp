@@ -114,6 +114,32 @@ TEST(StdFiles, EmptyFileReadsAsNoBytes) {
   EXPECT_TRUE(bytes->empty());
 }
 
+// The data file is mapped, not copied: the bytes seen are the file's, to its
+// last byte and no further, and they stay readable after the service is gone.
+TEST(StdFiles, ReadOnlyFileHoldsExactlyTheFilesBytes) {
+  const fs::path folder = testing::makeTempFolder();
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"empty", ""}, {"one", "\xFF"}, {"binary", std::string("a\0\xFF\r\n", 5)}, {"page", std::string(4097, 'x')}};
+  for (const auto& [name, content] : cases) {
+    std::ofstream(folder / name, std::ios::binary) << content;
+  }
+  std::vector<ReadOnlyFile> opened;
+  {
+    StdFileService files(folder);
+    for (const auto& [name, content] : cases) {
+      auto file = files.openReadOnly(name);
+      ASSERT_TRUE(file.has_value()) << name;
+      opened.push_back(std::move(*file));
+    }
+    EXPECT_FALSE(files.openReadOnly("missing").has_value());
+    fs::create_directory(folder / "folder");
+    EXPECT_FALSE(files.openReadOnly("folder").has_value());
+  }
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(std::string(opened[i].bytes.begin(), opened[i].bytes.end()), cases[i].second) << cases[i].first;
+  }
+}
+
 // replaceFile writes complete files only and touches nothing it did not make:
 // neither the names a temporary file might once have had nor a folder that
 // stands where the file should go.

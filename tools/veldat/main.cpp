@@ -72,7 +72,7 @@ int cat(const std::vector<std::string>& args) {
   const std::string name = toCodePage(args[1], "the section name");
   const auto place = velmora::lookUpSection(file, name);
   if (!place) throw ToolError("section \"" + args[1] + "\" not found in " + args[0]);
-  const velmora::SectionReader reader(&file, place->start, place->end);
+  const velmora::SectionReader reader(file, place->start, place->end);
   if (reader.end() - reader.start() != place->end - place->start) {
     throw ToolError("section \"" + args[1] + "\" runs outside " + args[0] + " (" + std::to_string(place->start) +
                     " to " + std::to_string(place->end) + ")");

@@ -805,7 +805,7 @@ std::vector<PlatingSection> platingSections(const std::vector<ValuePlating>& val
 
 void checkValueData(const ValuePlating& value, const std::string& section) {
   auto s = std::make_unique<State>();
-  s->data.bytes.assign(section.begin(), section.end());
+  useDataBytes(s->data, std::vector<std::uint8_t>(section.begin(), section.end()));
   s->search.valueDataStart = 0;
   s->search.valueDataEnd = static_cast<std::int32_t>(section.size());
   s->cat.issueLetter = value.issue;
