@@ -8,7 +8,8 @@
 //
 // Counters: chart_ms and write_ms are the mean times per iteration of the
 // chart (with its file) and of writing a plain file of the same size,
-// measured in the same loop; ratio = chart_ms / write_ms.
+// measured in the same loop; ratio = chart_ms / write_ms, held to the goal the
+// other charts have (15 times the plain write).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -122,6 +123,7 @@ void BM_TwoColouredChartBesideFileWrite(benchmark::State& state) {
   state.counters["chart_ms"] = chartMs / n;
   state.counters["write_ms"] = writeMs / n;
   state.counters["ratio"] = chartMs / writeMs;
+  state.counters["goal"] = 15;
   state.counters["progress_at_end"] = s->chart.progressCounter;
   files.removeFile("size.BMP");
   files.removeFile(chartFileName(twoColouredChartName(*s, chart)));
