@@ -1,17 +1,21 @@
 #pragma once
-// Helpers shared by the chart benchmarks: a scratch folder of their own and
-// the yardstick they are measured against, writing a plain file of a chart's
-// size.
+// Helpers shared by the chart benchmarks: a scratch folder of their own, a
+// platform writing real files there, and the yardstick they are measured
+// against, writing a plain file of a chart's size.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "export/chart_page.h"
+#include "screen/host/std_files.h"
+#include "screen/platform.h"
 
 namespace velmora::bench {
 
@@ -28,6 +32,23 @@ struct BenchFolder {
   }
   BenchFolder(const BenchFolder&) = delete;
   BenchFolder& operator=(const BenchFolder&) = delete;
+};
+
+// Real files in a folder; every key prompt is answered at once, so a chart
+// runs through to its end.
+class ChartPlatform : public Platform {
+ public:
+  explicit ChartPlatform(const std::filesystem::path& folder) : files_(folder) {}
+  void openWindow(int, int, std::string_view, int, int) override {}
+  void closeWindow() override {}
+  void present(const Framebuffer&) override {}
+  std::optional<std::string> waitKey(const Framebuffer&) override { return std::string("x"); }
+  void beep() override {}
+  void drawSystemText(Framebuffer&, int, int, std::string_view, SystemFont, int, Rgb) override {}
+  FileService& files() override { return files_; }
+
+ private:
+  StdFileService files_;
 };
 
 // Bytes of a chart file's size, all white.

@@ -41,19 +41,9 @@ const std::filesystem::path& benchFolder() {
 }
 
 // Real files in the bench folder; every key prompt is answered at once.
-class BenchPlatform : public Platform {
+class BenchPlatform : public bench::ChartPlatform {
  public:
-  BenchPlatform() : files_(benchFolder()) {}
-  void openWindow(int, int, std::string_view, int, int) override {}
-  void closeWindow() override {}
-  void present(const Framebuffer&) override {}
-  std::optional<std::string> waitKey(const Framebuffer&) override { return std::string("x"); }
-  void beep() override {}
-  void drawSystemText(Framebuffer&, int, int, std::string_view, SystemFont, int, Rgb) override {}
-  FileService& files() override { return files_; }
-
- private:
-  StdFileService files_;
+  explicit BenchPlatform(const std::filesystem::path& folder = benchFolder()) : ChartPlatform(folder) {}
 };
 
 // The demo data at 960 x 720 with the view of 4ø printing 105, sheet A, drawn
