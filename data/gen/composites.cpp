@@ -4,7 +4,6 @@
 // drawings are made from the plating models, so the positions, type numbers and
 // flaws they show agree with the printing view and the flaw list.
 // Run as: gen_composites OUTDIR
-#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -16,33 +15,9 @@
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 
-namespace {
-
-// A plain-ASCII file name for a section whose name may hold bytes above 127.
-std::string fileNameFor(const std::string& section) {
-  std::string out;
-  for (const unsigned char c : section) {
-    const bool plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    out += plain ? std::string(1, static_cast<char>(c)) : "_" + std::to_string(c) + "_";
-  }
-  return out + ".bin";
-}
-
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: gen_composites OUTDIR\n";
-    return 2;
-  }
-  try {
-    namespace gen = velmora::gen;
-    const std::filesystem::path out = argv[1];
+  namespace gen = velmora::gen;
+  return gen::runGenerator(argc, argv, "gen_composites", [](const std::filesystem::path& out) {
     gen::TextFace face;
     std::string manifest =
         "# Composite clichés and cliché types, written by gen_composites: one\n"
@@ -54,9 +29,8 @@ int main(int argc, char** argv) {
     for (const auto& group : groups) {
       const int size = static_cast<int>(group.drawings.size());
       for (const auto& drawing : group.drawings) {
-        const velmora::SectionKey key = velmora::normaliseSectionName(drawing.section);
-        const std::string name = trimmed(key.group + key.section);
-        const std::string file = fileNameFor(name);
+        const std::string name = gen::storedSectionName(drawing.section);
+        const std::string file = gen::sectionFileName(name);
         gen::writeFile(out / "composites" / file, gen::compositeSectionBytes(drawing.image, size));
         manifest += "section " + velmora::utf8FromCp865(name) + " raw $GEN/composites/" + file + "\n";
         ++drawings;
@@ -64,9 +38,5 @@ int main(int argc, char** argv) {
     }
     gen::writeFile(out / "composites.manifest", manifest);
     std::cout << "gen_composites: " << groups.size() << " groups, " << drawings << " drawings\n";
-  } catch (const std::exception& e) {
-    std::cerr << "gen_composites: " << e.what() << "\n";
-    return 1;
-  }
-  return 0;
+  });
 }

@@ -8,12 +8,10 @@
 // the screens' empty cases can be seen.
 // Run as: gen_flaws OUTDIR
 #include <cstdint>
-#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <set>
 #include <string>
-#include <string_view>
 
 #include "data/gen/common/flaw_drawings.h"
 #include "data/gen/common/flaw_record_writer.h"
@@ -26,26 +24,6 @@
 namespace {
 
 namespace gen = velmora::gen;
-
-// Out of every hundred flaw numbers (chosen by hash), this many have no record
-// at all, and this many more have a record without drawing.
-constexpr std::uint32_t kWithoutRecord = 4;
-constexpr std::uint32_t kWithoutDrawing = 4;
-
-std::uint32_t hashText(std::string_view text) {
-  std::uint32_t h = 2166136261u;
-  for (const unsigned char c : text) {
-    h ^= c;
-    h *= 16777619u;
-  }
-  return h;
-}
-
-std::string trimmed(const std::string& key) {
-  std::size_t end = key.size();
-  while (end > 0 && key[end - 1] == ' ') --end;
-  return key.substr(0, end);
-}
 
 int paneCountOf(const gen::ValuePlating& value, const std::string& printingCode) {
   for (const auto& p : value.printings) {
@@ -89,50 +67,25 @@ gen::FlawRecordPlan recordFor(gen::TextFace& face, const gen::ValuePlating& valu
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: gen_flaws OUTDIR\n";
-    return 2;
-  }
-  try {
-    const std::filesystem::path out = argv[1];
-    std::string manifest =
-        "# Flaw records, written by gen_flaws: one section per catalogued flaw with\n"
-        "# its drawing, description, type number and occurrence list.\n";
+  return gen::runGenerator(argc, argv, "gen_flaws", [](const std::filesystem::path& out) {
+    gen::FlawRecordFiles files(out, "flaws",
+                               "# Flaw records, written by gen_flaws: one section per catalogued flaw with\n"
+                               "# its drawing, description, type number and occurrence list.\n");
     gen::TextFace face;
-    std::set<std::string> written;
-    int flaws = 0, records = 0, withoutDrawing = 0, without = 0, clashes = 0;
+    int flaws = 0;
     for (const auto& value : gen::demoPlating()) {
       for (const auto& flaw : value.flaws) {
         ++flaws;
         const std::string name = velmora::encodeFlawSectionName(
             velmora::flawSectionBaseName(value.issue, value.valueCode, flaw.text));
-        const std::uint32_t seed = hashText(name);
-        const std::uint32_t roll = (seed >> 8) % 100;
-        if (roll < kWithoutRecord) {
-          ++without;
-          continue;
-        }
-        const velmora::SectionKey key = velmora::normaliseSectionName(name);
-        const std::string section = trimmed(key.group + key.section);
-        // Names longer than eight characters can meet after the lookup's cut.
-        if (!written.insert(section).second) {
-          ++clashes;
-          continue;
-        }
-        const bool withDrawing = roll >= kWithoutRecord + kWithoutDrawing;
-        withoutDrawing += withDrawing ? 0 : 1;
-        const std::string file = section + ".bin";
-        gen::writeFile(out / "flaws" / file, gen::encodeFlawRecord(recordFor(face, value, flaw, seed, withDrawing)));
-        manifest += "section " + section + " raw $GEN/flaws/" + file + "\n";
-        ++records;
+        files.write(name, [&](std::uint32_t seed, bool withDrawing) {
+          return recordFor(face, value, flaw, seed, withDrawing);
+        });
       }
     }
-    gen::writeFile(out / "flaws.manifest", manifest);
-    std::cout << "gen_flaws: " << flaws << " flaw numbers, " << records << " flaw records (" << withoutDrawing << " without drawing), "
-              << without << " flaw numbers without record, " << clashes << " name clashes skipped\n";
-  } catch (const std::exception& e) {
-    std::cerr << "gen_flaws: " << e.what() << "\n";
-    return 1;
-  }
-  return 0;
+    gen::writeFile(out / "flaws.manifest", files.manifest);
+    std::cout << "gen_flaws: " << flaws << " flaw numbers, " << files.records << " flaw records (" << files.withoutDrawing
+              << " without drawing), " << files.without << " flaw numbers without record, " << files.clashes
+              << " name clashes skipped\n";
+  });
 }

@@ -2,7 +2,6 @@
 // pack them: the stamp picture of every value the front page can show, the
 // frame pictures of the two-coloured issue and the title picture.
 // Run as: gen_pictures OUTDIR
-#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -12,13 +11,8 @@
 #include "data/gen/common/records.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: gen_pictures OUTDIR\n";
-    return 2;
-  }
-  try {
-    namespace gen = velmora::gen;
-    const std::filesystem::path out = argv[1];
+  namespace gen = velmora::gen;
+  return gen::runGenerator(argc, argv, "gen_pictures", [](const std::filesystem::path& out) {
     gen::TextFace face;
     std::string manifest =
         "# Front-page pictures, written by gen_pictures: stamp pictures per value,\n"
@@ -28,9 +22,5 @@ int main(int argc, char** argv) {
       manifest += "section " + job.section + " picture $GEN/pictures/" + job.file + "\n";
     }
     gen::writeFile(out / "pictures.manifest", manifest);
-  } catch (const std::exception& e) {
-    std::cerr << "gen_pictures: " << e.what() << "\n";
-    return 1;
-  }
-  return 0;
+  });
 }

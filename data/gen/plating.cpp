@@ -4,7 +4,6 @@
 // lines that pack them. Every value's data are read back with the program's
 // own readers before they are written.
 // Run as: gen_plating OUTDIR
-#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -13,13 +12,8 @@
 #include "data/gen/common/records.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: gen_plating OUTDIR\n";
-    return 2;
-  }
-  try {
-    namespace gen = velmora::gen;
-    const std::filesystem::path out = argv[1];
+  namespace gen = velmora::gen;
+  return gen::runGenerator(argc, argv, "gen_plating", [](const std::filesystem::path& out) {
     const auto& values = gen::demoPlating();
     for (const auto& value : values) gen::checkValueData(value, gen::valueDataSection(value));
     std::string manifest =
@@ -30,9 +24,5 @@ int main(int argc, char** argv) {
       manifest += "section " + section.name + " raw $GEN/plating/" + section.name + ".bin\n";
     }
     gen::writeFile(out / "plating.manifest", manifest);
-  } catch (const std::exception& e) {
-    std::cerr << "gen_plating: " << e.what() << "\n";
-    return 1;
-  }
-  return 0;
+  });
 }

@@ -5,7 +5,6 @@
 // that pack them. Every printing is read back with the program's own position
 // table loader before anything is written.
 // Run as: gen_two_coloured OUTDIR
-#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -14,13 +13,8 @@
 #include "data/gen/common/two_coloured_model.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: gen_two_coloured OUTDIR\n";
-    return 2;
-  }
-  try {
-    namespace gen = velmora::gen;
-    const std::filesystem::path out = argv[1];
+  namespace gen = velmora::gen;
+  return gen::runGenerator(argc, argv, "gen_two_coloured", [](const std::filesystem::path& out) {
     const auto& issue = gen::demoTwoColoured();
     const auto sections = gen::twoColouredSections(issue);
     gen::checkTwoColoured(issue, sections);
@@ -32,9 +26,5 @@ int main(int argc, char** argv) {
       manifest += "section " + section.name + " raw $GEN/two_coloured/" + section.name + ".bin\n";
     }
     gen::writeFile(out / "two_coloured.manifest", manifest);
-  } catch (const std::exception& e) {
-    std::cerr << "gen_two_coloured: " << e.what() << "\n";
-    return 1;
-  }
-  return 0;
+  });
 }

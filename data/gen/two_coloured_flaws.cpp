@@ -16,7 +16,6 @@
 // Run as: gen_two_coloured_flaws OUTDIR
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -40,10 +39,6 @@ namespace {
 
 namespace gen = velmora::gen;
 
-// Out of every hundred flaw numbers (chosen by hash), this many have no record
-// at all, and this many more have a record without drawing.
-constexpr std::uint32_t kWithoutRecord = 4;
-constexpr std::uint32_t kWithoutDrawing = 4;
 // Out of every hundred frame clichés that stood in more than one setting, this
 // many carry wandering notes.
 constexpr std::uint32_t kWandering = 6;
@@ -55,21 +50,6 @@ constexpr std::size_t kNoteEntryWidth = 6;
 // lists only the printings that show it.
 constexpr std::uint32_t kCameOrWent = 10;
 constexpr std::size_t kFewestPrintings = 3;
-
-std::uint32_t hashText(std::string_view text) {
-  std::uint32_t h = 2166136261u;
-  for (const unsigned char c : text) {
-    h ^= c;
-    h *= 16777619u;
-  }
-  return h;
-}
-
-std::string trimmed(const std::string& key) {
-  std::size_t end = key.size();
-  while (end > 0 && key[end - 1] == ' ') --end;
-  return key.substr(0, end);
-}
 
 // Stored frame setting -> the setting the screens show.
 int shownSetting(int stored) {
@@ -241,7 +221,7 @@ struct CameOrWent {
 CameOrWent cameOrWent(const gen::TwoColouredIssue& issue, const gen::FrameFlaw& f, const std::string& text,
                       const std::vector<Place>& places) {
   CameOrWent out{"", places};
-  const std::uint32_t roll = hashText("kom/gik" + text);
+  const std::uint32_t roll = gen::textHash32("kom/gik" + text);
   if (roll % 100 >= kCameOrWent || f.places.empty() || places.empty()) return out;
   for (const auto& [block, row] : f.places) {
     if (block != f.places.front().first) return out;
@@ -299,10 +279,10 @@ std::map<std::pair<int, int>, std::string> wanderingNotes(const gen::TwoColoured
   for (const auto& [cliche, flaws] : byCliche) {
     std::set<int> settings;
     for (const auto* f : flaws) settings.insert(shownSetting(f->stored));
-    if (settings.size() < 2 || hashText("vandre" + std::to_string(cliche)) % 100 >= kWandering) continue;
+    if (settings.size() < 2 || gen::textHash32("vandre" + std::to_string(cliche)) % 100 >= kWandering) continue;
     for (std::size_t k = 0; k < flaws.size(); ++k) {
       std::string notes;
-      const std::uint32_t roll = hashText("note" + std::to_string(cliche) + "." + std::to_string(k)) % 3;
+      const std::uint32_t roll = gen::textHash32("note" + std::to_string(cliche) + "." + std::to_string(k)) % 3;
       if (roll == 1) notes += velmora::cp865("$QFlyttet i rammen");
       if (roll == 2) notes += velmora::cp865("$NB: samme kliché");
       // The screen's column holds six lines: its head, the flaw itself and
@@ -320,50 +300,14 @@ std::map<std::pair<int, int>, std::string> wanderingNotes(const gen::TwoColoured
   return out;
 }
 
-struct Writer {
-  std::filesystem::path out;
-  std::string manifest;
-  std::set<std::string> written;
-  int records = 0, withoutDrawing = 0, without = 0, clashes = 0;
-
-  // The record of flaw `name` (looked up as written), unless the roll leaves it out.
-  void write(const std::string& name, const std::function<gen::FlawRecordPlan(std::uint32_t, bool)>& make) {
-    const std::uint32_t seed = hashText(name);
-    const std::uint32_t roll = (seed >> 8) % 100;
-    if (roll < kWithoutRecord) {
-      ++without;
-      return;
-    }
-    const velmora::SectionKey key = velmora::normaliseSectionName(name);
-    const std::string section = trimmed(key.group + key.section);
-    if (!written.insert(section).second) {
-      ++clashes;
-      return;
-    }
-    const bool withDrawing = roll >= kWithoutRecord + kWithoutDrawing;
-    withoutDrawing += withDrawing ? 0 : 1;
-    const std::string file = section + ".bin";
-    gen::writeFile(out / "two_coloured_flaws" / file, gen::encodeFlawRecord(make(seed, withDrawing)));
-    manifest += "section " + section + " raw $GEN/two_coloured_flaws/" + file + "\n";
-    ++records;
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: gen_two_coloured_flaws OUTDIR\n";
-    return 2;
-  }
-  try {
+  return gen::runGenerator(argc, argv, "gen_two_coloured_flaws", [](const std::filesystem::path& out) {
     const auto& issue = gen::demoTwoColoured();
     gen::TextFace face;
-    Writer w;
-    w.out = argv[1];
-    w.manifest =
-        "# Oval and frame flaw records of the two-coloured issue, written by gen_two_coloured_flaws.\n";
-
+    gen::FlawRecordFiles w(out, "two_coloured_flaws",
+                           "# Oval and frame flaw records of the two-coloured issue, written by gen_two_coloured_flaws.\n");
     const PrintingFrames allFrames = printingFrames(issue);
     int ovalFlaws = 0;
     for (std::size_t v = 0; v < issue.values.size(); ++v) {
@@ -412,9 +356,5 @@ int main(int argc, char** argv) {
               << " frame flaws (" << wandering << " wandering, " << filtered << " not on every printing), "
               << w.records << " records (" << w.withoutDrawing << " without drawing), " << w.without
               << " without record, " << w.clashes << " name clashes skipped\n";
-  } catch (const std::exception& e) {
-    std::cerr << "gen_two_coloured_flaws: " << e.what() << "\n";
-    return 1;
-  }
-  return 0;
+  });
 }

@@ -5,7 +5,6 @@
 // without drawing and one value without registered types, so that the
 // screen's empty cases can be seen.
 // Run as: gen_types OUTDIR
-#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -19,33 +18,9 @@
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 
-namespace {
-
-// A plain-ASCII file name for a section whose name may hold bytes above 127.
-std::string fileNameFor(const std::string& section) {
-  std::string out;
-  for (const unsigned char c : section) {
-    const bool plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    out += plain ? std::string(1, static_cast<char>(c)) : "_" + std::to_string(c) + "_";
-  }
-  return out + ".bin";
-}
-
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: gen_types OUTDIR\n";
-    return 2;
-  }
-  try {
-    namespace gen = velmora::gen;
-    const std::filesystem::path out = argv[1];
+  namespace gen = velmora::gen;
+  return gen::runGenerator(argc, argv, "gen_types", [](const std::filesystem::path& out) {
     gen::TextFace face;
     std::string manifest =
         "# Type pages, written by gen_types: the type table of every plated issue and of T,\n"
@@ -54,10 +29,9 @@ int main(int argc, char** argv) {
     for (const auto& v : gen::demoPlating()) issues.insert(v.issue);
     std::set<std::string> written;
     const auto section = [&](const std::string& name, const std::string& bytes) {
-      const velmora::SectionKey key = velmora::normaliseSectionName(name);
-      const std::string stored = trimmed(key.group + key.section);
+      const std::string stored = gen::storedSectionName(name);
       if (!written.insert(stored).second) throw std::runtime_error("two sections named " + stored);
-      const std::string file = fileNameFor(stored);
+      const std::string file = gen::sectionFileName(stored);
       gen::writeFile(out / "types" / file, bytes);
       manifest += "section " + velmora::utf8FromCp865(stored) + " raw $GEN/types/" + file + "\n";
     };
@@ -81,9 +55,5 @@ int main(int argc, char** argv) {
     std::cout << "gen_types: TTYPER " << twoColoured.pageRecords << " pages\n";
     gen::writeFile(out / "types.manifest", manifest);
     std::cout << "gen_types: " << drawings << " type drawings, " << without << " types without drawing\n";
-  } catch (const std::exception& e) {
-    std::cerr << "gen_types: " << e.what() << "\n";
-    return 1;
-  }
-  return 0;
+  });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "data/gen/common/records.h"
 #include "flaws/flaw_record.h"
 
 namespace velmora::gen {
@@ -126,6 +127,27 @@ std::size_t fitOccurrences(FlawRecordPlan& plan) {
     ++dropped;
   }
   return dropped;
+}
+
+void FlawRecordFiles::write(const std::string& name,
+                            const std::function<FlawRecordPlan(std::uint32_t seed, bool withDrawing)>& make) {
+  const std::uint32_t seed = textHash32(name);
+  const std::uint32_t roll = (seed >> 8) % 100;
+  if (roll < kWithoutRecord) {
+    ++without;
+    return;
+  }
+  const std::string section = storedSectionName(name);
+  if (!written.insert(section).second) {
+    ++clashes;
+    return;
+  }
+  const bool withDrawing = roll >= kWithoutRecord + kWithoutDrawing;
+  withoutDrawing += withDrawing ? 0 : 1;
+  const std::string file = section + ".bin";
+  writeFile(out / folder / file, encodeFlawRecord(make(seed, withDrawing)));
+  manifest += "section " + section + " raw $GEN/" + folder + "/" + file + "\n";
+  ++records;
 }
 
 }  // namespace velmora::gen

@@ -3,8 +3,13 @@
 // occurrence list, notes and the 383-line drawing, in the layout that
 // flaws/flaw_record.h reads. Texts are code page 865 bytes.
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datafile/picture.h"
@@ -75,5 +80,29 @@ std::string encodeFlawRecord(const FlawRecordPlan& plan);
 // Drops occurrences from the end until the record's text fields fit; returns
 // how many were dropped.
 std::size_t fitOccurrences(FlawRecordPlan& plan);
+
+// Writes flaw records as raw sections into one folder of the output and
+// gathers the manifest lines that pack them. Out of every hundred flaw
+// numbers (chosen by the hash of the name), a few get no record at all and a
+// few more a record without drawing, so that the screens' empty cases can be
+// seen. Names longer than eight characters can meet after the lookup's cut:
+// the second of two such records is skipped.
+struct FlawRecordFiles {
+  static constexpr std::uint32_t kWithoutRecord = 4;
+  static constexpr std::uint32_t kWithoutDrawing = 4;
+
+  FlawRecordFiles(std::filesystem::path outFolder, std::string subfolder, std::string manifestHead)
+      : out(std::move(outFolder)), folder(std::move(subfolder)), manifest(std::move(manifestHead)) {}
+
+  std::filesystem::path out;
+  std::string folder;    // below `out`, and as the manifest names it below $GEN
+  std::string manifest;  // the lines so far, after the head the caller gave
+  std::set<std::string> written;
+  int records = 0, withoutDrawing = 0, without = 0, clashes = 0;
+
+  // The record of flaw `name` (looked up as written), unless the roll leaves
+  // it out; `make` builds it from the name's hash and whether it is drawn.
+  void write(const std::string& name, const std::function<FlawRecordPlan(std::uint32_t seed, bool withDrawing)>& make);
+};
 
 }  // namespace velmora::gen
