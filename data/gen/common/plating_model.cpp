@@ -25,36 +25,6 @@ constexpr int kSheetTextSize = 160;
 constexpr int kInformationLineSize = 120;
 constexpr int kSheetTableRecordSize = 36;
 
-// --- Deterministic randomness ------------------------------------------------
-
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-  }
-  int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-  // True with the given chance in ten thousand.
-  bool chance(int perTenThousand) { return below(10000) < perTenThousand; }
-  template <typename T>
-  const T& pick(const std::vector<T>& from) { return from[static_cast<std::size_t>(below(static_cast<int>(from.size())))]; }
-
- private:
-  std::uint64_t state_;
-};
-
-std::uint64_t hashText(std::string_view text) {
-  std::uint64_t h = 0xCBF29CE484222325ULL;
-  for (const unsigned char c : text) {
-    h ^= c;
-    h *= 0x100000001B3ULL;
-  }
-  return h;
-}
-
 // --- The catalogue of plated values --------------------------------------------
 
 // Panes: the usual layout; fourPanes: printings with four panes; series:
@@ -151,10 +121,6 @@ constexpr SinglePlatePrinting kSinglePlatePrintings[] = {{"P2s", 2}, {"L8s", 2},
 
 // Status marks of clichés that were not replaced, in ten-thousandths of the
 // positions. None of them draws the star of a new cliché.
-struct MarkRate {
-  char mark;
-  int rate;
-};
 constexpr MarkRate kMarkRates[] = {{'?', 120}, {'p', 20}, {'z', 20}, {'!', 15}, {'Z', 10}, {'P', 10},
                                    {'Q', 10},  {'O', 15}, {'o', 80}, {'q', 20}, {'*', 40}};
 
@@ -190,29 +156,9 @@ struct UnitWords {
 constexpr UnitWords kUnitWords[] = {{"s", "skilling", "skilling"}, {"ø", "øre", "øre"}, {"c", "cent", "cents"},
                                     {"a", "eyrir", "aurar"}};
 
-const std::vector<std::string> kWholeSheetNotes = {"Helark: et komplet ark er registreret",
-                                                   "Helark: rekonstrueret fra et helt ark"};
 const std::vector<std::string> kBlockNotes = {"Blokke: største kendte blok er 5x4",
                                               "Rekonstrueret fra blokke og par", "Blokke og strimler kendes"};
-const std::vector<std::string> kSingleNotes = {"Rekonstrueret af enkeltmærker", "Kun enkeltmærker og par kendes"};
-const std::vector<std::string> kExtraLabels = {"R1", "R2", "H1", "`S1", "V3", "N4"};
 const std::vector<std::string> kRomanPlates = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII"};
-
-std::string fit(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
-std::string rightAligned(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-std::string upperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 // The section lookup's form of a name: capitals, the first "ø" as "O".
 std::string lookupName(std::string name) {
@@ -221,39 +167,6 @@ std::string lookupName(std::string name) {
   name = upperAscii(name);
   if (name.size() > 8) throw std::runtime_error("section name longer than eight characters: " + name);
   return name;
-}
-
-std::set<int> numberSet(const std::string& text) {
-  std::set<int> out;
-  std::istringstream in(text);
-  std::string word;
-  while (in >> word) {
-    const auto dash = word.find('-');
-    const int from = std::stoi(word.substr(0, dash));
-    const int to = dash == std::string::npos ? from : std::stoi(word.substr(dash + 1));
-    for (int n = from; n <= to; ++n) out.insert(n);
-  }
-  return out;
-}
-
-std::map<int, int> seriesByPrinting(const std::string& text) {
-  std::map<int, int> out;
-  std::istringstream in(text);
-  std::string word;
-  while (in >> word) {
-    const auto colon = word.find(':');
-    const int series = std::stoi(word.substr(colon + 1));
-    for (const int n : numberSet(word.substr(0, colon))) out[n] = series;
-  }
-  return out;
-}
-
-std::vector<std::string> splitWords(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  std::string word;
-  while (in >> word) out.push_back(word);
-  return out;
 }
 
 std::string positionName(int paneCount, int pane, int position) {
@@ -272,7 +185,7 @@ using ClicheRef = std::shared_ptr<Cliche>;
 class ValueBuilder {
  public:
   explicit ValueBuilder(const ValuePlan& plan)
-      : spec_(plan), key_(std::string(plan.issue) + plan.value), random_(kSeed ^ hashText(key_)) {}
+      : spec_(plan), key_(std::string(plan.issue) + plan.value), random_(kSeed ^ textHash64(key_)) {}
 
   ValuePlating build() {
     value_.issue = spec_.issue;
@@ -361,32 +274,17 @@ class ValueBuilder {
     return flawText(series, c.number);
   }
 
-  char randomMark() {
-    const int roll = random_.below(10000);
-    int sum = 0;
-    for (const auto& r : kMarkRates) {
-      sum += r.rate;
-      if (roll < sum) return r.mark;
-    }
-    return ' ';
-  }
+  char randomMark() { return rolledMark(random_, kMarkRates); }
 
   // Chosen from the printing and the position, not drawn from the random
   // numbers, so that the rest of the plating does not depend on it.
   char newClicheMark(const PrintingPlating& p, int slot) const {
-    int roll = static_cast<int>(hashText(key_ + "/" + p.code + "/" + std::to_string(slot)) % kNewClicheWeights);
+    int roll = static_cast<int>(textHash64(key_ + "/" + p.code + "/" + std::to_string(slot)) % kNewClicheWeights);
     for (const auto& m : kNewClicheMarks) {
       if (roll < m.weight) return m.mark;
       roll -= m.weight;
     }
     return 'n';
-  }
-
-  // Complete printings not followed by a stored-as-changes printing may carry
-  // the special cases: their effects end with the next printing's reset.
-  bool mayCarrySpecials(std::size_t i) const {
-    const auto& all = value_.printings;
-    return !all[i].changesOnly && (i + 1 == all.size() || !all[i + 1].changesOnly);
   }
 
   void platePrinting(std::size_t index) {
@@ -419,7 +317,7 @@ class ValueBuilder {
       }
     }
 
-    const bool specials = mayCarrySpecials(index);
+    const bool specials = mayCarrySpecials(value_.printings, index);
     int uncertainPane = -1;
     if (specials && random_.chance(900)) uncertainPane = random_.below(p.paneCount);
 
@@ -466,14 +364,7 @@ class ValueBuilder {
         const int pane = random_.below(p.paneCount);
         const PlatingEntry& source = p.positions[static_cast<std::size_t>(pane * 100 + 1 + random_.below(100))];
         if (!source.listed || source.twoStates) continue;
-        ExtraPlating x;
-        x.lead = random_.chance(7500) ? '+' : '.';
-        x.label = random_.pick(kExtraLabels);
-        if (x.lead == '.' && x.label.front() == '`') x.label.erase(0, 1);
-        x.attribute = random_.chance(5000) ? 'h' : ' ';
-        x.type = source.type;
-        x.flaw = source.flaw;
-        p.extras.push_back(std::move(x));
+        p.extras.push_back(randomExtra(random_, source));
       }
     }
 
@@ -489,15 +380,7 @@ class ValueBuilder {
     const auto note = [&](const std::string& text, const std::string& type, const PrintingPlating& p, int pane,
                           int n, bool second) {
       if (text.empty()) return;
-      PlatedFlaw& f = flaws[text];
-      if (f.text.empty()) {
-        f.text = text;
-        f.type = type;
-        const auto dot = text.find('.');
-        f.series = dot == std::string::npos ? 1 : std::stoi(text.substr(0, dot));
-        f.number = std::stoi(dot == std::string::npos ? text : text.substr(dot + 1));
-      }
-      f.occurrences.push_back({p.code, pane, n, second});
+      platedFlawNamed(flaws, text, type).occurrences.push_back({p.code, pane, n, second});
     };
     for (const auto& p : value_.printings) {
       for (int pane = 0; pane < p.paneCount; ++pane) {
@@ -509,15 +392,7 @@ class ValueBuilder {
         }
       }
     }
-    value_.seriesSizes.assign(static_cast<std::size_t>(value_.seriesCount) + 1, 0);
-    for (auto& [text, f] : flaws) {
-      value_.seriesSizes[static_cast<std::size_t>(f.series)] =
-          std::max(value_.seriesSizes[static_cast<std::size_t>(f.series)], f.number);
-      value_.flaws.push_back(std::move(f));
-    }
-    std::sort(value_.flaws.begin(), value_.flaws.end(), [](const PlatedFlaw& a, const PlatedFlaw& b) {
-      return a.series != b.series ? a.series < b.series : a.number < b.number;
-    });
+    takeFlaws(value_, flaws);
     // The series catalogue numbers the one series of a value without series
     // as 0: the flaw screens show "Kun én serie" for it and read its size as
     // that of series 1.
@@ -629,7 +504,7 @@ class ValueBuilder {
 
   const ValuePlan& spec_;
   std::string key_;
-  Random random_;
+  SeededRandom random_;
   ValuePlating value_;
   std::vector<std::string> typePool_;
   std::vector<std::string> blockTypes_;
@@ -639,34 +514,102 @@ class ValueBuilder {
 
 // --- Section writing ----------------------------------------------------------
 
-std::string inverted(const std::string& text, int width) { return encodeInverted(fit(text, static_cast<std::size_t>(width))); }
+std::string inverted(const std::string& text, int width) { return encodeInverted(fixedRecord(text, static_cast<std::size_t>(width))); }
 
 std::string positionRecord(const std::string& field, char order, char mark, const std::string& type,
                            const std::string& flaw, char attribute = ' ') {
   if (type.size() > 4 || flaw.size() > 6) throw std::runtime_error("type or flaw number too long: " + type + " " + flaw);
-  std::string text = fit(field, 5);
+  std::string text = fixedRecord(field, 5);
   text += order;
   text += attribute;
   text += mark;
-  return inverted(text + fit(type, 4) + fit(flaw, 6), kRecordSize);
+  return inverted(text + fixedRecord(type, 4) + fixedRecord(flaw, 6), kRecordSize);
 }
 
 std::string positionField(const PrintingPlating& p, int pane, int n) {
   return p.paneCount == 1 ? std::to_string(n) : std::string(1, static_cast<char>('A' + pane)) + std::to_string(n);
 }
 
+[[noreturn]] void mismatch(const ValuePlating& v, const PrintingPlating& p, const std::string& what) {
+  throw std::runtime_error("plating check " + v.issue + utf8FromCp865(v.valueCode) + " printing " + p.code + ": " +
+                           what);
+}
+
+}  // namespace
+
+std::set<int> numberSet(const std::string& text) {
+  std::set<int> out;
+  for (const auto& word : splitWords(text)) {
+    const auto dash = word.find('-');
+    const int from = std::stoi(word.substr(0, dash));
+    const int to = dash == std::string::npos ? from : std::stoi(word.substr(dash + 1));
+    for (int n = from; n <= to; ++n) out.insert(n);
+  }
+  return out;
+}
+
+std::map<int, int> seriesByPrinting(const std::string& text) {
+  std::map<int, int> out;
+  for (const auto& word : splitWords(text)) {
+    const auto colon = word.find(':');
+    const int series = std::stoi(word.substr(colon + 1));
+    for (const int n : numberSet(word.substr(0, colon))) out[n] = series;
+  }
+  return out;
+}
+
+char rolledMark(SeededRandom& random, std::span<const MarkRate> rates) {
+  const int roll = random.below(10000);
+  int sum = 0;
+  for (const auto& r : rates) {
+    sum += r.rate;
+    if (roll < sum) return r.mark;
+  }
+  return ' ';
+}
+
+bool mayCarrySpecials(const std::vector<PrintingPlating>& printings, std::size_t i) {
+  return !printings[i].changesOnly && (i + 1 == printings.size() || !printings[i + 1].changesOnly);
+}
+
+ExtraPlating randomExtra(SeededRandom& random, const PlatingEntry& source) {
+  ExtraPlating x;
+  x.lead = random.chance(7500) ? '+' : '.';
+  x.label = random.pick(kExtraLabels);
+  if (x.lead == '.' && x.label.front() == '`') x.label.erase(0, 1);
+  x.attribute = random.chance(5000) ? 'h' : ' ';
+  x.type = source.type;
+  x.flaw = source.flaw;
+  return x;
+}
+
+PlatedFlaw& platedFlawNamed(std::map<std::string, PlatedFlaw>& flaws, const std::string& text, const std::string& type) {
+  PlatedFlaw& f = flaws[text];
+  if (f.text.empty()) {
+    f.text = text;
+    f.type = type;
+    const auto dot = text.find('.');
+    f.series = dot == std::string::npos ? 1 : std::stoi(text.substr(0, dot));
+    f.number = std::stoi(dot == std::string::npos ? text : text.substr(dot + 1));
+  }
+  return f;
+}
+
+void takeFlaws(ValuePlating& value, std::map<std::string, PlatedFlaw>& flaws) {
+  value.seriesSizes.assign(static_cast<std::size_t>(value.seriesCount) + 1, 0);
+  for (auto& [text, f] : flaws) {
+    auto& size = value.seriesSizes[static_cast<std::size_t>(f.series)];
+    size = std::max(size, f.number);
+    value.flaws.push_back(std::move(f));
+  }
+  std::sort(value.flaws.begin(), value.flaws.end(), [](const PlatedFlaw& a, const PlatedFlaw& b) {
+    return a.series != b.series ? a.series < b.series : a.number < b.number;
+  });
+}
+
 bool sameEntry(const PlatingEntry& a, const PlatingEntry& b) {
   return a.listed == b.listed && a.type == b.type && a.flaw == b.flaw && a.mark == b.mark &&
          a.twoStates == b.twoStates && a.secondType == b.secondType && a.secondFlaw == b.secondFlaw;
-}
-
-std::string shortsOf(const std::vector<int>& values) {
-  std::string out;
-  for (const int v : values) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
-  }
-  return out;
 }
 
 std::string sheetNoteShort(const std::string& note) {
@@ -677,20 +620,11 @@ std::string sheetNoteShort(const std::string& note) {
   return "(Helark kendes ikke)";
 }
 
-// What a position's entry in a printing looks like to a reader that keeps
-// "/" texts as they are after the end-of-printing tidying.
 std::string tidied(std::string text) {
   const auto at = text.find("//");
   if (at != std::string::npos) text.erase(at, 1);
   return text == "/" ? "" : text;
 }
-
-[[noreturn]] void mismatch(const ValuePlating& v, const PrintingPlating& p, const std::string& what) {
-  throw std::runtime_error("plating check " + v.issue + utf8FromCp865(v.valueCode) + " printing " + p.code + ": " +
-                           what);
-}
-
-}  // namespace
 
 const std::vector<ValuePlating>& demoPlating() {
   static const std::vector<ValuePlating> values = [] {
@@ -759,9 +693,9 @@ std::string seriesSizeSection(const ValuePlating& value) {
 std::string sheetTextSection(const ValuePlating& value) {
   std::string out;
   for (const auto& p : value.printings) {
-    out += fit("T" + p.code, kSheetTextSize);
-    for (const auto& t : p.generalTexts) out += fit("I" + t, kSheetTextSize);
-    for (const auto& note : p.sheetNotes) out += fit("I" + note, kSheetTextSize);
+    out += fixedRecord("T" + p.code, kSheetTextSize);
+    for (const auto& t : p.generalTexts) out += fixedRecord("I" + t, kSheetTextSize);
+    for (const auto& note : p.sheetNotes) out += fixedRecord("I" + note, kSheetTextSize);
   }
   return out;
 }
@@ -785,16 +719,16 @@ std::vector<PlatingSection> platingSections(const std::vector<ValuePlating>& val
     out.push_back({lookupName(stem + "DAU"), sheetTextSection(v)});
     for (const auto& p : v.printings) {
       out.push_back({lookupName(v.issue + "D" + stem.substr(1) + upperAscii(p.code)), printingInformationSection(p)});
-      sheetTables[v.issue] += fit(v.valueCode + p.code, 8) + fit(sheetNoteShort(p.sheetNotes[0]), 28);
+      sheetTables[v.issue] += fixedRecord(v.valueCode + p.code, 8) + fixedRecord(sheetNoteShort(p.sheetNotes[0]), 28);
     }
     for (const auto& r : v.seriesRanges) {
-      catalogues[v.issue] += fit(v.valueCode, 4) + rightAligned(std::to_string(r.series), 4) +
+      catalogues[v.issue] += fixedRecord(v.valueCode, 4) + rightAligned(std::to_string(r.series), 4) +
                              rightAligned(std::to_string(r.first), 4) + rightAligned(std::to_string(r.last), 4);
     }
   }
   for (const auto& issue : issues) {
-    out.push_back({lookupName(issue + "CSERIER"), catalogues[issue] + fit("*", 16)});
-    out.push_back({lookupName(issue + "HELARK"), sheetTables[issue] + fit("*", kSheetTableRecordSize)});
+    out.push_back({lookupName(issue + "CSERIER"), catalogues[issue] + fixedRecord("*", 16)});
+    out.push_back({lookupName(issue + "HELARK"), sheetTables[issue] + fixedRecord("*", kSheetTableRecordSize)});
   }
   std::set<std::string> names;
   for (const auto& s : out) {
@@ -853,7 +787,7 @@ void checkValueData(const ValuePlating& value, const std::string& section) {
     for (int row = 1; row <= 100 * std::min(p.paneCount, 2); ++row) {
       const PlatingEntry& e = p.positions[static_cast<std::size_t>(row)];
       const std::string expected =
-          e.listed ? std::string(" ") + e.mark + fit(e.type, 4) + fit(e.flaw, 6) : " ?" + std::string(10, ' ');
+          e.listed ? std::string(" ") + e.mark + fixedRecord(e.type, 4) + fixedRecord(e.flaw, 6) : " ?" + std::string(10, ' ');
       if (s->flaws.positionTable[static_cast<std::size_t>(row)][0] != expected) {
         mismatch(value, p, "position table row " + std::to_string(row));
       }

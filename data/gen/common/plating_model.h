@@ -10,8 +10,14 @@
 // Everything is deterministic: a fixed seed per value, no dependence on the
 // order in which values are built.
 #include <array>
+#include <cstddef>
+#include <map>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "data/gen/common/records.h"
 
 namespace velmora::gen {
 
@@ -108,5 +114,50 @@ std::string printingInformationSection(const PrintingPlating& printing);
 // printing reader and the position-table loader) and throws std::runtime_error
 // when any printing does not come out as the model says.
 void checkValueData(const ValuePlating& value, const std::string& section);
+
+// --- Pieces the two-coloured issue's model builds with too -------------------
+
+// The numbers a plan text names: "1-3 5" is 1, 2, 3 and 5.
+std::set<int> numberSet(const std::string& text);
+// Series by printing number from a plan text of "from-to:series" words.
+std::map<int, int> seriesByPrinting(const std::string& text);
+
+// Sheet notes (UTF-8) the printings draw from, and the labels of extra positions.
+inline const std::vector<std::string> kWholeSheetNotes = {"Helark: et komplet ark er registreret",
+                                                          "Helark: rekonstrueret fra et helt ark"};
+inline const std::vector<std::string> kSingleNotes = {"Rekonstrueret af enkeltmærker", "Kun enkeltmærker og par kendes"};
+inline const std::vector<std::string> kExtraLabels = {"R1", "R2", "H1", "`S1", "V3", "N4"};
+
+// A status mark and how often it is drawn, in ten-thousandths of the positions.
+struct MarkRate {
+  char mark;
+  int rate;
+};
+// One mark drawn by its rate; a blank for the rest of the positions.
+char rolledMark(SeededRandom& random, std::span<const MarkRate> rates);
+
+// Complete printings not followed by a printing stored as changes may carry
+// the special cases (uncertain panes, two states, extra positions): their
+// effects end with the next printing's reset.
+bool mayCarrySpecials(const std::vector<PrintingPlating>& printings, std::size_t i);
+
+// An extra position that repeats the cliché of `source` under a drawn label.
+ExtraPlating randomExtra(SeededRandom& random, const PlatingEntry& source);
+
+// The flaw of `text` ("15" or "2.15") in `flaws`, made with its series and
+// number on first sight.
+PlatedFlaw& platedFlawNamed(std::map<std::string, PlatedFlaw>& flaws, const std::string& text, const std::string& type);
+// Moves the flaws into the value in series and number order and sets the
+// series sizes from them.
+void takeFlaws(ValuePlating& value, std::map<std::string, PlatedFlaw>& flaws);
+
+// Whether a printing stored as changes can leave out a position: it reads the
+// same as in the printing before.
+bool sameEntry(const PlatingEntry& a, const PlatingEntry& b);
+// The sheet table's short note for a sheet note.
+std::string sheetNoteShort(const std::string& note);
+// What a position's entry in a printing looks like to a reader that keeps
+// "/" texts as they are after the end-of-printing tidying.
+std::string tidied(std::string text);
 
 }  // namespace velmora::gen

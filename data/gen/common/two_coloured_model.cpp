@@ -38,35 +38,6 @@ constexpr int kSeriesCatalogueLimit = 65;  // the flaw screens read at most this
 constexpr char kUpsideDown = 25;
 constexpr int kSecondPeriodOfFive = 18;  // no setting of its own: the second period of setting 5
 
-// --- Deterministic randomness (same generator as the other issues' plating) --
-
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-  }
-  int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-  bool chance(int perTenThousand) { return below(10000) < perTenThousand; }
-  template <typename T>
-  const T& pick(const std::vector<T>& from) { return from[static_cast<std::size_t>(below(static_cast<int>(from.size())))]; }
-
- private:
-  std::uint64_t state_;
-};
-
-std::uint64_t hashText(std::string_view text) {
-  std::uint64_t h = 0xCBF29CE484222325ULL;
-  for (const unsigned char c : text) {
-    h ^= c;
-    h *= 0x100000001B3ULL;
-  }
-  return h;
-}
-
 // --- The values of the issue ----------------------------------------------------
 
 // series: "from-to:series" by printing number (empty: one series); seriesCodes:
@@ -174,10 +145,6 @@ constexpr StandaloneCopy kStandaloneCopies[] = {{"28`1", "58"}, {"29`2", "59"}, 
                                                 {"41`3", "71"}, {"42`1", "72"}};
 
 // Status marks of the oval side, in ten-thousandths of the positions.
-struct MarkRate {
-  char mark;
-  int rate;
-};
 constexpr MarkRate kOvalMarks[] = {{'?', 110}, {'o', 60}, {'O', 15}, {'!', 15}, {'p', 15}, {'q', 15}, {'*', 40}};
 constexpr MarkRate kFrameMarks[] = {{'?', 90}, {'o', 40}, {'O', 20}, {'!', 20}, {'*', 50}, {'p', 20}, {'q', 20}};
 
@@ -199,31 +166,11 @@ struct UnitWords {
 };
 constexpr UnitWords kUnitWords[] = {{"s", "skilling", "skilling"}, {"ø", "øre", "øre"}, {"c", "cent", "cents"}};
 
-const std::vector<std::string> kWholeSheetNotes = {"Helark: et komplet ark er registreret",
-                                                   "Helark: rekonstrueret fra et helt ark"};
-const std::vector<std::string> kSingleNotes = {"Rekonstrueret af enkeltmærker", "Kun enkeltmærker og par kendes"};
-const std::vector<std::string> kExtraLabels = {"R1", "R2", "H1", "`S1", "V3", "N4"};
 
 // Marks the two-coloured reader takes as an uncertain position.
 bool uncertainMark(char mark) { return std::string_view("?oO!").find(mark) != std::string_view::npos; }
 
 // --- Small text helpers ---------------------------------------------------------
-
-std::string fit(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
-std::string rightAligned(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-std::string upperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 // The section lookup's form of a name: the first "ø" as "O", capitals, and no
 // more than the eight characters the lookup looks at.
@@ -250,28 +197,6 @@ std::vector<std::string> splitOn(const std::string& text, char separator) {
   std::istringstream in(text);
   while (std::getline(in, word, separator)) {
     if (!word.empty()) out.push_back(word);
-  }
-  return out;
-}
-
-std::vector<std::string> words(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  std::string word;
-  while (in >> word) out.push_back(word);
-  return out;
-}
-
-std::map<int, int> seriesByNumber(const std::string& text) {
-  std::map<int, int> out;
-  for (const auto& word : words(text)) {
-    const auto colon = word.find(':');
-    const int series = std::stoi(word.substr(colon + 1));
-    const std::string range = word.substr(0, colon);
-    const auto dash = range.find('-');
-    const int from = std::stoi(range.substr(0, dash));
-    const int to = dash == std::string::npos ? from : std::stoi(range.substr(dash + 1));
-    for (int n = from; n <= to; ++n) out[n] = series;
   }
   return out;
 }
@@ -358,7 +283,7 @@ struct Phase {
 
 class FrameBuilder {
  public:
-  explicit FrameBuilder(TwoColouredIssue& issue) : issue_(issue), random_(kSeed ^ hashText("TRAMDAT")) {}
+  explicit FrameBuilder(TwoColouredIssue& issue) : issue_(issue), random_(kSeed ^ textHash64("TRAMDAT")) {}
 
   void build() {
     std::map<std::string, FrameBlock> byName;
@@ -416,7 +341,7 @@ class FrameBuilder {
       if (g.setting != k) continue;
       std::vector<Phase> out;
       int period = 1;
-      for (const auto& word : words(g.phases)) {
+      for (const auto& word : splitWords(g.phases)) {
         if (word == "|") {
           period = 2;
           continue;
@@ -465,15 +390,7 @@ class FrameBuilder {
 
   FrameCliche& cliche(int id) { return cliches_[static_cast<std::size_t>(id - 1)]; }
 
-  char randomStatus() {
-    const int roll = random_.below(10000);
-    int sum = 0;
-    for (const auto& r : kFrameMarks) {
-      sum += r.rate;
-      if (roll < sum) return r.mark;
-    }
-    return ' ';
-  }
+  char randomStatus() { return rolledMark(random_, kFrameMarks); }
 
   FrameKind randomKind(bool inverted) {
     const int roll = random_.below(1000);
@@ -618,7 +535,7 @@ class FrameBuilder {
   }
 
   TwoColouredIssue& issue_;
-  Random random_;
+  SeededRandom random_;
   std::vector<FrameCliche> cliches_;
   std::map<int, Numbering> numberings_;
 };
@@ -635,7 +552,7 @@ using ClicheRef = std::shared_ptr<Cliche>;
 class OvalBuilder {
  public:
   explicit OvalBuilder(const ValuePlan& plan)
-      : spec_(plan), key_(plan.value), random_(kSeed ^ hashText(std::string("T") + plan.value)) {}
+      : spec_(plan), key_(plan.value), random_(kSeed ^ textHash64(std::string("T") + plan.value)) {}
 
   ValuePlating build() {
     value_.issue = "T";
@@ -651,9 +568,9 @@ class OvalBuilder {
   bool noFlaws() const { return key_ == "48s"; }
 
   void makePrintings() {
-    const auto series = seriesByNumber(spec_.series);
+    const auto series = seriesByPrinting(spec_.series);
     std::map<std::string, int> seriesOfCode;
-    for (const auto& word : words(spec_.seriesCodes)) {
+    for (const auto& word : splitWords(spec_.seriesCodes)) {
       const auto colon = word.find(':');
       seriesOfCode[word.substr(0, colon)] = std::stoi(word.substr(colon + 1));
     }
@@ -663,7 +580,7 @@ class OvalBuilder {
     for (int n = 1; n <= spec_.printings; ++n) {
       std::vector<std::string> codes = {std::to_string(n)};
       for (const auto& split : kSplitPrintings) {
-        if (key_ == split.value && split.number == n) codes = words(split.codes);
+        if (key_ == split.value && split.number == n) codes = splitWords(split.codes);
       }
       for (const auto& code : codes) {
         // The catalogue decides the canonical code and whether it has halves.
@@ -722,20 +639,7 @@ class OvalBuilder {
     return (value_.seriesCount > 1 ? std::to_string(series) + "." : "") + std::to_string(c.number);
   }
 
-  char randomMark() {
-    const int roll = random_.below(10000);
-    int sum = 0;
-    for (const auto& r : kOvalMarks) {
-      sum += r.rate;
-      if (roll < sum) return r.mark;
-    }
-    return ' ';
-  }
-
-  bool mayCarrySpecials(std::size_t i) const {
-    const auto& all = value_.printings;
-    return !all[i].changesOnly && (i + 1 == all.size() || !all[i + 1].changesOnly);
-  }
+  char randomMark() { return rolledMark(random_, kOvalMarks); }
 
   void platePrinting(std::size_t index) {
     PrintingPlating& p = value_.printings[index];
@@ -769,7 +673,7 @@ class OvalBuilder {
       replaced.insert(93);
     }
 
-    const bool specials = mayCarrySpecials(index);
+    const bool specials = mayCarrySpecials(value_.printings, index);
     int uncertainPane = -1;
     if (specials && random_.chance(700)) uncertainPane = random_.below(p.paneCount);
     for (int row = 1; row <= used; ++row) {
@@ -806,14 +710,7 @@ class OvalBuilder {
       for (int k = 1 + random_.below(3); k > 0; --k) {
         const PlatingEntry& source = p.positions[static_cast<std::size_t>(1 + random_.below(used))];
         if (!source.listed || source.twoStates) continue;
-        ExtraPlating x;
-        x.lead = random_.chance(7500) ? '+' : '.';
-        x.label = random_.pick(kExtraLabels);
-        if (x.lead == '.' && x.label.front() == '`') x.label.erase(0, 1);
-        x.attribute = random_.chance(5000) ? 'h' : ' ';
-        x.type = source.type;
-        x.flaw = source.flaw;
-        p.extras.push_back(std::move(x));
+        p.extras.push_back(randomExtra(random_, source));
       }
     }
 
@@ -841,15 +738,7 @@ class OvalBuilder {
     const auto note = [&](const std::string& text, const std::string& type, const PrintingPlating& p, int row,
                           bool second) {
       if (text.empty()) return;
-      PlatedFlaw& f = flaws[text];
-      if (f.text.empty()) {
-        f.text = text;
-        f.type = type;
-        const auto dot = text.find('.');
-        f.series = dot == std::string::npos ? 1 : std::stoi(text.substr(0, dot));
-        f.number = std::stoi(dot == std::string::npos ? text : text.substr(dot + 1));
-      }
-      f.occurrences.push_back({p.code, (row - 1) / 100, (row - 1) % 100 + 1, second});
+      platedFlawNamed(flaws, text, type).occurrences.push_back({p.code, (row - 1) / 100, (row - 1) % 100 + 1, second});
     };
     for (const auto& p : value_.printings) {
       for (int row = 1; row <= 100 * p.paneCount; ++row) {
@@ -860,15 +749,7 @@ class OvalBuilder {
       }
     }
     if (key_ == "16ø" && nextNumber_[1] >= 87) throw std::runtime_error("T16ø: flaw 87 of series 1 given twice");
-    value_.seriesSizes.assign(static_cast<std::size_t>(value_.seriesCount) + 1, 0);
-    for (auto& [text, f] : flaws) {
-      auto& size = value_.seriesSizes[static_cast<std::size_t>(f.series)];
-      size = std::max(size, f.number);
-      value_.flaws.push_back(std::move(f));
-    }
-    std::sort(value_.flaws.begin(), value_.flaws.end(), [](const PlatedFlaw& a, const PlatedFlaw& b) {
-      return a.series != b.series ? a.series < b.series : a.number < b.number;
-    });
+    takeFlaws(value_, flaws);
     // One catalogue record per run of consecutive printing numbers of a
     // series; a value with one series has the series 0.
     for (const auto& p : value_.printings) {
@@ -887,7 +768,7 @@ class OvalBuilder {
 
   const ValuePlan& spec_;
   std::string key_;
-  Random random_;
+  SeededRandom random_;
   ValuePlating value_;
   std::vector<std::string> typePool_;
   std::vector<std::string> blockTypes_;
@@ -902,7 +783,7 @@ std::vector<std::string> blockNamesOf(int k, int period) {
   for (const auto& g : kPeriodGroups) {
     if (g.setting != k) continue;
     int p = 1;
-    for (const auto& word : words(g.phases)) {
+    for (const auto& word : splitWords(g.phases)) {
       if (word == "|") {
         p = 2;
         continue;
@@ -921,7 +802,7 @@ bool hasPeriods(int k) {
 // Spreads each value's printings over its settings in order and names the
 // block (and for one-sheet printings the pane) each was printed from.
 void assignSettings(TwoColouredIssue& issue) {
-  Random random(kSeed ^ hashText("TRYK"));
+  SeededRandom random(kSeed ^ textHash64("TRYK"));
   for (std::size_t v = 0; v < issue.values.size(); ++v) {
     const ValuePlan& plan = kValues[v];
     TwoColouredValue& value = issue.values[v];
@@ -1047,7 +928,7 @@ void collectFrameFlaws(TwoColouredIssue& issue) {
 
 // --- Section writing -----------------------------------------------------------------
 
-std::string inverted(const std::string& text, std::size_t width) { return encodeInverted(fit(text, width)); }
+std::string inverted(const std::string& text, std::size_t width) { return encodeInverted(fixedRecord(text, width)); }
 
 std::string record(const std::string& text) {
   if (text.size() > kRecordSize) throw std::runtime_error("record text too long: " + text);
@@ -1057,40 +938,18 @@ std::string record(const std::string& text) {
 std::string ovalRecord(const std::string& field, char order, char mark, const std::string& type,
                        const std::string& flaw, char attribute = ' ') {
   if (type.size() > 4 || flaw.size() > 6) throw std::runtime_error("oval type or flaw too long: " + type + " " + flaw);
-  return record(fit(field, 5) + order + attribute + mark + fit(type, 4) + fit(flaw, 6));
+  return record(fixedRecord(field, 5) + order + attribute + mark + fixedRecord(type, 4) + fixedRecord(flaw, 6));
 }
 
 std::string frameRecord(int row, char order, const FrameEntry& e, const std::string& type) {
   const std::string field = std::string(1, row <= 100 ? 'A' : 'B') + std::to_string((row - 1) % 100 + 1);
-  return record(fit(field, 4) + e.extra + order + kindCharacter(e.kind) + e.status + fit(type, 4) + fit(e.flaw, 6));
+  return record(fixedRecord(field, 4) + e.extra + order + kindCharacter(e.kind) + e.status + fixedRecord(type, 4) + fixedRecord(e.flaw, 6));
 }
 
 std::string frameRecords(int row, const FrameEntry& e) {
   if (e.secondType.empty()) return frameRecord(row, ' ', e, e.type);
   // The second state first, then the first in front of it.
   return frameRecord(row, ' ', e, e.secondType) + frameRecord(row, '<', e, e.type);
-}
-
-bool sameEntry(const PlatingEntry& a, const PlatingEntry& b) {
-  return a.listed == b.listed && a.type == b.type && a.flaw == b.flaw && a.mark == b.mark &&
-         a.twoStates == b.twoStates && a.secondType == b.secondType && a.secondFlaw == b.secondFlaw;
-}
-
-std::string shortsOf(const std::vector<int>& values) {
-  std::string out;
-  for (const int v : values) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
-  }
-  return out;
-}
-
-std::string sheetNoteShort(const std::string& note) {
-  std::string source = note;
-  if (!source.empty() && source[0] == '?') source.erase(0, 1);
-  if (source.rfind("Helark:", 0) == 0) return "Helark kendes";
-  if (source.find("Blok") != std::string::npos || source.find("blok") != std::string::npos) return "Blokke kendes";
-  return "(Helark kendes ikke)";
 }
 
 std::string valueWords(const std::string& value) {
@@ -1237,9 +1096,9 @@ void orderAndTitles(const TwoColouredIssue& issue, std::string& order, std::stri
     }
   }
   for (int k = 1; k <= kStoredSettings; ++k) {
-    order += fit(records[static_cast<std::size_t>(k)], kOrderRecordSize);
+    order += fixedRecord(records[static_cast<std::size_t>(k)], kOrderRecordSize);
     if (names[static_cast<std::size_t>(k)].size() > kTitleSize) throw std::runtime_error("setting title too long");
-    titles += fit(names[static_cast<std::size_t>(k)], kTitleSize);
+    titles += fixedRecord(names[static_cast<std::size_t>(k)], kTitleSize);
   }
 }
 
@@ -1302,13 +1161,6 @@ std::string foldedOvalStatus(char mark) {
   return mark == 'n' ? "n" : "";
 }
 
-// What a position's entry looks like after the end-of-printing tidying.
-std::string tidied(std::string text) {
-  const auto at = text.find("//");
-  if (at != std::string::npos) text.erase(at, 1);
-  return text == "/" ? "" : text;
-}
-
 [[noreturn]] void mismatch(const TwoColouredValue& v, const PrintingPlating& p, const std::string& what) {
   throw std::runtime_error("two-coloured check T" + utf8FromCp865(v.oval.valueCode) + " printing " + p.code + ": " + what);
 }
@@ -1359,7 +1211,7 @@ void checkWithSearchReader(State& s, const TwoColouredIssue& issue) {
             loadedFrameType(f.type) + (f.secondType.empty() ? "" : "/" + loadedFrameType(f.secondType));
         const char kind = got[kFrameKind].empty() ? ' ' : got[kFrameKind][0];
         if (kindMeaning(kind) != kindMeaning(kindCharacter(f.kind)[0]) || got[kFrameType] != type ||
-            got[kFrameFlaw] != fit(f.flaw, 6) || got[kFrameMark] != std::string(1, f.status) ||
+            got[kFrameFlaw] != fixedRecord(f.flaw, 6) || got[kFrameMark] != std::string(1, f.status) ||
             got[kFrameExtra] != std::string(1, f.extra)) {
           mismatch(value, p, "frame table row " + std::to_string(row) + " reads \"" + got[kFrameType] + "\" \"" +
                                  got[kFrameFlaw] + "\", setting " + value.frames[i].text + " holds \"" + type + "\" \"" +
@@ -1508,24 +1360,24 @@ std::vector<PlatingSection> twoColouredSections(const TwoColouredIssue& issue) {
     std::string sheetTexts;
     for (std::size_t i = 0; i < v.printings.size(); ++i) {
       const PrintingPlating& p = v.printings[i];
-      sheetTexts += fit("T" + p.code, kSheetTextSize);
-      sheetTexts += fit(cp865("ITryk ") + p.code + cp865(", tofarvet udgave"), kSheetTextSize);
-      sheetTexts += fit(cp865("I" + settingWords(frameBlockNamed(issue, value.frames[i].block), value.frames[i], p.paneCount == 1)),
+      sheetTexts += fixedRecord("T" + p.code, kSheetTextSize);
+      sheetTexts += fixedRecord(cp865("ITryk ") + p.code + cp865(", tofarvet udgave"), kSheetTextSize);
+      sheetTexts += fixedRecord(cp865("I" + settingWords(frameBlockNamed(issue, value.frames[i].block), value.frames[i], p.paneCount == 1)),
                         kSheetTextSize);
-      for (const auto& note : p.sheetNotes) sheetTexts += fit("I" + cp865(note), kSheetTextSize);
-      sheetTable += fit(v.valueCode + p.code, 8) + fit(sheetNoteShort(p.sheetNotes[0]), 28);
+      for (const auto& note : p.sheetNotes) sheetTexts += fixedRecord("I" + cp865(note), kSheetTextSize);
+      sheetTable += fixedRecord(v.valueCode + p.code, 8) + fixedRecord(sheetNoteShort(p.sheetNotes[0]), 28);
       out.push_back({lookupName("TD" + stem.substr(1) + upperAscii(p.code)),
                      informationSection(informationLines(value, i, frameBlockNamed(issue, value.frames[i].block)))});
     }
     out.push_back({lookupName(stem + "DAU"), sheetTexts});
     for (const auto& r : v.seriesRanges) {
-      catalogue += fit(v.valueCode, 4) + rightAligned(std::to_string(r.series), 4) + rightAligned(std::to_string(r.first), 4) +
+      catalogue += fixedRecord(v.valueCode, 4) + rightAligned(std::to_string(r.series), 4) + rightAligned(std::to_string(r.first), 4) +
                    rightAligned(std::to_string(r.last), 4);
     }
   }
   if (catalogue.size() / 16 > kSeriesCatalogueLimit) throw std::runtime_error("series catalogue of issue T too long");
-  out.push_back({"TCSERIER", catalogue + fit("*", 16)});
-  out.push_back({"THELARK", sheetTable + fit("*", kSheetTableRecordSize)});
+  out.push_back({"TCSERIER", catalogue + fixedRecord("*", 16)});
+  out.push_back({"THELARK", sheetTable + fixedRecord("*", kSheetTableRecordSize)});
   out.push_back({"TRAMDAT", frameSettingData(issue)});
   std::vector<int> counts = {kStoredSettings};
   for (int k = 1; k <= kStoredSettings; ++k) counts.push_back(issue.frameCounts[static_cast<std::size_t>(k)]);
@@ -1556,16 +1408,16 @@ void checkTwoColoured(const TwoColouredIssue& issue, const std::vector<PlatingSe
       loadPositionTable(platingData(*s), s->flaws);
       const int expectedPanes = p.paneCount == 1 && value.frames[i].paneB ? 3 : p.paneCount;
       if (s->cat.paneCount != expectedPanes) mismatch(value, p, "pane layout " + std::to_string(s->cat.paneCount));
-      if (s->flaws.frameSettingCode != fit(value.frames[i].block, 8)) mismatch(value, p, "frame setting " + s->flaws.frameSettingCode);
+      if (s->flaws.frameSettingCode != fixedRecord(value.frames[i].block, 8)) mismatch(value, p, "frame setting " + s->flaws.frameSettingCode);
       const FrameState frames = framesOfPrinting(issue, value.frames[i]);
       for (int row = 1; row <= 100 * p.paneCount; ++row) {
         const PlatingEntry& e = p.positions[static_cast<std::size_t>(row)];
-        const std::string oval = e.listed ? std::string(" ") + e.mark + fit(e.type, 4) + fit(e.flaw, 6) : " ?" + std::string(10, ' ');
+        const std::string oval = e.listed ? std::string(" ") + e.mark + fixedRecord(e.type, 4) + fixedRecord(e.flaw, 6) : " ?" + std::string(10, ' ');
         if (s->flaws.positionTable[static_cast<std::size_t>(row)][0] != oval) mismatch(value, p, "oval row " + std::to_string(row));
         const FrameEntry& f = frames[static_cast<std::size_t>(row)];
         std::string got = s->flaws.positionTable[static_cast<std::size_t>(row)][1];
         got.resize(12, ' ');
-        const std::string want = kindCharacter(f.kind) + f.status + fit(f.type, 4) + fit(f.flaw, 6);
+        const std::string want = kindCharacter(f.kind) + f.status + fixedRecord(f.type, 4) + fixedRecord(f.flaw, 6);
         if (kindMeaning(got[0]) != kindMeaning(want[0]) || got.substr(1) != want.substr(1)) {
           mismatch(value, p, "frame row " + std::to_string(row) + " reads \"" + got + "\", the setting holds \"" + want + "\"");
         }
