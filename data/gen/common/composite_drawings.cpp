@@ -11,6 +11,7 @@
 #include "app/shell/messages.h"
 #include "data/gen/common/drawing_canvas.h"
 #include "data/gen/common/picture_stamps.h"
+#include "data/gen/common/records.h"
 #include "datafile/cp865.h"
 #include "flaws/screens/composite_screen.h"
 
@@ -55,11 +56,7 @@ constexpr GroupPlan kGroups[] = {
 constexpr const char* kTypeValues[] = {"A2s", "A4s"};
 
 std::uint32_t hashText(std::string_view text) {
-  std::uint32_t h = 2166136261u;
-  for (const unsigned char c : text) {
-    h ^= c;
-    h *= 16777619u;
-  }
+  std::uint32_t h = textHash32(text);
   // Mixed once more, so that texts differing only in their last character
   // (neighbouring flaw numbers) land far apart.
   h ^= h >> 16;

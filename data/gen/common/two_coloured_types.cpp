@@ -19,14 +19,6 @@
 namespace velmora::gen {
 namespace {
 
-// The drawing fills a cell of the type pages as the other issues' type
-// drawings do: 360 units wide, 383 rows, clear of the description's first
-// line above and of its seventh and eighth lines below.
-constexpr int kDrawingWidth = 360;
-constexpr int kDrawingRows = 383;
-constexpr double kStampTop = 36;
-constexpr double kStampBottom = 312;
-constexpr double kStampMaxWidth = 330;
 // Room around the picture part, in drawing units: an oval type's mark sits
 // on the oval's edge and needs its ring's radius and line; a frame type's
 // mark lies inside the frame.
@@ -39,15 +31,6 @@ constexpr int kSlots = kTypeSlots;
 constexpr int kMostRecords = kAssumedLastTypeIndex + 1;
 // Every frame type is drawn on the frame most values share.
 constexpr const char* kFrameOfTypes = "THGR2";
-
-std::uint32_t hashText(std::string_view text) {
-  std::uint32_t h = 2166136261u;
-  for (const unsigned char c : text) {
-    h ^= c;
-    h *= 16777619u;
-  }
-  return h;
-}
 
 // The first number in the type (2 for "R2a", 12 for "12").
 int numberIn(const std::string& type) {
@@ -68,17 +51,8 @@ std::string letterAfterNumber(const std::string& type) {
 
 bool retouched(const std::string& type) { return !type.empty() && type[0] == 'R'; }
 
-std::string rightNumber(int n) {
-  const std::string text = std::to_string(n);
-  return std::string(text.size() < 3 ? 3 - text.size() : 0, ' ') + text;
-}
-
 std::string pageRecord(const std::string& valueField, int page, int pages, const std::vector<std::string>& slots) {
-  std::string r = fixedRecord(valueField, 4) + rightNumber(page) + rightNumber(pages) + "  ";
-  for (int k = 0; k < kSlots; ++k) {
-    r += fixedRecord(k < static_cast<int>(slots.size()) ? slots[static_cast<std::size_t>(k)] : "", 4);
-  }
-  return fixedRecord(r, kTwoColourTypeRecordSize);
+  return typePageRecord(valueField, page, pages, slots, kTwoColourTypeRecordSize);
 }
 
 std::vector<std::vector<std::string>> pagesOf(const std::vector<std::string>& types) {
@@ -173,14 +147,14 @@ struct Fit {
   double left = 0;
   int width = 0, height = 0;
   double x(double px) const { return left + room + (px - box.x0) * scale; }
-  double y(double py) const { return kStampTop + room + (py - box.y0) * scale; }
+  double y(double py) const { return kTypeStampTop + room + (py - box.y0) * scale; }
 };
 Fit fitInto(const Box& box, double room) {
   Fit f;
   f.box = box;
   f.room = room;
-  f.scale = std::min((kStampBottom - kStampTop - 2 * room) / box.height(), (kStampMaxWidth - 2 * room) / box.width());
-  f.left = (kDrawingWidth - box.width() * f.scale) / 2 - room;
+  f.scale = std::min((kTypeStampBottom - kTypeStampTop - 2 * room) / box.height(), (kTypeStampMaxWidth - 2 * room) / box.width());
+  f.left = (kTypeDrawingWidth - box.width() * f.scale) / 2 - room;
   f.width = static_cast<int>(box.width() * f.scale) + 1;
   f.height = static_cast<int>(box.height() * f.scale) + 1;
   return f;
@@ -188,7 +162,7 @@ Fit fitInto(const Box& box, double room) {
 
 // A picture part, drawn reduced from fit.box, put in its place in the drawing.
 void pasteFitted(Canvas& c, const Fit& fit, const MonoImage& part) {
-  c.paste(part, static_cast<int>(fit.left + fit.room), static_cast<int>(kStampTop + fit.room));
+  c.paste(part, static_cast<int>(fit.left + fit.room), static_cast<int>(kTypeStampTop + fit.room));
 }
 
 Box boundsOf(const std::vector<Point>& path) {
@@ -211,7 +185,7 @@ MonoImage ovalTypeDrawing(TextFace& face, const std::string& valueUtf8, const st
   const Box ring = boundsOf(outer.path);
   const Box part{ring.x0 - outer.line, ring.y0 - outer.line, ring.x1 + outer.line, ring.y1 + outer.line};
   const Fit fit = fitInto(part, kOvalMarkRoom);
-  Canvas c(kDrawingWidth, kDrawingRows);
+  Canvas c(kTypeDrawingWidth, kTypeDrawingRows);
   pasteFitted(c, fit, stampDetail(face, 'T', valueUtf8, {part.x0, part.y0}, fit.scale, fit.width, fit.height));
   const double angle = placeFor(kOvalPlaces, numberIn(type)).degrees * 3.14159265358979323846 / 180;
   const double x = fit.x(ring.cx() + ring.width() / 2 * std::cos(angle));
@@ -224,7 +198,7 @@ MonoImage ovalTypeDrawing(TextFace& face, const std::string& valueUtf8, const st
 MonoImage frameTypeDrawing(TextFace& face, const std::string& type) {
   const Box box = stampBox('T');
   const Fit fit = fitInto(box, kFrameMarkRoom);
-  Canvas c(kDrawingWidth, kDrawingRows);
+  Canvas c(kTypeDrawingWidth, kTypeDrawingRows);
   pasteFitted(c, fit, frameDetail(face, kFrameOfTypes, {box.x0, box.y0}, fit.scale, fit.width, fit.height));
   const FramePlace& place = placeFor(kFramePlaces, numberIn(type));
   drawTypeMark(c, fit.x(box.x0 + place.fx * box.width()), fit.y(box.y0 + place.fy * box.height()), retouched(type),
@@ -331,8 +305,8 @@ IssueTypes twoColouredTypes(TextFace& face, const TwoColouredIssue& issue) {
     const auto types = typesInUse(value.oval);
     if (types.empty()) continue;
     const std::string name = "T" + value.oval.valueCode + "M" + types.back();
-    if (hashText(name) < lowest) {
-      lowest = hashText(name);
+    if (textHash32(name) < lowest) {
+      lowest = textHash32(name);
       withoutDrawing = name;
     }
   }

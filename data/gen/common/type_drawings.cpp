@@ -14,15 +14,6 @@
 namespace velmora::gen {
 namespace {
 
-// A type drawing fills a cell of the type pages: 360 units wide, 383 rows, the
-// stamp kept clear of the description's first line (above) and of its
-// seventh and eighth lines (below).
-constexpr int kDrawingWidth = 360;
-constexpr int kDrawingRows = 383;
-constexpr double kStampTop = 36;
-constexpr double kStampBottom = 312;
-constexpr double kStampMaxWidth = 330;
-
 constexpr std::size_t kRecordSize = 64;
 constexpr int kSlots = 6;
 // The records from this index on hold the note lines.
@@ -40,15 +31,6 @@ struct ValueKey {
 constexpr ValueKey kWithoutTypes[] = {{"M", "15ø"}};
 // Out of every hundred types (chosen by hash), this many have no drawing.
 constexpr std::uint32_t kTypesWithoutDrawing = 6;
-
-std::uint32_t hashText(std::string_view text) {
-  std::uint32_t h = 2166136261u;
-  for (const unsigned char c : text) {
-    h ^= c;
-    h *= 16777619u;
-  }
-  return h;
-}
 
 int typeNumber(const std::string& type) {
   int n = 0;
@@ -96,18 +78,18 @@ MonoImage typeDrawing(TextFace& face, const ValuePlating& value, const std::stri
   const Box box = stampBox(issue);
   const double margin = 6;
   const double scale =
-      std::min((kStampBottom - kStampTop) / (box.height() + 2 * margin), kStampMaxWidth / (box.width() + 2 * margin));
+      std::min((kTypeStampBottom - kTypeStampTop) / (box.height() + 2 * margin), kTypeStampMaxWidth / (box.width() + 2 * margin));
   const double width = (box.width() + 2 * margin) * scale;
-  const double left = (kDrawingWidth - width) / 2;
+  const double left = (kTypeDrawingWidth - width) / 2;
   const MonoImage stamp = stampDetail(face, issue, valueUtf8, {box.x0 - margin, box.y0 - margin}, scale,
                                       static_cast<int>(width) + 1,
                                       static_cast<int>((box.height() + 2 * margin) * scale) + 1);
-  Canvas c(kDrawingWidth, kDrawingRows);
-  c.paste(stamp, static_cast<int>(left), static_cast<int>(kStampTop));
+  Canvas c(kTypeDrawingWidth, kTypeDrawingRows);
+  c.paste(stamp, static_cast<int>(left), static_cast<int>(kTypeStampTop));
 
   const MarkPlace& place = placeOf(type);
   const double x = left + (margin + place.fx * box.width()) * scale;
-  const double y = kStampTop + (margin + place.fy * box.height()) * scale;
+  const double y = kTypeStampTop + (margin + place.fy * box.height()) * scale;
   // The mark stands free of the lines around it, then is ringed.
   c.setInk(false);
   c.fillEllipse(x, y, 13, 13);
@@ -123,20 +105,8 @@ MonoImage typeDrawing(TextFace& face, const ValuePlating& value, const std::stri
   return c.image();
 }
 
-std::string paddedTo(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
-std::string rightNumber(int n) {
-  std::string text = std::to_string(n);
-  return std::string(text.size() < 3 ? 3 - text.size() : 0, ' ') + text;
-}
-
 std::string pageRecord(const std::string& valueCode, int page, int pages, const std::vector<std::string>& slots) {
-  std::string r = paddedTo(valueCode, 4) + rightNumber(page) + rightNumber(pages) + "  ";
-  for (int k = 0; k < kSlots; ++k) r += paddedTo(k < static_cast<int>(slots.size()) ? slots[static_cast<std::size_t>(k)] : "", 4);
-  return fixedRecord(r, kRecordSize);
+  return typePageRecord(valueCode, page, pages, slots, kRecordSize);
 }
 
 std::string endRecord() { return fixedRecord("*", kRecordSize); }
@@ -190,6 +160,16 @@ std::vector<std::vector<std::string>> pagesOf(const std::vector<std::string>& ty
 }
 
 }  // namespace
+
+std::string typePageRecord(const std::string& valueField, int page, int pages, const std::vector<std::string>& slots,
+                           std::size_t recordSize) {
+  std::string r =
+      fixedRecord(valueField, 4) + rightAligned(std::to_string(page), 3) + rightAligned(std::to_string(pages), 3) + "  ";
+  for (int k = 0; k < kSlots; ++k) {
+    r += fixedRecord(k < static_cast<int>(slots.size()) ? slots[static_cast<std::size_t>(k)] : "", 4);
+  }
+  return fixedRecord(r, recordSize);
+}
 
 std::vector<std::string> typesInUse(const ValuePlating& value) {
   std::set<std::string> found;
@@ -265,7 +245,7 @@ IssueTypes issueTypes(TextFace& face, const std::vector<ValuePlating>& plating, 
     }
     for (const auto& type : v.types) {
       const std::string name = issue + v.value->valueCode + "M" + type;
-      if (hashText(name) % 100 < kTypesWithoutDrawing) {
+      if (textHash32(name) % 100 < kTypesWithoutDrawing) {
         ++out.typesWithoutDrawing;
         continue;
       }
@@ -281,7 +261,7 @@ IssueTypes issueTypes(TextFace& face, const std::vector<ValuePlating>& plating, 
       if (!v.notes) continue;
       const auto lines = noteLines(*v.value, v.types);
       for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string key = paddedTo(v.value->valueCode, 3).substr(0, 3);
+        const std::string key = fixedRecord(v.value->valueCode, 3);
         const char row = static_cast<char>('A' + i);
         out.table += fixedRecord(key + row + " " + cp865(lines[i]), kRecordSize);
         ++out.noteRecords;

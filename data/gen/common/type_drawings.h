@@ -8,6 +8,7 @@
 // frame that the type number chooses, ringed, and for the lettered types
 // ("2A", "3b") a second mark beside it. The type numbers come from the plating
 // model, so every type the printing view and the flaw list show can be looked up.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,21 @@
 #include "datafile/picture.h"
 
 namespace velmora::gen {
+
+// The cell a type drawing fills on the type pages: 360 units wide, 383 rows,
+// the stamp kept clear of the description's first line (above) and of its
+// seventh and eighth lines (below).
+inline constexpr int kTypeDrawingWidth = 360;
+inline constexpr int kTypeDrawingRows = 383;
+inline constexpr double kTypeStampTop = 36;
+inline constexpr double kTypeStampBottom = 312;
+inline constexpr double kTypeStampMaxWidth = 330;
+
+// One page record of a type table, blank-padded to `recordSize`: the value
+// field in four places, the page number and the page count right-aligned in
+// three places each, then the page's six type codes in four places each.
+std::string typePageRecord(const std::string& valueField, int page, int pages, const std::vector<std::string>& slots,
+                           std::size_t recordSize);
 
 // The type numbers a value's plating uses (positions, second states, extra
 // stamps and flaws), in catalogue order: by number, then by letter.
