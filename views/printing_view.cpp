@@ -88,13 +88,6 @@ constexpr int kLastColumnCap = 479;
 constexpr int kLastColumnText = kLastColumnCap + 35;
 
 // The menu: key cap and text. Texts in UTF-8.
-struct MenuItem {
-  int x;
-  int y;
-  const char* cap;
-  int textX;
-  const char* text;
-};
 constexpr MenuItem kFixedMenu[] = {
     {14, 370, "V", 49, "Ny værdi"},        {14, 385, "T", 49, "Nyt tryk"},
     {206, 385, "F3", 241, "Søgefunktion"},  {206, 400, "F4", 241, "Tryk-info on/off"},
@@ -118,16 +111,6 @@ const MenuTexts& menuTexts() {
   }();
   return texts;
 }
-
-// Keys that leave the view, and the screen code each leaves.
-struct LeavingKey {
-  const std::string* key;
-  int screen;
-};
-const LeavingKey kLeavingKeys[] = {
-    {&keys::kF3, kScreenSearch},     {&keys::kF5, kScreenPrintingView}, {&keys::kF6, kScreenFlawList},
-    {&keys::kF7, kScreenComposites}, {&keys::kF8, kScreenTypePages},    {&keys::kEsc, 1},
-};
 
 // --- Small helpers ------------------------------------------------------------
 
@@ -214,8 +197,6 @@ void drawSheet(State& s, int sheet, int layout, const std::string& title) {
 
 // --- Keys ---------------------------------------------------------------------
 
-enum class Next { Redraw, Wait, Leave };
-
 const ViewHooks kHooks = {drawPrintingViewMenu, [](State& s) { setStampColour(s.cat); }};
 
 // The one place where F9/F10 hand over to the printing chart, once chartName
@@ -246,12 +227,7 @@ Next chartKey(State& s, bool rightSheet) {
 
 Next handleKey(State& s, const std::string& rawKey) {
   const std::string key = upperKey(rawKey);
-  for (const auto& leaving : kLeavingKeys) {
-    if (key != *leaving.key) continue;
-    s.shell.screenResult = leaving.screen;
-    if (leaving.screen == kScreenTypePages) s.shell.watermarkEntry = kScreenPrintingView;
-    return Next::Leave;
-  }
+  if (leavesView(s, key)) return Next::Leave;
   if (key == "V") {
     s.views.sheetPair = 0;
     s.views.framedPosition = 0;
@@ -276,16 +252,7 @@ Next handleKey(State& s, const std::string& rawKey) {
     return Next::Redraw;
   }
   if (key == keys::kF9 || key == keys::kF10) return chartKey(s, key == keys::kF10);
-  if (key == keys::kF4) {
-    s.shell.printingInfoShown = s.shell.printingInfoShown == 1 ? 0 : 1;
-    drawBottomPanel(s);
-    return Next::Wait;
-  }
-  if (key == keys::kF1 || key == keys::kF2) {
-    s.shell.infoPageSelector = key == keys::kF1 ? 1 : 2;
-    showInformationPage(s);
-    return Next::Wait;
-  }
+  if (informationKey(s, key)) return Next::Wait;
   if (key == "A" || key == "B") {
     s.views.sheetPair = 0;
     return Next::Redraw;
@@ -458,26 +425,10 @@ void showPrintingView(State& s) {
     return;
   }
   s.views.chartMode = 0;
-  s.shell.lastKey.clear();
-  clearWindow(s.kit);
-  refreshValue(s.cat);
-  normalisePrinting(s.cat);
-  s.shell.screenResult = 0;
-  s.shell.currentScreen = kScreenPrintingView;
-  ensureValueData(platingData(s));
+  enterView(s);
   drawBottomPanel(s);
 
-  Next next = Next::Redraw;
-  while (next != Next::Leave) {
-    if (next == Next::Redraw) redrawPrintingView(s);
-    const std::string key = waitKey(s.kit);
-    s.shell.lastKey = key;
-    clearKeyArea(s, kHooks);
-    next = handleKey(s, key);
-  }
-  s.cat.period.clear();
-  s.views.sheetPair = 0;
-  s.views.framedPosition = 0;
+  runKeyLoop(s, kHooks, redrawPrintingView, handleKey);
 }
 
 }  // namespace velmora

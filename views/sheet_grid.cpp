@@ -10,6 +10,7 @@
 
 #include "app/shell/info_pages.h"
 #include "app/shell/messages.h"
+#include "app/state/screen_codes.h"
 #include "app/state/state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_table.h"
@@ -266,6 +267,40 @@ std::string upperKey(const std::string& key) {
   return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
 }
 
+// Keys that leave the view, and the screen code each leaves.
+struct LeavingKey {
+  const std::string* key;
+  int screen;
+};
+const LeavingKey kLeavingKeys[] = {
+    {&keys::kF3, kScreenSearch},     {&keys::kF5, kScreenPrintingView}, {&keys::kF6, kScreenFlawList},
+    {&keys::kF7, kScreenComposites}, {&keys::kF8, kScreenTypePages},    {&keys::kEsc, 1},
+};
+
+bool leavesView(State& s, const std::string& key) {
+  for (const auto& leaving : kLeavingKeys) {
+    if (key != *leaving.key) continue;
+    s.shell.screenResult = leaving.screen;
+    if (leaving.screen == kScreenTypePages) s.shell.watermarkEntry = kScreenPrintingView;
+    return true;
+  }
+  return false;
+}
+
+bool informationKey(State& s, const std::string& key) {
+  if (key == keys::kF4) {
+    s.shell.printingInfoShown = s.shell.printingInfoShown == 1 ? 0 : 1;
+    drawBottomPanel(s);
+    return true;
+  }
+  if (key == keys::kF1 || key == keys::kF2) {
+    s.shell.infoPageSelector = key == keys::kF1 ? 1 : 2;
+    showInformationPage(s);
+    return true;
+  }
+  return false;
+}
+
 void clearKeyArea(State& s, const ViewHooks& hooks) {
   fillBox(s.kit, scaled(s.kit, 97), scaled(s.kit, 357), scaled(s.kit, 204) + 1, scaled(s.kit, 390) + 1, kPaper);
   hooks.drawMenu(s);
@@ -314,6 +349,31 @@ void newPrinting(State& s, const ViewHooks& hooks) {
   normalisePrinting(s.cat);
   s.cat.printingToCode = s.cat.printingCode;
   redrawInformationIfShown(s);
+}
+
+void enterView(State& s) {
+  s.shell.lastKey.clear();
+  clearWindow(s.kit);
+  refreshValue(s.cat);
+  normalisePrinting(s.cat);
+  s.shell.screenResult = 0;
+  s.shell.currentScreen = kScreenPrintingView;
+  ensureValueData(platingData(s));
+}
+
+void runKeyLoop(State& s, const ViewHooks& hooks, void (*redraw)(State&),
+                Next (*handleKey)(State&, const std::string&)) {
+  Next next = Next::Redraw;
+  while (next != Next::Leave) {
+    if (next == Next::Redraw) redraw(s);
+    const std::string key = waitKey(s.kit);
+    s.shell.lastKey = key;
+    clearKeyArea(s, hooks);
+    next = handleKey(s, key);
+  }
+  s.cat.period.clear();
+  s.views.sheetPair = 0;
+  s.views.framedPosition = 0;
 }
 
 }  // namespace sheet_grid

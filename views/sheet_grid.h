@@ -86,6 +86,26 @@ void redrawInformationIfShown(State& s);
 // Letters in capitals; other keys as they are.
 std::string upperKey(const std::string& key);
 
+// A menu entry: the key cap at (x, y) and its text (UTF-8) from textX on.
+struct MenuItem {
+  int x;
+  int y;
+  const char* cap;
+  int textX;
+  const char* text;
+};
+
+// What a handled key leaves the view to do.
+enum class Next { Redraw, Wait, Leave };
+
+// The keys that leave either view for another screen (F3, F5 to F8, Esc):
+// sets the screen to go to and answers true; false for any other key.
+bool leavesView(State& s, const std::string& key);
+// F4 switches the printing information in the bottom panel on or off, F1 and
+// F2 show the information pages: answers true for these keys, after which the
+// view waits for the next key.
+bool informationKey(State& s, const std::string& key);
+
 // What differs between the two views for the shared key actions.
 struct ViewHooks {
   void (*drawMenu)(State&);
@@ -99,6 +119,15 @@ void clearKeyArea(State& s, const ViewHooks& hooks);
 void newValue(State& s, const ViewHooks& hooks);
 // T: a printing typed by number ("4", "8b", "2-3"); out of range: message 7.
 void newPrinting(State& s, const ViewHooks& hooks);
+
+// Entering a view: the window cleared, the value and printing made valid and
+// the value's data at hand.
+void enterView(State& s);
+// The view's key loop: draws the view again when a key asks for it, waits for
+// the next key and hands it on, until a key leaves; then the period, the
+// sheet pair and the framed position are forgotten.
+void runKeyLoop(State& s, const ViewHooks& hooks, void (*redraw)(State&),
+                Next (*handleKey)(State&, const std::string&));
 
 }  // namespace sheet_grid
 }  // namespace velmora

@@ -97,13 +97,6 @@ constexpr Shortening kShortenings[] = {
 constexpr std::size_t kTitleRecordSize = 24;
 
 // The menu. Texts in UTF-8.
-struct MenuItem {
-  int x;
-  int y;
-  const char* cap;
-  int textX;
-  const char* text;
-};
 constexpr MenuItem kFixedMenu[] = {
     {14, 370, "V", 49, "Ny værdi"},          {14, 385, "T", 49, "Nyt tryk"},
     {206, 385, "F3", 241, "Søgefunktion"},    {206, 400, "F4", 241, "Tryk-info on/off"},
@@ -113,15 +106,6 @@ constexpr MenuItem kFixedMenu[] = {
     {555, 415, "Esc", 590, "Retur"},
 };
 
-// Keys that leave the view, and the screen code each leaves.
-struct LeavingKey {
-  const std::string* key;
-  int screen;
-};
-const LeavingKey kLeavingKeys[] = {
-    {&keys::kF3, kScreenSearch},     {&keys::kF5, kScreenPrintingView}, {&keys::kF6, kScreenFlawList},
-    {&keys::kF7, kScreenComposites}, {&keys::kF8, kScreenTypePages},    {&keys::kEsc, 1},
-};
 // F11 arrives under either of its two scan codes.
 const std::string kF11Alternative = keys::scan(87);
 
@@ -270,8 +254,6 @@ void drawSettingTitle(State& s) {
 
 // --- Keys -----------------------------------------------------------------------
 
-enum class Next { Redraw, Wait, Leave };
-
 // F9-F11: the oval chart, the setting chart and the two on one page. After
 // the chart's key prompt the view goes on to another screen or waits again
 // under its menu.
@@ -286,12 +268,7 @@ Next chartKey(State& s, const std::string& key) {
 
 Next handleKey(State& s, const std::string& rawKey) {
   const std::string key = upperKey(rawKey);
-  for (const auto& leaving : kLeavingKeys) {
-    if (key != *leaving.key) continue;
-    s.shell.screenResult = leaving.screen;
-    if (leaving.screen == kScreenTypePages) s.shell.watermarkEntry = kScreenPrintingView;
-    return Next::Leave;
-  }
+  if (leavesView(s, key)) return Next::Leave;
   if (key == "V") {
     s.views.framedPosition = 0;
     newValue(s, kHooks);
@@ -313,16 +290,7 @@ Next handleKey(State& s, const std::string& rawKey) {
     return Next::Redraw;
   }
   if (key == keys::kF9 || key == keys::kF10 || key == keys::kF11 || key == kF11Alternative) return chartKey(s, key);
-  if (key == keys::kF4) {
-    s.shell.printingInfoShown = s.shell.printingInfoShown == 1 ? 0 : 1;
-    drawBottomPanel(s);
-    return Next::Wait;
-  }
-  if (key == keys::kF1 || key == keys::kF2) {
-    s.shell.infoPageSelector = key == keys::kF1 ? 1 : 2;
-    showInformationPage(s);
-    return Next::Wait;
-  }
+  if (informationKey(s, key)) return Next::Wait;
   if ((key == "A" || key == "B") && s.cat.sheetHalf != 0) {
     s.cat.sheetHalf = key == "A" ? 1 : 2;
     drawMenu(s);
@@ -520,27 +488,11 @@ void redrawTwoColouredPrintingView(State& s) {
 }
 
 void showTwoColouredPrintingView(State& s) {
-  s.shell.lastKey.clear();
-  clearWindow(s.kit);
-  refreshValue(s.cat);
-  normalisePrinting(s.cat);
-  s.shell.screenResult = 0;
-  s.shell.currentScreen = kScreenPrintingView;
-  ensureValueData(platingData(s));
+  enterView(s);
   normalisePrinting(s.cat);
   drawBottomPanel(s);
 
-  Next next = Next::Redraw;
-  while (next != Next::Leave) {
-    if (next == Next::Redraw) redrawTwoColouredPrintingView(s);
-    const std::string key = waitKey(s.kit);
-    s.shell.lastKey = key;
-    clearKeyArea(s, kHooks);
-    next = handleKey(s, key);
-  }
-  s.cat.period.clear();
-  s.views.sheetPair = 0;
-  s.views.framedPosition = 0;
+  runKeyLoop(s, kHooks, redrawTwoColouredPrintingView, handleKey);
 }
 
 }  // namespace velmora
