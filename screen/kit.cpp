@@ -367,6 +367,13 @@ void drawKeyCap(KitState& k) {
   keyCap(k, 24);
 }
 
+void drawKeyCapAt(KitState& k, std::string_view label, int x, int y) {
+  k.textToPrint = std::string(label);
+  k.textX = x;
+  k.textY = y;
+  drawKeyCap(k);
+}
+
 void drawWideKeyCap(KitState& k) { keyCap(k, 36); }
 
 int measureText(KitState& k, std::string_view text) {

@@ -61,6 +61,8 @@ std::int32_t screenFont(const KitState& k, ScreenFont font);
 // Sets the whole text request (text, x, y in base units, and the style) and prints it.
 void printTextAt(KitState& k, std::string_view text, int x, int y, const TextLook& style);
 void drawKeyCap(KitState& k);
+// Sets the text and place of a key cap (base units) and draws it in the current style.
+void drawKeyCapAt(KitState& k, std::string_view label, int x, int y);
 void drawWideKeyCap(KitState& k);
 
 // Measures text as printText would (pixels, after scaling).

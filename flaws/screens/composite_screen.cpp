@@ -55,13 +55,6 @@ void printUtf8(State& s, const char* text, int x, int y, int colour, int spacing
   print(s, cp865(text), x, y, s.kit.font28, colour, spacing, blank);
 }
 
-void keyCap(State& s, const std::string& label, int x, int y) {
-  s.kit.textToPrint = label;
-  s.kit.textX = x;
-  s.kit.textY = y;
-  drawKeyCap(s.kit);
-}
-
 void clearArea(State& s, int x1, int y1, int x2, int y2) {
   fillBox(s.kit, scaled(s.kit, x1), scaled(s.kit, y1), scaled(s.kit, x2), scaled(s.kit, y2), kPaper);
 }
@@ -491,7 +484,7 @@ void drawCompositeLabel(State& s, const std::string& lead, const std::string& la
 }
 
 void drawCompositeMenuLine(State& s, const char* cap, const char* label, int y) {
-  keyCap(s, cap, kPanelX, y);
+  drawKeyCapAt(s.kit, cap, kPanelX, y);
   print(s, cp865(label), kMenuLabelX, y, s.kit.font28, kInk, 1, 3);
 }
 

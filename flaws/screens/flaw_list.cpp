@@ -51,13 +51,6 @@ void print(State& s, std::string text, int x, int y, const TextStyle& style) {
               TextLook{screenFont(s.kit, style.font), style.colour, style.spacing, style.blank, style.direction});
 }
 
-void keyCap(State& s, std::string label, int x, int y) {
-  s.kit.textToPrint = std::move(label);
-  s.kit.textX = x;
-  s.kit.textY = y;
-  drawKeyCap(s.kit);
-}
-
 bool oneOf(std::string_view issue, std::string_view letters) {
   return issue.size() == 1 && letters.find(issue[0]) != std::string_view::npos;
 }
@@ -415,11 +408,11 @@ void drawFlawListStaticMenu(State& s) {
                                                {"F8", "Typer (M.)", 380},
                                                {"F12", "Print aktuel kliché-serie", 395}};
   for (const auto& e : kRightColumn) {
-    keyCap(s, e.cap, 375, e.y);
+    drawKeyCapAt(s.kit, e.cap, 375, e.y);
     menuText(s, e.label, 410, e.y);
   }
   static constexpr MenuEntry kLeftCaps[] = {{"V", "", 305}, {"T", "", 320}, {"C", "", 350}, {"F4", "", 380}};
-  for (const auto& e : kLeftCaps) keyCap(s, e.cap, 95, e.y);
+  for (const auto& e : kLeftCaps) drawKeyCapAt(s.kit, e.cap, 95, e.y);
   static constexpr MenuEntry kLeftLabels[] = {{"", "Ny værdi", 305},
                                               {"", "Nyt tryk", 320},
                                               {"", "Ny position", 335},
@@ -439,7 +432,7 @@ void drawFlawListMenuLines(State& s) {
   } else {
     menuText(s, "Forrige / Næste position", 410, 305);
     menuText(s, "Position over / under", 410, 320);
-    keyCap(s, "F4", 95, 380);
+    drawKeyCapAt(s.kit, "F4", 95, 380);
     drawPrintingStepLine(s);
   }
   f.menuDrawnMode = f.flawListMode;
@@ -464,7 +457,7 @@ void drawFlawListPass(State& s) {
   const bool positionChanged = f.drawnPosition != c.positionText;
 
   findSeries(s.data.bytes, s.cat, s.flaws);
-  if (!cMode) keyCap(s, "P", 95, 335);
+  if (!cMode) drawKeyCapAt(s.kit, "P", 95, 335);
   if (valueChanged) drawValueTitle(s);
 
   const std::string flawKey = flawDrawKey(s);
@@ -488,8 +481,7 @@ void drawFlawListPass(State& s) {
   f.drawnPosition = c.positionText;
 }
 
-void showFlawList(State& s) {
-  CatalogueState& c = s.cat;
+void enterFlawScreen(State& s) {
   clearWindow(s.kit);
   refreshValue(s.cat);
   normalisePrinting(s.cat);
@@ -498,6 +490,11 @@ void showFlawList(State& s) {
   s.shell.currentScreen = kScreenCode;
   forgetFlawListDrawing(s);
   s.flaws.flawListMessageShown = 0;
+}
+
+void showFlawList(State& s) {
+  CatalogueState& c = s.cat;
+  enterFlawScreen(s);
 
   loadPositionTable(platingData(s), s.flaws);
   const char half = halfLetterOf(c.positionText);

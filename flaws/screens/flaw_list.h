@@ -42,6 +42,10 @@ void drawFlawListMenuLines(State& s);
 void drawFlawListFoot(State& s);
 // Forgets all redraw memory, so that the next pass draws everything.
 void forgetFlawListDrawing(State& s);
+// Entering the flaw list or the oval and frame flaws: the window cleared, the
+// value and printing made valid, the list in its first mode and nothing of it
+// drawn yet.
+void enterFlawScreen(State& s);
 // Clears a box given in base units (filled with colour 15).
 void clearFlawListArea(State& s, int x1, int y1, int x2, int y2);
 

@@ -21,7 +21,6 @@
 namespace velmora {
 namespace {
 
-constexpr int kScreenCode = 6;
 constexpr int kPaper = 15;
 constexpr int kInk = 1;
 constexpr int kCurrent = 2;
@@ -169,13 +168,6 @@ void print(State& s, std::string_view text, int x, int y, const Style& style, in
 }
 
 void clearArea(State& s, int x1, int y1, int x2, int y2) { clearFlawListArea(s, x1, y1, x2, y2); }
-
-void keyCap(State& s, std::string label, int x, int y) {
-  s.kit.textToPrint = std::move(label);
-  s.kit.textX = x;
-  s.kit.textY = y;
-  drawKeyCap(s.kit);
-}
 
 void menuText(State& s, const char* utf8, int x, int y) { print(s, cp865(utf8), x, y, kMenuStyle, kInk); }
 
@@ -573,7 +565,7 @@ void drawOvalFrameFlawMenu(State& s) {
     int y;
   };
   for (const Cap& c : {Cap{"V", 305}, Cap{"T", 320}, Cap{"P", 335}, Cap{"O", 350}, Cap{"R", 365}, Cap{"F4", 380}}) {
-    keyCap(s, c.cap, 95, c.y);
+    drawKeyCapAt(s.kit, c.cap, 95, c.y);
   }
   menuText(s, "Ny værdi", 130, 305);
   menuText(s, "Nyt tryk", 130, 320);
@@ -602,11 +594,11 @@ void drawOvalFrameFlawMenu(State& s) {
   };
   for (const Entry& e : {Entry{"F3", "Søgefunktion", 335}, Entry{"F5", "Skemaer", 350},
                          Entry{"F7", "Samleklicheer", 365}, Entry{"F8", "Typer (OM&RM)", 380}}) {
-    keyCap(s, e.cap, 375, e.y);
+    drawKeyCapAt(s.kit, e.cap, 375, e.y);
     menuText(s, e.label, 410, e.y);
   }
   if (mode != 2) {
-    keyCap(s, "F12", 375, 395);
+    drawKeyCapAt(s.kit, "F12", 375, 395);
     menuText(s, "Print aktuel ovalserie", 410, 395);
   }
   s.flaws.menuDrawnMode = mode;
@@ -644,15 +636,8 @@ void drawOvalFrameFlawPass(State& s) {
 void showOvalFrameFlaws(State& s) {
   CatalogueState& c = s.cat;
   s.shell.lastKey.clear();
-  clearWindow(s.kit);
-  refreshValue(s.cat);
-  normalisePrinting(s.cat);
-  s.flaws.flawListMode = 0;
-  s.shell.screenResult = 0;
-  s.shell.currentScreen = kScreenCode;
-  forgetFlawListDrawing(s);
+  enterFlawScreen(s);
   s.flaws.drawnPrintingOrder.clear();
-  s.flaws.flawListMessageShown = 0;
 
   c.positionNumber = positionNumberOf(c.positionText);
   loadPositionTable(platingData(s), s.flaws);  // also brings positionText onto the sheet's layout
