@@ -22,11 +22,6 @@ const std::string& topRowMark() {
   return mark;
 }
 
-std::string_view blankLine() {
-  static const std::string blank(kResultLineWidth, ' ');
-  return blank;
-}
-
 }  // namespace
 
 std::string fitLeft(std::string text, std::size_t width) {
@@ -264,8 +259,7 @@ void appendLine(SearchState& r, std::string_view line) {
     r.listCut = true;
     return;
   }
-  // Written into the line's own storage, which blanking left large enough.
-  r.resultLines[++r.listLineCount].assign(line);
+  r.resultLines.assign(static_cast<std::size_t>(++r.listLineCount), line);
   r.linesInUse = std::max(r.linesInUse, r.listLineCount);
   ++r.foundCount;
 }
@@ -324,14 +318,11 @@ std::string shortenedFlaw(std::string_view flaw) {
 }
 
 void blankResultList(SearchState& r) {
-  const std::string_view blank = blankLine();
   // Only the lines in use are written: the rest of the list's capacity is
   // still blank from the last time.
   const int inUse = std::clamp(r.linesInUse, 0, kResultLineCapacity);
-  for (int i = 1; i <= inUse; ++i) {
-    r.resultLines[i].assign(blank);
-    r.lineTone[i] = 1;
-  }
+  r.resultLines.blank(1, static_cast<std::size_t>(inUse));
+  std::fill(r.lineTone.begin() + 1, r.lineTone.begin() + 1 + inUse, std::int16_t{1});
   r.linesInUse = 0;
 }
 
@@ -346,16 +337,15 @@ void startResultList(SearchState& r) {
   // progress display shows are emptied now, the old ones left above the new
   // list when the list is closed (linesInUse still counts them until then).
   const int inUse = std::clamp(r.linesInUse, 0, kResultLineCapacity);
-  const std::string_view blank = blankLine();
-  for (int i = 1; i <= std::min(inUse, kVisibleListLines); ++i) r.resultLines[i].assign(blank);
+  r.resultLines.blank(1, static_cast<std::size_t>(std::min(inUse, kVisibleListLines)));
   std::fill(r.lineTone.begin() + 1, r.lineTone.begin() + 1 + inUse, std::int16_t{1});
 }
 
 void closeResultList(SearchState& r) {
-  r.resultLines[++r.listLineCount] = "***" + std::string(kResultLineWidth - 3, ' ');
+  static const std::string closing = "***" + std::string(kResultLineWidth - 3, ' ');
+  r.resultLines.assign(static_cast<std::size_t>(++r.listLineCount), closing);
   const int inUse = std::clamp(r.linesInUse, 0, kResultLineCapacity);
-  const std::string_view blank = blankLine();
-  for (int i = r.listLineCount + 1; i <= inUse; ++i) r.resultLines[i].assign(blank);
+  r.resultLines.blank(static_cast<std::size_t>(r.listLineCount) + 1, static_cast<std::size_t>(inUse));
   r.linesInUse = r.listLineCount;
   r.searching = 0;
   r.lastSearchMode = r.searchMode;
