@@ -153,17 +153,25 @@ std::string_view paneMarker(const CatalogueState& cat, int n, bool supplementShe
   return kLetters[letter];
 }
 
+// The line's first field, value and printing (and ">" on the pass over the
+// second states): the same on every line of a pass.
+LineWriter lineHead(const SearchState& r, const CatalogueState& cat, const Pass& pass) {
+  LineWriter w;
+  w.put(cat.valueCode);
+  w.put(r.loadedPrintingText);
+  if (pass.second) w.put('>');
+  w.fitFrom(0, 7);
+  return w;
+}
+
+// `w` starts as the pass's lineHead.
 void writeResultLine(LineWriter& w, const SearchState& r, const CatalogueState& cat, const Pass& pass, int n,
                      bool supplementSheets) {
   const auto& rows = r.printingTable;
   const std::string& status1 = rows[n].status;
   const bool vague = isMark(status1, '?') || isMark(status1, 'o');
 
-  std::size_t field = w.mark();
-  w.put(cat.valueCode);
-  w.put(r.loadedPrintingText);
-  if (pass.second) w.put('>');
-  w.fitFrom(field, 7);
+  std::size_t field = 0;
   w.put(vague ? std::string_view(" ") : paneMarker(cat, n, supplementSheets));
   if (n <= kPaneRows) {
     const int last = n + pass.stamps - 1;
@@ -219,6 +227,7 @@ void searchPass(SearchState& r, const CatalogueState& cat, const Pass& pass) {
   const int panes = cat.paneCount;
   const bool supplementSheets = valueHasRule(cat.issueLetter, cat.valueCode, kSupplementSheets);
   const OpenCriteria open(r);
+  const LineWriter head = lineHead(r, cat, pass);
   for (int n = 1;; ++n) {
     if ((n == 101 && panes == 1) || (n == 201 && panes == 2)) {
       if (r.extraCount == 0) break;
@@ -229,9 +238,9 @@ void searchPass(SearchState& r, const CatalogueState& cat, const Pass& pass) {
     if (pass.second && panes == 1 && n > 100) break;
     if (n > kPaneRows + r.extraCount) break;
     if (!candidateAccepted(r, open, pass, n) || !listed(r, pass, n)) continue;
-    LineWriter line;
+    LineWriter line = head;
     writeResultLine(line, r, cat, pass, n, supplementSheets);
-    appendLine(r, line.text());
+    appendLine(r, line);
     if (r.listCut) return;
   }
 }
@@ -253,13 +262,13 @@ bool secondPassAccepts(const SearchState& r, const Pass& pass, int n) {
   return false;
 }
 
-void appendLine(SearchState& r, std::string_view line) {
+void appendLine(SearchState& r, const LineWriter& line) {
   // The last list line is kept for the closing line.
   if (r.listLineCount >= kResultLineCapacity - 1) {
     r.listCut = true;
     return;
   }
-  r.resultLines.assign(static_cast<std::size_t>(++r.listLineCount), line);
+  r.resultLines.assignBlock(static_cast<std::size_t>(++r.listLineCount), line.block(), line.text().size());
   r.linesInUse = std::max(r.linesInUse, r.listLineCount);
   ++r.foundCount;
 }
@@ -270,8 +279,10 @@ bool splitStates(SearchState& r, int lastRow) {
     PrintingRow& row = r.printingTable[p];
     if (row.secondType.size() != 1 || row.secondType[0] != ' ') row.secondType.assign(1, ' ');
     row.secondFlaw.clear();
-    const auto slash = row.type.find('/');
-    if (slash == std::string::npos) continue;
+    // Most positions have one state: looked for in place, not through a
+    // library call per position.
+    const auto slash = static_cast<std::size_t>(std::find(row.type.begin(), row.type.end(), '/') - row.type.begin());
+    if (slash == row.type.size()) continue;
     split = true;
     row.secondType = row.type.substr(slash + 1);
     row.type.erase(slash);
