@@ -146,12 +146,7 @@ class CompositeScreen : public ::testing::Test {
   void load(std::vector<TestSection> sections, const std::string& issue = "A", const std::string& value = "2s",
             const std::string& printing = "1", const std::string& position = "A1") {
     s = State{};
-    for (const char* font : {"0a020", "0a025", "0a028", "0a038"}) sections.push_back({font, testing::boxFontScale2()});
-    useDataBytes(s.data, testing::buildContainer(sections));
-    s.kit.windowScale = 2;
-    setColourTable(s.kit);
-    s.kit.window.resize(640, 480, colourRgb(s.kit, 15));
-    loadFonts(s.kit, s.data.bytes);
+    testing::useBoxFontsWindow(s, std::move(sections));
     s.cat.issueLetter = issue;
     s.cat.issueTitle = issueTitleOf(issue);
     s.cat.valueCode = cp865(value);

@@ -32,6 +32,7 @@
 namespace velmora {
 namespace {
 
+using testing::countColour;
 using testing::entry;
 using testing::fit;
 using testing::header;
@@ -276,12 +277,7 @@ class FlawListScreen : public ::testing::Test {
   void load(std::vector<TestSection> sections, const std::string& issue = "A", const std::string& value = "4s",
             const std::string& printing = "1", const std::string& position = "A1") {
     s = State{};
-    for (const char* font : {"0a020", "0a025", "0a028", "0a038"}) sections.push_back({font, testing::boxFontScale2()});
-    useDataBytes(s.data, testing::buildContainer(sections));
-    s.kit.windowScale = 2;
-    setColourTable(s.kit);
-    s.kit.window.resize(640, 480, colourRgb(s.kit, 15));
-    loadFonts(s.kit, s.data.bytes);
+    testing::useBoxFontsWindow(s, std::move(sections));
     s.cat.issueLetter = issue;
     s.cat.issueTitle = issueTitleOf(issue);
     s.cat.valueCode = cp865(value);
@@ -470,7 +466,6 @@ TEST_F(FlawListScreen, PrintingChangesKeepThePositionOnTheSheet) {
   }
 }
 
-int countColour(const State& s, int colour, int x1, int y1, int x2, int y2);
 
 // A followed flaw is found on sheets C and D of a four-pane printing and in
 // either state of a position whose cliché was replaced during the printing.
@@ -878,16 +873,6 @@ TEST_F(FlawListScreen, RedrawingLeavesNothingBehind) {
     }
     EXPECT_EQ(differing, 0u) << "first at x " << (first ? *first % 640 : 0) << ", y " << (first ? *first / 640 : 0);
   }
-}
-
-// Colour counts inside a box given in base units (scale 2: pixels = units).
-int countColour(const State& s, int colour, int x1, int y1, int x2, int y2) {
-  const Rgb rgb = colourRgb(s.kit, colour);
-  int n = 0;
-  for (int y = y1; y < y2; ++y) {
-    for (int x = x1; x < x2; ++x) n += s.kit.window.at(x, y) == rgb ? 1 : 0;
-  }
-  return n;
 }
 
 TEST_F(FlawListScreen, WhatAPositionShows) {

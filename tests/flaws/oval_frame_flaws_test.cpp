@@ -17,10 +17,14 @@
 #include "flaws/flaw_record.h"
 #include "flaws/position_table.h"
 #include "screen/kit.h"
+#include "tests/support/box_font_window.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/replay.h"
 
 namespace velmora {
 namespace {
+
+using testing::countColour;
 
 std::string u8(const std::string& cp) { return utf8FromCp865(cp); }
 
@@ -191,15 +195,6 @@ std::string keysOf(const std::string& text) {
   return keys;
 }
 
-int countColour(const State& s, int colour, int x1, int y1, int x2, int y2) {
-  const Rgb rgb = colourRgb(s.kit, colour);
-  int n = 0;
-  for (int y = y1; y < y2; ++y) {
-    for (int x = x1; x < x2; ++x) n += s.kit.window.at(x, y) == rgb ? 1 : 0;
-  }
-  return n;
-}
-
 TEST(OvalFrameFlawScreen, F6OfTheTwoColouredIssueOpensIt) {
   const auto run = testing::replay("1 T F6");
   const State& s = *run.state;
@@ -315,15 +310,10 @@ TEST(OvalFrameFlawScreen, PrintingThreeBOfTwoSkillingIsInSeriesTwo) {
 
 class DemoOvalFrameFlaws : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
-    bytes_ = new std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-  }
-  static void TearDownTestSuite() { delete bytes_; }
   void SetUp() override {
-    ASSERT_FALSE(bytes_->empty()) << "demo data file " << VELMORA_DEMO_DATA;
+    ASSERT_FALSE(testing::demoDataBytes().empty()) << "demo data file " << VELMORA_DEMO_DATA;
     s = std::make_unique<State>();
-    useDataBytes(s->data, *bytes_);
+    useDataBytes(s->data, testing::demoDataBytes());
     s->cat.issueLetter = "T";
   }
   void load(const std::string& value, const std::string& printing) {
@@ -338,10 +328,8 @@ class DemoOvalFrameFlaws : public ::testing::Test {
     if (!section) return std::nullopt;
     return readFlawRecord(*section);
   }
-  static std::vector<std::uint8_t>* bytes_;
   std::unique_ptr<State> s;
 };
-std::vector<std::uint8_t>* DemoOvalFrameFlaws::bytes_ = nullptr;
 
 // Every oval and frame flaw of every position of every printing of the 2
 // skilling: its record, where there is one, lists that printing and position.

@@ -16,6 +16,7 @@
 #include "datafile/datafile.h"
 #include "flaws/position_table.h"
 #include "search/value_data.h"
+#include "tests/support/demo_data.h"
 
 namespace velmora {
 namespace {
@@ -38,15 +39,10 @@ const std::vector<PlatedIssue> kPlatedIssues = {
 
 class DemoPlatingTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
-    bytes_ = new std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-  }
-  static void TearDownTestSuite() { delete bytes_; }
   void SetUp() override {
-    ASSERT_FALSE(bytes_->empty()) << "demo data file " << VELMORA_DEMO_DATA;
+    ASSERT_FALSE(testing::demoDataBytes().empty()) << "demo data file " << VELMORA_DEMO_DATA;
     s = std::make_unique<State>();
-    useDataBytes(s->data, *bytes_);
+    useDataBytes(s->data, testing::demoDataBytes());
   }
   void select(const std::string& issue, const std::string& value) {
     s->cat.issueLetter = issue;
@@ -67,10 +63,8 @@ class DemoPlatingTest : public ::testing::Test {
     return {text.substr(0, slash), text.substr(slash + 1)};
   }
 
-  static std::vector<std::uint8_t>* bytes_;
   std::unique_ptr<State> s;
 };
-std::vector<std::uint8_t>* DemoPlatingTest::bytes_ = nullptr;
 
 TEST_F(DemoPlatingTest, EveryPrintingOfEveryPlatedValueReadsAndUsesKnownFlawNumbers) {
   for (const auto& issue : kPlatedIssues) {

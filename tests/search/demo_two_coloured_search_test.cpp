@@ -16,6 +16,7 @@
 #include "search/screens/two_coloured_data.h"
 #include "search/screens/two_coloured_search.h"
 #include "search/value_data.h"
+#include "tests/support/demo_data.h"
 
 namespace velmora {
 namespace {
@@ -27,17 +28,12 @@ std::string trimmed(std::string text) {
 
 class DemoTwoColouredSearchTest : public ::testing::TestWithParam<std::size_t> {
  protected:
-  static void SetUpTestSuite() {
-    std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
-    bytes_ = new std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-  }
-  static void TearDownTestSuite() { delete bytes_; }
   void SetUp() override {
-    ASSERT_FALSE(bytes_->empty()) << "demo data file " << VELMORA_DEMO_DATA;
+    ASSERT_FALSE(testing::demoDataBytes().empty()) << "demo data file " << VELMORA_DEMO_DATA;
     search = std::make_unique<State>();
     flaws = std::make_unique<State>();
     for (State* st : {search.get(), flaws.get()}) {
-      useDataBytes(st->data, *bytes_);
+      useDataBytes(st->data, testing::demoDataBytes());
       st->cat.issueLetter = "T";
     }
     const auto frames = lookUpSection(search->data.bytes, "TRAMDAT");
@@ -101,11 +97,9 @@ class DemoTwoColouredSearchTest : public ::testing::TestWithParam<std::size_t> {
   }
 
   const gen::TwoColouredIssue& issue = gen::demoTwoColoured();
-  static std::vector<std::uint8_t>* bytes_;
   std::unique_ptr<State> search;
   std::unique_ptr<State> flaws;
 };
-std::vector<std::uint8_t>* DemoTwoColouredSearchTest::bytes_ = nullptr;
 
 // One value per test, so that the values run side by side.
 TEST_P(DemoTwoColouredSearchTest, FramesAgreeWithThePositionTableWhereverTheSearchStarts) {
