@@ -4,12 +4,11 @@
 // the 980-line drawing), from a cleared window as when the screen is entered.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "app/program.h"
 #include "app/state/state.h"
+#include "bench/demo_window.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
@@ -21,17 +20,8 @@ namespace velmora {
 namespace {
 
 std::unique_ptr<State> compositeOnDemoData(const char* issue, const char* value, int series, int index) {
-  auto s = std::make_unique<State>();
-  std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
-  useDataBytes(s->data, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
-  s->kit.windowScale = 4;
-  setColourTable(s->kit);
-  s->kit.window.resize(windowWidthFor(4), windowHeightFor(4), colourRgb(s->kit, 15));
-  loadFonts(s->kit, s->data.bytes);
-  s->cat.issueLetter = issue;
-  s->cat.issueTitle = issueTitleOf(issue);
+  auto s = bench::demoStateAtLargestScale(issue, "1");
   s->cat.valueCode = cp865(value);
-  s->cat.printingCode = "1";
   s->shell.currentScreen = kScreenComposites;
   s->composite.compositeSeries = series;
   s->shell.compositeIndex = index;

@@ -2,13 +2,12 @@
 // the watermark page at the largest window scale on the demo data.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "app/state/screen_codes.h"
 #include "app/state/state.h"
+#include "bench/demo_window.h"
 #include "catalogue/catalogue.h"
 #include "datafile/datafile.h"
 #include "pages/type_pages.h"
@@ -18,15 +17,7 @@ namespace velmora {
 namespace {
 
 std::unique_ptr<State> pagesOnDemoData(const std::string& issue, const std::string& value) {
-  auto s = std::make_unique<State>();
-  std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
-  useDataBytes(s->data, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
-  s->kit.windowScale = 4;
-  setColourTable(s->kit);
-  s->kit.window.resize(windowWidthFor(4), windowHeightFor(4), colourRgb(s->kit, 15));
-  loadFonts(s->kit, s->data.bytes);
-  s->cat.issueLetter = issue;
-  s->cat.issueTitle = issueTitleOf(issue);
+  auto s = bench::demoStateAtLargestScale(issue, "");
   s->cat.valueCode = value;
   s->shell.currentScreen = kScreenTypePages;
   if (const auto place = lookUpSection(s->data.bytes, issue + "TYPER")) {

@@ -3,12 +3,11 @@
 // marks and notes, the menu).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "app/program.h"
 #include "app/state/state.h"
+#include "bench/demo_window.h"
 #include "catalogue/catalogue.h"
 #include "datafile/datafile.h"
 #include "screen/kit.h"
@@ -19,17 +18,8 @@ namespace velmora {
 namespace {
 
 std::unique_ptr<State> viewOnDemoData(const char* issue, const char* value, const char* printing) {
-  auto s = std::make_unique<State>();
-  std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
-  useDataBytes(s->data, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
-  s->kit.windowScale = 4;
-  setColourTable(s->kit);
-  s->kit.window.resize(windowWidthFor(4), windowHeightFor(4), colourRgb(s->kit, 15));
-  loadFonts(s->kit, s->data.bytes);
-  s->cat.issueLetter = issue;
-  s->cat.issueTitle = issueTitleOf(issue);
+  auto s = bench::demoStateAtLargestScale(issue, printing);
   s->cat.valueCode = value;
-  s->cat.printingCode = printing;
   s->shell.currentScreen = kScreenPrintingView;
   refreshValue(s->cat);
   if (const auto place = lookUpSection(s->data.bytes, std::string(issue) + "RAMDAT")) {
