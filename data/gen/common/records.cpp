@@ -9,6 +9,20 @@
 #include "datafile/datafile.h"
 
 namespace velmora::gen {
+namespace {
+
+// FNV-1a over the bytes of `text`, as wide as the basis and prime given.
+template <typename Hash>
+Hash fnv1a(std::string_view text, Hash basis, Hash prime) {
+  Hash h = basis;
+  for (const unsigned char c : text) {
+    h ^= c;
+    h *= prime;
+  }
+  return h;
+}
+
+}  // namespace
 
 std::string fixedRecord(std::string_view text, std::size_t width) {
   std::string out(text.substr(0, width));
@@ -70,22 +84,10 @@ std::string sectionFileName(const std::string& section) {
   return out + ".bin";
 }
 
-std::uint32_t textHash32(std::string_view text) {
-  std::uint32_t h = 2166136261u;
-  for (const unsigned char c : text) {
-    h ^= c;
-    h *= 16777619u;
-  }
-  return h;
-}
+std::uint32_t textHash32(std::string_view text) { return fnv1a<std::uint32_t>(text, 2166136261u, 16777619u); }
 
 std::uint64_t textHash64(std::string_view text) {
-  std::uint64_t h = 0xCBF29CE484222325ULL;
-  for (const unsigned char c : text) {
-    h ^= c;
-    h *= 0x100000001B3ULL;
-  }
-  return h;
+  return fnv1a<std::uint64_t>(text, 0xCBF29CE484222325ULL, 0x100000001B3ULL);
 }
 
 int runGenerator(int argc, char** argv, const char* name, const std::function<void(const std::filesystem::path&)>& write) {
