@@ -11,18 +11,28 @@
 #include <ctime>
 
 namespace velmora {
+namespace {
+
+// Opens `path` for reading when it names a regular file, with `info` as fstat
+// found it; -1 when it cannot be opened or is a folder or any other kind.
+int openRegularFile(const std::string& path, struct stat& info) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
 
 // Plain reads of the descriptor: a folder of that name or a failing disk
 // reads as "no file" instead of throwing out of the program.
 std::optional<std::vector<std::uint8_t>> StdFileService::readFile(const std::string& name) {
-  const std::string path = (folder_ / name).string();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
+  const int fd = openRegularFile((folder_ / name).string(), info);
+  if (fd < 0) return std::nullopt;
   std::vector<std::uint8_t> bytes;
   bytes.reserve(static_cast<std::size_t>(info.st_size));
   std::uint8_t buffer[65536];
@@ -41,14 +51,9 @@ std::optional<std::vector<std::uint8_t>> StdFileService::readFile(const std::str
 }
 
 std::optional<ReadOnlyFile> StdFileService::openReadOnly(const std::string& name) {
-  const std::string path = (folder_ / name).string();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
+  const int fd = openRegularFile((folder_ / name).string(), info);
+  if (fd < 0) return std::nullopt;
   const auto size = static_cast<std::size_t>(info.st_size);
   if (size == 0) {
     ::close(fd);
