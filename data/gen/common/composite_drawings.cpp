@@ -55,17 +55,9 @@ constexpr GroupPlan kGroups[] = {
 // Values whose cliché types have drawings of their own.
 constexpr const char* kTypeValues[] = {"A2s", "A4s"};
 
-std::uint32_t hashText(std::string_view text) {
-  std::uint32_t h = textHash32(text);
-  // Mixed once more, so that texts differing only in their last character
-  // (neighbouring flaw numbers) land far apart.
-  h ^= h >> 16;
-  h *= 0x85EBCA6Bu;
-  h ^= h >> 13;
-  h *= 0xC2B2AE35u;
-  h ^= h >> 16;
-  return h;
-}
+// Mixed once more, so that texts differing only in their last character
+// (neighbouring flaw numbers) land far apart.
+std::uint32_t hashText(std::string_view text) { return spreadBits(textHash32(text)); }
 
 // Where the drawing is seen: full-resolution units of the drawing.
 struct Area {

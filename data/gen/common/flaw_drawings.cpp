@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/gen/common/picture_stamps.h"
+#include "data/gen/common/records.h"
 #include "datafile/cp865.h"
 #include "flaws/flaw_record.h"
 #include "tools/veldat/font_section.h"
@@ -50,15 +51,7 @@ class Random {
   }
   int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
   bool chance(int percent) { return below(100) < percent; }
-  static std::uint32_t mixed(std::uint32_t h) {
-    h += 0x9E3779B9u;
-    h ^= h >> 16;
-    h *= 0x85EBCA6Bu;
-    h ^= h >> 13;
-    h *= 0xC2B2AE35u;
-    h ^= h >> 16;
-    return h;
-  }
+  static std::uint32_t mixed(std::uint32_t h) { return spreadBits(h + 0x9E3779B9u); }
   double between(double lo, double hi) { return hi <= lo ? lo : lo + (hi - lo) * below(1000) / 1000.0; }
 
  private:

@@ -86,6 +86,15 @@ std::string sectionFileName(const std::string& section) {
 
 std::uint32_t textHash32(std::string_view text) { return fnv1a<std::uint32_t>(text, 2166136261u, 16777619u); }
 
+std::uint32_t spreadBits(std::uint32_t h) {
+  h ^= h >> 16;
+  h *= 0x85EBCA6Bu;
+  h ^= h >> 13;
+  h *= 0xC2B2AE35u;
+  h ^= h >> 16;
+  return h;
+}
+
 std::uint64_t textHash64(std::string_view text) {
   return fnv1a<std::uint64_t>(text, 0xCBF29CE484222325ULL, 0x100000001B3ULL);
 }

@@ -35,6 +35,9 @@ std::string sectionFileName(const std::string& section);
 // and never on the order in which things are built (32- and 64-bit FNV-1a).
 std::uint32_t textHash32(std::string_view text);
 std::uint64_t textHash64(std::string_view text);
+// `h` with its bits spread (the last step of MurmurHash3), so that hashes
+// that differ in a few low bits land far apart.
+std::uint32_t spreadBits(std::uint32_t h);
 
 // A seeded pseudo-random sequence (SplitMix64): the same seed gives the same
 // demo data on every machine.
