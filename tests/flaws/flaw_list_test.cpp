@@ -28,6 +28,7 @@
 #include "tests/support/box_font_window.h"
 #include "tests/support/container_builder.h"
 #include "tests/support/replay.h"
+#include "tests/support/scripted_screen.h"
 
 namespace velmora {
 namespace {
@@ -288,17 +289,7 @@ class FlawListScreen : public ::testing::Test {
 
   // Opens the screen and types `keys`; returns whether the screen ended by
   // itself (rather than waiting for a further key).
-  bool run(const std::string& keys) {
-    platform = std::make_unique<ScriptedPlatform>(folder, parseKeyScript(keys));
-    s.kit.platform = platform.get();
-    s.kit.beeps = 0;
-    try {
-      showFlawList(s);
-    } catch (const ProgramStop&) {
-      return false;
-    }
-    return true;
-  }
+  bool run(const std::string& keys) { return testing::runScreenOnKeys(s, showFlawList, keys, folder, platform); }
 
   State s;
   std::filesystem::path folder;
