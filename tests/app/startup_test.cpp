@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "datafile/cp865.h"
 #include "screen/host/scripted_platform.h"
 #include "screen/kit.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/replay.h"
 
 namespace velmora {
@@ -137,15 +137,10 @@ TEST(StartUp, ClosingTheMissingDataMessageEndsWithoutWritingAnything) {
   EXPECT_TRUE(filesIn(folder).empty());
 }
 
-std::vector<std::uint8_t> demoDataFile() {
-  std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A data file whose directory points outside it: the first half of the demo
 // file keeps its whole directory, but its later sections are gone.
 TEST(StartUp, DamagedDataFileSaysWhatAndWhereThenEndsAfterAKey) {
-  auto bytes = demoDataFile();
+  auto bytes = testing::demoDataBytes();
   ASSERT_GT(bytes.size(), 1000u);
   bytes.resize(bytes.size() / 2);
   for (const bool key : {false, true}) {

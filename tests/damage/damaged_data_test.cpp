@@ -19,16 +19,12 @@
 #include "datafile/container_format.h"
 #include "tests/fuzz/harness.h"
 #include "tests/fuzz/key_script.h"
+#include "tests/support/demo_data.h"
 
 namespace velmora {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes demoData() {
-  std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::int32_t storedAt(const Bytes& bytes, std::size_t at) {
   std::uint32_t v = 0;
@@ -130,7 +126,7 @@ TEST(DamagedDataFile, CutShortAtEverySectionBoundaryAndAtRandomPoints) {
   }
   // The demo file at a sample of its boundaries (all of them would take
   // minutes; the small file covers every kind of section).
-  const Bytes demo = demoData();
+  const Bytes demo = testing::demoDataBytes();
   const auto demoOffsets = directoryOffsets(demo);
   const std::size_t stride = 97 / static_cast<std::size_t>(std::min(scale, 97));
   for (std::size_t i = 0; i < demoOffsets.size(); i += stride) {

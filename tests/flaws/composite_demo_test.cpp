@@ -16,6 +16,7 @@
 #include "datafile/datafile.h"
 #include "flaws/screens/composite_screen.h"
 #include "flaws/flaw_record.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/replay.h"
 
 namespace velmora {
@@ -30,8 +31,7 @@ int groupSize(State& s, const std::string& name) {
 
 TEST(CompositeDemoData, EveryGroupIsCompleteAndEveryDrawingHas980Lines) {
   auto s = std::make_unique<State>();
-  std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
-  useDataBytes(s->data, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  useDataBytes(s->data, testing::demoDataBytes());
 
   int groups = 0;
   for (const auto& value : gen::demoPlating()) {

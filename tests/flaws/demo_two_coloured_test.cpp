@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,6 +22,7 @@
 #include "datafile/datafile.h"
 #include "flaws/position_table.h"
 #include "search/value_data.h"
+#include "tests/support/demo_data.h"
 
 namespace velmora {
 namespace {
@@ -68,19 +68,10 @@ int periodOfFirstFlaw(const std::string& flaw) {
 
 class DemoTwoColouredTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    // Read in one go: byte by byte takes long under the sanitizers.
-    std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-    bytes_ = new std::vector<std::uint8_t>(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes_->data()), static_cast<std::streamsize>(bytes_->size()));
-  }
-  static void TearDownTestSuite() { delete bytes_; }
   void SetUp() override {
-    ASSERT_FALSE(bytes_->empty()) << "demo data file " << VELMORA_DEMO_DATA;
+    ASSERT_FALSE(testing::demoDataBytes().empty()) << "demo data file " << VELMORA_DEMO_DATA;
     s = std::make_unique<State>();
-    useDataBytes(s->data, *bytes_);
+    useDataBytes(s->data, testing::demoDataBytes());
     s->cat.issueLetter = "T";
     const auto series = lookUpSection(s->data.bytes, "TCSERIER");
     ASSERT_TRUE(series);
@@ -105,10 +96,8 @@ class DemoTwoColouredTest : public ::testing::Test {
   }
 
   const TwoColouredIssue& issue = gen::demoTwoColoured();
-  static std::vector<std::uint8_t>* bytes_;
   std::unique_ptr<State> s;
 };
-std::vector<std::uint8_t>* DemoTwoColouredTest::bytes_ = nullptr;
 
 TEST_F(DemoTwoColouredTest, TheSeriesFoundForAPrintingCoversAllItsNumbers) {
   EXPECT_EQ(issue.values.size(), 25u) << "the values of the catalogue";

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,6 +20,7 @@
 #include "flaws/screens/composite_screen.h"
 #include "flaws/flaw_record.h"
 #include "screen/kit.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/replay.h"
 
 namespace velmora {
@@ -296,8 +296,7 @@ TEST(FrameSettingScreen, FrameReferenceOfThePrinting) {
 
 TEST(FrameSettingDemoData, GroupsAreCompleteAndFitThePartSheetPrintings) {
   auto s = std::make_unique<State>();
-  std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
-  useDataBytes(s->data, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  useDataBytes(s->data, testing::demoDataBytes());
   const auto& issue = gen::demoTwoColoured();
 
   const auto countOf = [&](const std::string& group) {

@@ -4,13 +4,13 @@
 
 #include <array>
 #include <fstream>
-#include <iterator>
 #include <set>
 
 #include "app/state/state.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "screen/kit.h"
+#include "tests/support/demo_data.h"
 
 namespace velmora::testing {
 namespace {
@@ -86,17 +86,9 @@ struct Glyph {
 
 class DemoFonts : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
-    bytes_ = new std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
-  static void TearDownTestSuite() {
-    delete bytes_;
-    bytes_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_FALSE(bytes_->empty()) << "no demo data file at " << VELMORA_DEMO_DATA;
-    useDataBytes(s.data, *bytes_);
+    ASSERT_FALSE(testing::demoDataBytes().empty()) << "no demo data file at " << VELMORA_DEMO_DATA;
+    useDataBytes(s.data, testing::demoDataBytes());
   }
 
   // All 256 glyphs of a font section; fails the test when the section is missing or short.
@@ -139,10 +131,8 @@ class DemoFonts : public ::testing::Test {
   }
 
   State s;
-  static std::vector<std::uint8_t>* bytes_;
 };
 
-std::vector<std::uint8_t>* DemoFonts::bytes_ = nullptr;
 
 TEST_F(DemoFonts, EveryGlyphFitsItsRecord) {
   for (const auto& font : kFonts) {

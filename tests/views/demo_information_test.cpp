@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "flaws/position_table.h"
+#include "tests/support/demo_data.h"
 #include "views/printing_view.h"
 
 namespace velmora {
@@ -42,8 +42,7 @@ std::string nameList(const std::vector<std::string>& names) {
 }
 
 TEST(DemoPrintingInformation, NewClichesAndUncertainPositionsAreWhatTheSheetsShow) {
-  std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  const std::vector<std::uint8_t>& bytes = testing::demoDataBytes();
   ASSERT_FALSE(bytes.empty()) << VELMORA_DEMO_DATA;
   auto s = std::make_unique<State>();
   useDataBytes(s->data, bytes);

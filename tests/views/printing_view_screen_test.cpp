@@ -23,6 +23,7 @@
 #include "search/value_data.h"
 #include "tests/search/value_records.h"
 #include "tests/support/container_builder.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/replay.h"
 #include "views/printing_view.h"
 
@@ -594,11 +595,6 @@ TEST_F(ViewScreen, InformationKeyTogglesTheBottomPanel) {
 
 // --- Through the whole program on the demo data ---------------------------------
 
-std::vector<std::uint8_t> demoData() {
-  std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(PrintingViewDemo, EnterOnTheFrontPageOpensTheViewAndEscReturns) {
   const auto shown = replay("A Down Down Enter");
   EXPECT_EQ(shown.state->shell.currentScreen, kScreenPrintingView);
@@ -819,7 +815,7 @@ TEST(PrintingViewDemo, StepsThroughTheJointAndSubPrintingsOfTheFourSkilling) {
       {"PgDn PgUp", "1"},        {"T 7 Enter PgDn", "8a"},    {"T 7 Enter PgDn PgDn", "8b"},
       {"T 8 B Enter PgDn", "9"}, {"T 9 Enter PgUp", "8b"},
   };
-  const auto data = demoData();
+  const auto data = testing::demoDataBytes();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
     const auto run = replay(std::string("A Down Down Enter ") + c.keys);
@@ -865,7 +861,7 @@ TEST(PrintingViewDemo, APrintingTheValueLacksOpensItsFirstPrinting) {
 
 TEST(PrintingViewDemo, PrintingsStoredAgainstEarlierOnesShowThemselves) {
   State view, reference;
-  const auto data = demoData();
+  const auto data = testing::demoDataBytes();
   useDataBytes(view.data, data);
   useDataBytes(reference.data, data);
   const struct {

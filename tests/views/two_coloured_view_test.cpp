@@ -1,6 +1,7 @@
 // The printing view of the two-coloured issue: its rewriting rules, the cell
 // marks of both grids, the screen on small data files with box-shaped glyphs,
 // and a cross-check against the search on the demo data.
+#include "tests/support/demo_data.h"
 #include "views/two_coloured_view.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -481,9 +481,8 @@ TEST(TwoColouredViewProgram, EnterAndF5ReachTheViewFromTheFrontPageAndTheSearch)
 class TwoColouredViewDemo : public ::testing::Test {
  protected:
   static std::unique_ptr<State> onDemoData() {
-    std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
     auto s = std::make_unique<State>();
-    useDataBytes(s->data, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    useDataBytes(s->data, testing::demoDataBytes());
     s->cat.issueLetter = "T";
     s->kit.windowScale = 2;
     setColourTable(s->kit);
