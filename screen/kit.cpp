@@ -242,6 +242,7 @@ int windowWidthFor(int scale) { return scale == 2 ? 640 : scale == 4 ? 1280 : 96
 int windowHeightFor(int scale) { return scale == 2 ? 480 : scale == 4 ? 960 : 720; }
 
 void clearWindow(KitState& k) {
+  ++k.wholeWindowDrawings;
   std::fill(k.window.pixels.begin(), k.window.pixels.end(), colourRgb(k, 15));
 }
 
@@ -382,6 +383,7 @@ WindowImage saveWindowImage(const KitState& k) { return k.window; }
 
 void restoreWindowImage(KitState& k, const WindowImage& image) {
   if (image.width == k.window.width && image.height == k.window.height) k.window = image;
+  ++k.wholeWindowDrawings;
 }
 
 void setGridFont(KitState& k, GridFontChoice font) {
