@@ -72,7 +72,7 @@ namespace {
 
 void lookOfLine(const State& s, int index, RowLook& look) {
   const SearchState& r = s.search;
-  const std::string line = fitLeft(r.resultLines[static_cast<std::size_t>(index)], kResultLineWidth);
+  const std::string line = fitLeft(std::string(r.resultLines[static_cast<std::size_t>(index)]), kResultLineWidth);
   const bool toned = r.lineTone[static_cast<std::size_t>(index)] == 0;
   for (const auto& piece : kLinePieces) {
     if (r.lastSearchMode < piece.stamp) continue;
