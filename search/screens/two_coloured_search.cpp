@@ -74,8 +74,10 @@ void lookOfLine(const State& s, int index, RowLook& look) {
   const SearchState& r = s.search;
   const std::string line = fitLeft(std::string(r.resultLines[static_cast<std::size_t>(index)]), kResultLineWidth);
   const bool toned = r.lineTone[static_cast<std::size_t>(index)] == 0;
+  // The lines of a search that still runs have the stamps of that search.
+  const int mode = r.searching == 1 ? r.searchMode : r.lastSearchMode;
   for (const auto& piece : kLinePieces) {
-    if (r.lastSearchMode < piece.stamp) continue;
+    if (mode < piece.stamp) continue;
     const std::string_view text =
         std::string_view(line).substr(static_cast<std::size_t>(piece.first - 1), static_cast<std::size_t>(piece.length));
     if (text.find_first_not_of(' ') == std::string_view::npos) continue;
@@ -83,7 +85,7 @@ void lookOfLine(const State& s, int index, RowLook& look) {
     if (!toned && piece.unknownColumn != 0 && line[static_cast<std::size_t>(piece.unknownColumn - 1)] == '?') colour = 2;
     look.add(kListColumn + piece.first, text, colour);
   }
-  for (int k = 0; k < 3 && k < std::max(r.lastSearchMode, 1); ++k) {
+  for (int k = 0; k < 3 && k < std::max(mode, 1); ++k) {
     const char kind = line[static_cast<std::size_t>(kFrameKindColumn - 1 + k)];
     for (const auto& kc : kKindColours) {
       if (kc.kind != kind) continue;
