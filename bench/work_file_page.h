@@ -31,12 +31,14 @@ class WorkFilePage : public ChartCanvas {
   // False once any write or read failed.
   bool ok() const { return ok_; }
 
-  void open() override {
-    if (fd_ < 0) fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    ok_ = fd_ >= 0;
-    clip_.reset();
-    const std::string paper(kChartWidth, '0');
-    for (int y = 0; y < kRows; ++y) put(static_cast<std::int64_t>(y) * kChartWidth, paper.data(), paper.size());
+  void open() override { writeRows(0, -1, {}); }
+
+  // The printing chart's page set-up writes the grid's row pattern into its
+  // rows 131 ... 6230 as it writes the page's rows, one positioned write per
+  // row, and paints only the grid's horizontal lines afterwards; the columns
+  // are never painted run by run.
+  void openRuled(int firstRow, int lastRow, const std::vector<std::uint8_t>& rowBits) override {
+    writeRows(firstRow, lastRow, rowBits);
   }
 
   void close() override {
@@ -124,6 +126,23 @@ class WorkFilePage : public ChartCanvas {
  private:
   static constexpr int kRows = kChartHeight + 1;
   static constexpr std::int64_t kPixels = static_cast<std::int64_t>(kRows) * kChartWidth;
+
+  // Every row of the page from position 0, one write per row: paper, or the
+  // ink of `rowBits` on rows firstRow ... lastRow.
+  void writeRows(int firstRow, int lastRow, const std::vector<std::uint8_t>& rowBits) {
+    if (fd_ < 0) fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ok_ = fd_ >= 0;
+    clip_.reset();
+    const std::string paper(kChartWidth, '0');
+    std::string ruled = paper;
+    for (int x = 0; x < kChartWidth && static_cast<std::size_t>(x / 8) < rowBits.size(); ++x) {
+      if ((rowBits[static_cast<std::size_t>(x / 8)] & (0x80u >> (x % 8))) != 0) ruled[static_cast<std::size_t>(x)] = '1';
+    }
+    for (int y = 0; y < kRows; ++y) {
+      const std::string& row = (y >= firstRow && y <= lastRow) ? ruled : paper;
+      put(static_cast<std::int64_t>(y) * kChartWidth, row.data(), row.size());
+    }
+  }
 
   bool clipped(int x, int y) const {
     return clip_ && (x < clip_->left || x > clip_->right || y < clip_->top || y > clip_->bottom);

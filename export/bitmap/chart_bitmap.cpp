@@ -1,6 +1,7 @@
 #include "export/bitmap/chart_bitmap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace velmora {
@@ -10,6 +11,18 @@ constexpr std::int64_t kPagePixels = static_cast<std::int64_t>(ChartPage::kStore
 constexpr int kConvertedBytes = kChartBmpRowBytes - kChartBmpMarginBytes;  // 582 groups of 8 pixels
 
 int mod(int v, int m) { return ((v % m) + m) % m; }
+
+// Eight page bytes as one number, the leftmost pixel in the highest bit.
+std::uint64_t loadBigEndian(const std::uint8_t* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+  return v;
+}
+void storeBigEndian(std::uint8_t* p, std::uint64_t v) {
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+  std::memcpy(p, &v, sizeof v);
+}
 
 void put16(std::array<std::uint8_t, kChartBmpHeaderBytes>& h, int at, std::uint32_t v) {
   h[at] = static_cast<std::uint8_t>(v);
@@ -27,6 +40,18 @@ void put32(std::array<std::uint8_t, kChartBmpHeaderBytes>& h, int at, std::uint3
 void ChartPage::open() {
   bits_.assign(kBytes, 0);
   clip_.reset();
+}
+
+void ChartPage::openRuled(int firstRow, int lastRow, const std::vector<std::uint8_t>& rowBits) {
+  open();
+  firstRow = std::max(firstRow, 0);
+  lastRow = std::min(lastRow, kStoredRows - 1);
+  const std::size_t n = std::min<std::size_t>(rowBits.size(), kChartBmpRowBytes);
+  if (n == 0) return;
+  // The rows of a fresh page hold no ink yet: the ruling is copied in whole.
+  for (int y = firstRow; y <= lastRow; ++y) {
+    std::memcpy(bits_.data() + static_cast<std::size_t>(y) * kChartBmpRowBytes, rowBits.data(), n);
+  }
 }
 
 void ChartPage::close() { std::vector<std::uint8_t>().swap(bits_); }
@@ -81,14 +106,26 @@ void ChartPage::plotBits(int x, int y, const std::uint8_t* bytes, int byteCount)
     PixelSink::plotBits(x, y, bytes, byteCount);
     return;
   }
-  // Wholly on the page: the bytes shifted into place.
+  // Wholly on the page: the bytes shifted into place, eight at a time (glyph
+  // rows and the rows of shading dots are dozens of bytes long). `spill` is
+  // the ink of the previous source byte that lands in the next page byte.
   std::uint8_t* dst = bits_.data() + (begin >> 3);
   const int shift = static_cast<int>(begin & 7);
-  for (int i = 0; i < byteCount; ++i) {
-    dst[i] |= static_cast<std::uint8_t>(bytes[i] >> shift);
-    const auto spill = static_cast<std::uint8_t>(bytes[i] << (8 - shift));
-    if (shift != 0 && spill != 0) dst[i + 1] |= spill;
+  std::uint8_t spill = 0;
+  int i = 0;
+  for (; i + 8 <= byteCount; i += 8) {
+    const std::uint64_t word = loadBigEndian(bytes + i);
+    const std::uint64_t ink = (word >> shift) | (static_cast<std::uint64_t>(spill) << 56);
+    spill = shift != 0 ? static_cast<std::uint8_t>(word << (8 - shift)) : 0;
+    if (ink != 0) storeBigEndian(dst + i, loadBigEndian(dst + i) | ink);
   }
+  for (; i < byteCount; ++i) {
+    const auto ink = static_cast<std::uint8_t>((bytes[i] >> shift) | spill);
+    spill = shift != 0 ? static_cast<std::uint8_t>(bytes[i] << (8 - shift)) : 0;
+    dst[i] |= ink;
+  }
+  // Only ink goes past the last byte: that pixel is still before `end`.
+  if (spill != 0) dst[byteCount] |= spill;
 }
 
 void ChartPage::paintRun(int x1, int x2, int y) {
@@ -124,15 +161,51 @@ void ChartPage::paintBlock(int x1, int x2, int y1, int y2) {
     x1 = std::max(x1, clip_->left);
     x2 = std::min(x2, clip_->right);
   }
-  if (x1 > x2) return;
+  if (x1 > x2 || bits_.empty()) return;
+  if (x1 < 0 || x2 >= kChartWidth) {
+    // A block that strays past a row's end carries on in the next row: run by run.
+    for (int y = y1; y <= y2; ++y) {
+      const std::int64_t row = static_cast<std::int64_t>(y) * kChartWidth;
+      setRange(row + x1, row + x2 + 1, true);
+    }
+    return;
+  }
+  // Within the row: the same bytes and masks on every row (a row is a whole
+  // number of bytes), worked out once.
+  y1 = std::max(y1, 0);
+  y2 = std::min(y2, kStoredRows - 1);
+  const int firstByte = x1 >> 3, lastByte = x2 >> 3;
+  const auto headMask = static_cast<std::uint8_t>(0xFFu >> (x1 & 7));
+  const auto tailMask = static_cast<std::uint8_t>(0xFFu << (7 - (x2 & 7)));
   for (int y = y1; y <= y2; ++y) {
-    const std::int64_t row = static_cast<std::int64_t>(y) * kChartWidth;
-    setRange(row + x1, row + x2 + 1, true);
+    std::uint8_t* row = bits_.data() + static_cast<std::size_t>(y) * kChartBmpRowBytes;
+    if (firstByte == lastByte) {
+      row[firstByte] |= static_cast<std::uint8_t>(headMask & tailMask);
+      continue;
+    }
+    row[firstByte] |= headMask;
+    row[lastByte] |= tailMask;
+    if (lastByte - firstByte > 1) std::memset(row + firstByte + 1, 0xFF, static_cast<std::size_t>(lastByte - firstByte - 1));
   }
 }
 
 void ChartPage::paintColumn(int x, int y1, int y2) {
-  for (int y = y1; y <= y2; ++y) plot(x, y);
+  if (clip_) {
+    if (x < clip_->left || x > clip_->right) return;
+    y1 = std::max(y1, clip_->top);
+    y2 = std::min(y2, clip_->bottom);
+  }
+  if (bits_.empty()) return;
+  if (x < 0 || x >= kChartWidth) {
+    // Off the row's ends a pixel lands in a neighbouring row: pixel by pixel.
+    for (int y = y1; y <= y2; ++y) setBit(static_cast<std::int64_t>(y) * kChartWidth + x, true);
+    return;
+  }
+  y1 = std::max(y1, 0);
+  y2 = std::min(y2, kStoredRows - 1);
+  const auto mask = static_cast<std::uint8_t>(0x80u >> (x & 7));
+  std::uint8_t* byte = bits_.data() + (x >> 3);
+  for (int y = y1; y <= y2; ++y) byte[static_cast<std::size_t>(y) * kChartBmpRowBytes] |= mask;
 }
 
 bool ChartPage::ink(int x, int y) const {

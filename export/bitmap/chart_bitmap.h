@@ -39,6 +39,14 @@ class ChartCanvas : public PixelSink {
  public:
   // Makes every pixel paper (allocating what the page needs).
   virtual void open() = 0;
+  // Makes every pixel paper except on rows firstRow ... lastRow, which all
+  // start out with the ink of `rowBits` (one bit per pixel from column 0, most
+  // significant first; a row's worth at most): a page whose rows come ruled,
+  // as the sheet grid's columns are.
+  virtual void openRuled(int firstRow, int lastRow, const std::vector<std::uint8_t>& rowBits) {
+    open();
+    for (int y = firstRow; y <= lastRow; ++y) paintPattern(0, y, rowBits);
+  }
   // Gives back what the page holds.
   virtual void close() = 0;
 
@@ -90,6 +98,7 @@ class ChartPage : public ChartCanvas {
   static constexpr std::size_t kBytes = static_cast<std::size_t>(kStoredRows) * kChartBmpRowBytes;
 
   void open() override;
+  void openRuled(int firstRow, int lastRow, const std::vector<std::uint8_t>& rowBits) override;
   void close() override;
   bool isOpen() const { return !bits_.empty(); }
 
