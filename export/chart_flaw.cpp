@@ -165,12 +165,12 @@ ChartFlawRecord drawChartFlawPicture(State& s, std::string_view sectionName, int
   int lineCount = 0;
   int groupCount = 2;
   int y = style.turned ? Y0 + kTurnedDrawingBottom : Y0;
+  std::vector<PictureSegment> runs;  // one line's runs, the storage kept from line to line
   for (int n = 0; n < kChartDrawingLines; ++n) {
-    const auto runs = lines.next();
-    if (!runs) break;
+    if (!lines.next(runs)) break;
     ++lineCount;
     const bool doubled = lineCount == 3;
-    for (const auto& run : *runs) {
+    for (const auto& run : runs) {
       int x1 = X0 + chartDrawingScale(run.start);
       int x2 = X0 + chartDrawingScale(run.end);
       if (style.turned) {
