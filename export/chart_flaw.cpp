@@ -1,5 +1,6 @@
 #include "export/chart_flaw.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -107,9 +108,11 @@ std::string foldedMarkerCode(const std::string& code) {
 
 }  // namespace
 
-int chartDrawingScale(int v) {
-  // 19 v / 14 to the nearest integer, halves to the even neighbour, in
-  // integers so that every half is recognised exactly.
+namespace {
+
+// 19 v / 14 to the nearest integer, halves to the even neighbour, in integers
+// so that every half is recognised exactly.
+int scaleOnce(int v) {
   const long long num = 19LL * v;
   long long q = num / 14;
   long long r = num % 14;
@@ -119,6 +122,25 @@ int chartDrawingScale(int v) {
   }
   if (2 * r > 14 || (2 * r == 14 && (q % 2 != 0))) ++q;
   return static_cast<int>(q);
+}
+
+// The same for the picture units a drawing's runs use, worked out once: every
+// run of every drawing line is scaled at both ends.
+constexpr int kScaledUnits = 2048;
+const std::array<int, kScaledUnits>& scaledUnits() {
+  static const std::array<int, kScaledUnits> table = [] {
+    std::array<int, kScaledUnits> t{};
+    for (int v = 0; v < kScaledUnits; ++v) t[static_cast<std::size_t>(v)] = scaleOnce(v);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+int chartDrawingScale(int v) {
+  if (v >= 0 && v < kScaledUnits) return scaledUnits()[static_cast<std::size_t>(v)];
+  return scaleOnce(v);
 }
 
 namespace {

@@ -43,15 +43,22 @@ void ChartPage::open() {
 }
 
 void ChartPage::openRuled(int firstRow, int lastRow, const std::vector<std::uint8_t>& rowBits) {
-  open();
+  // Every byte of the page written once: paper rows, then the ruled rows
+  // copied in whole (a row's worth of the ruling, paper where it is shorter).
   firstRow = std::max(firstRow, 0);
   lastRow = std::min(lastRow, kStoredRows - 1);
-  const std::size_t n = std::min<std::size_t>(rowBits.size(), kChartBmpRowBytes);
-  if (n == 0) return;
-  // The rows of a fresh page hold no ink yet: the ruling is copied in whole.
-  for (int y = firstRow; y <= lastRow; ++y) {
-    std::memcpy(bits_.data() + static_cast<std::size_t>(y) * kChartBmpRowBytes, rowBits.data(), n);
+  if (firstRow > lastRow) {
+    open();
+    return;
   }
+  std::array<std::uint8_t, kChartBmpRowBytes> ruled{};
+  std::copy_n(rowBits.begin(), std::min<std::size_t>(rowBits.size(), kChartBmpRowBytes), ruled.begin());
+  clip_.reset();
+  bits_.clear();
+  bits_.reserve(kBytes);
+  bits_.insert(bits_.end(), static_cast<std::size_t>(firstRow) * kChartBmpRowBytes, 0);
+  for (int y = firstRow; y <= lastRow; ++y) bits_.insert(bits_.end(), ruled.begin(), ruled.end());
+  bits_.resize(kBytes, 0);
 }
 
 void ChartPage::close() { std::vector<std::uint8_t>().swap(bits_); }
