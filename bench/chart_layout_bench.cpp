@@ -238,9 +238,9 @@ BENCHMARK(BM_PrintingChartBesideFileWrite)->Unit(benchmark::kMillisecond)->Itera
 void BM_FlawChartBesideFileWrite(benchmark::State& state) { chartBesideFileWrites(state, flawChart); }
 BENCHMARK(BM_FlawChartBesideFileWrite)->Unit(benchmark::kMillisecond)->Iterations(7);
 void BM_PrintingChartBesideWorkFile(benchmark::State& state) { chartBesideWorkFile(state, printingChart); }
-BENCHMARK(BM_PrintingChartBesideWorkFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrintingChartBesideWorkFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_FlawChartBesideWorkFile(benchmark::State& state) { chartBesideWorkFile(state, flawChart); }
-BENCHMARK(BM_FlawChartBesideWorkFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FlawChartBesideWorkFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace velmora

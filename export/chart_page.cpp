@@ -235,14 +235,24 @@ void progressStep(State& s) {
 
 bool writeChartBmp(State& s) {
   const int rowsPerStep = s.chart.combinedChart ? 86 : 76;
-  const std::vector<std::uint8_t> bmp = chartCanvas(s).toBmp(rowsPerStep, [&s] { progressStep(s); });
+  const auto step = [&s] { progressStep(s); };
   // The state holds the name as already made safe (and its first "ø" already replaced).
   const std::string fileName = utf8FromCp865(s.chart.chartName) + ".BMP";
   bool written = false;
+  bool converted = false;
   if (s.kit.platform) {
     // Complete or not at all: a full disk or a refused write never leaves a
     // half-written chart, and never removes anything the program did not make.
-    written = s.kit.platform->files().replaceFile(fileName, bmp);
+    // The rows go into the file as they are converted.
+    written = s.kit.platform->files().replaceFileInPieces(fileName, [&](const FileService::PieceWriter& put) {
+      converted = true;
+      return chartCanvas(s).writeBmp(put, rowsPerStep, step);
+    });
+  }
+  if (!converted) {
+    // No file could even be started: the count still makes the conversion's
+    // steps, so that a chart always ends where it does.
+    for (int rows = rowsPerStep; rows <= kChartHeight; rows += rowsPerStep) step();
   }
   if (written && s.chart.failedFile.empty()) {
     // The file exists now: the message no longer says that it is being made.

@@ -222,20 +222,40 @@ bool ChartPage::ink(int x, int y) const {
 }
 
 std::vector<std::uint8_t> ChartPage::toBmp(int rowsPerCall, const std::function<void()>& onRows) const {
-  // Filled row by row, so that no byte of the 3.9 MB is written twice.
   std::vector<std::uint8_t> out;
   out.reserve(kChartBmpFileBytes);
+  writeBmp(
+      [&out](const std::uint8_t* bytes, std::size_t count) {
+        out.insert(out.end(), bytes, bytes + count);
+        return true;
+      },
+      rowsPerCall, onRows);
+  return out;
+}
+
+bool ChartPage::writeBmp(const BmpPieceWriter& put, int rowsPerCall, const std::function<void()>& onRows) const {
+  // About 256 KB a piece: few writes, and a buffer that is still in the
+  // cache when the file takes it.
+  constexpr int kRowsPerPiece = 440;
+  std::vector<std::uint8_t> piece(kChartBmpHeaderBytes + static_cast<std::size_t>(kRowsPerPiece) * kChartBmpRowBytes);
   const auto header = chartBmpHeader();
-  out.insert(out.end(), header.begin(), header.end());
+  std::copy(header.begin(), header.end(), piece.begin());
+  std::size_t used = kChartBmpHeaderBytes;
+  bool accepted = true;
+  const auto hand = [&] {
+    accepted = accepted && put(piece.data(), used);
+    used = 0;
+  };
   // The BMP stores the bottom row first. Each row: 48 white pixels, then the
   // page's columns 0 ... 4655 with ink as palette entry 0 (black), i.e. the
   // page's bits inverted. Columns 4656 ... 4703 fall off the right edge.
-  std::array<std::uint8_t, kChartBmpRowBytes> row;
-  row.fill(0xFF);
-  std::uint8_t* pixels = row.data() + kChartBmpMarginBytes;
   int count = 0;
   for (int y = kChartHeight; y >= 1; --y) {
+    if (used + kChartBmpRowBytes > piece.size()) hand();
+    std::uint8_t* row = piece.data() + used;
+    std::memset(row, 0xFF, kChartBmpRowBytes);
     if (!bits_.empty()) {
+      std::uint8_t* pixels = row + kChartBmpMarginBytes;
       const std::uint8_t* src = bits_.data() + static_cast<std::size_t>(y) * kChartBmpRowBytes;
       // Eight bytes at a time: the row is long and this runs for every row.
       int k = 0;
@@ -247,13 +267,14 @@ std::vector<std::uint8_t> ChartPage::toBmp(int rowsPerCall, const std::function<
       }
       for (; k < kConvertedBytes; ++k) pixels[k] = static_cast<std::uint8_t>(~src[k]);
     }
-    out.insert(out.end(), row.begin(), row.end());
+    used += kChartBmpRowBytes;
     if (rowsPerCall > 0 && ++count == rowsPerCall) {
       count = 0;
       if (onRows) onRows();
     }
   }
-  return out;
+  hand();
+  return accepted;
 }
 
 std::array<std::uint8_t, kChartBmpHeaderBytes> chartBmpHeader() {

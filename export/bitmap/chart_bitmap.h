@@ -89,6 +89,17 @@ class ChartCanvas : public PixelSink {
   // The complete BMP file. `onRows` is called after every `rowsPerCall`
   // converted rows (progress display); 0 means never.
   virtual std::vector<std::uint8_t> toBmp(int rowsPerCall = 0, const std::function<void()>& onRows = {}) const = 0;
+
+  // Takes the next piece of the BMP file; false when it could not be written.
+  using BmpPieceWriter = std::function<bool(const std::uint8_t* bytes, std::size_t count)>;
+  // The same BMP file handed to `put` piece by piece, in order. Every row is
+  // converted (and `onRows` called) whatever `put` answers; false when it
+  // refused a piece.
+  virtual bool writeBmp(const BmpPieceWriter& put, int rowsPerCall = 0,
+                        const std::function<void()>& onRows = {}) const {
+    const auto bmp = toBmp(rowsPerCall, onRows);
+    return put(bmp.data(), bmp.size());
+  }
 };
 
 // The program's page: all of it in memory at one bit per pixel.
@@ -121,6 +132,10 @@ class ChartPage : public ChartCanvas {
   void clearClip() override { clip_.reset(); }
 
   std::vector<std::uint8_t> toBmp(int rowsPerCall = 0, const std::function<void()>& onRows = {}) const override;
+  // In pieces of a few hundred rows, converted into one small buffer that
+  // stays in the processor's cache on its way into the file.
+  bool writeBmp(const BmpPieceWriter& put, int rowsPerCall = 0,
+                const std::function<void()>& onRows = {}) const override;
 
  private:
   void setRange(std::int64_t begin, std::int64_t end, bool value);  // linear pixel positions, end exclusive

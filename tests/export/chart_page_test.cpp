@@ -307,6 +307,39 @@ TEST_F(ChartPageTest, ConversionCallsBackEveryGivenNumberOfRows) {
   }
 }
 
+// The file in pieces is the file whole; a writer that refuses a piece is told
+// no more, yet every row is still converted (the progress runs to its end).
+TEST_F(ChartPageTest, BmpInPiecesIsTheWholeFileAndARefusalStopsOnlyTheWriting) {
+  page.paintRun(0, W - 1, 1);
+  page.paintColumn(4655, 1, H);
+  page.paintRun(10, 20, H);
+  const auto whole = page.toBmp();
+  struct Case {
+    int refuseAt;  // the piece refused (0: none)
+    bool result;
+  };
+  for (const Case c : {Case{0, true}, Case{1, false}, Case{3, false}}) {
+    std::vector<std::uint8_t> joined;
+    int pieces = 0, calls = 0, offered = 0;
+    const bool ok = page.writeBmp(
+        [&](const std::uint8_t* bytes, std::size_t count) {
+          ++offered;
+          if (++pieces == c.refuseAt) return false;
+          joined.insert(joined.end(), bytes, bytes + count);
+          return true;
+        },
+        76, [&calls] { ++calls; });
+    EXPECT_EQ(ok, c.result) << c.refuseAt;
+    EXPECT_EQ(calls, 86) << c.refuseAt;
+    if (c.refuseAt == 0) {
+      EXPECT_GT(offered, 1);  // really in pieces
+      EXPECT_TRUE(joined == whole);
+    } else {
+      EXPECT_EQ(offered, c.refuseAt);
+    }
+  }
+}
+
 TEST(ChartPageModelTest, BmpIsByteIdenticalToTheWorkFileForm) {
   ChartPage page;
   page.open();
