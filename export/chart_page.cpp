@@ -284,6 +284,9 @@ void paintRun(State& s, int x1, int x2, int y) { chartCanvas(s).paintRun(x1, x2,
 void paintHatchedRun(State& s, int x1, int x2, int y) { chartCanvas(s).paintHatchedRun(x1, x2, y); }
 void paintColumn(State& s, int x, int y1, int y2) { chartCanvas(s).paintColumn(x, y1, y2); }
 void paintBlock(State& s, int x1, int x2, int y1, int y2) { chartCanvas(s).paintBlock(x1, x2, y1, y2); }
+void paintRows(State& s, int y1, int y2, const std::vector<std::uint8_t>& rowBits) {
+  chartCanvas(s).paintRows(y1, y2, rowBits);
+}
 void paintPattern(State& s, int x, int y, const std::vector<std::uint8_t>& bytes) {
   chartCanvas(s).paintPattern(x, y, bytes);
 }

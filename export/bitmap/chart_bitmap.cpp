@@ -196,6 +196,30 @@ void ChartPage::paintBlock(int x1, int x2, int y1, int y2) {
   }
 }
 
+void ChartPage::paintRows(int y1, int y2, const std::vector<std::uint8_t>& rowBits) {
+  if (clip_ || rowBits.size() > static_cast<std::size_t>(kChartBmpRowBytes)) {
+    ChartCanvas::paintRows(y1, y2, rowBits);
+    return;
+  }
+  if (bits_.empty()) return;
+  // Only the bytes that carry ink, found once: a few narrow lines across a
+  // wide row, painted row after row down the page.
+  struct Inked {
+    std::size_t at;
+    std::uint8_t bits;
+  };
+  std::vector<Inked> inked;
+  for (std::size_t i = 0; i < rowBits.size(); ++i) {
+    if (rowBits[i] != 0) inked.push_back({i, rowBits[i]});
+  }
+  y1 = std::max(y1, 0);
+  y2 = std::min(y2, kStoredRows - 1);
+  for (int y = y1; y <= y2; ++y) {
+    std::uint8_t* row = bits_.data() + static_cast<std::size_t>(y) * kChartBmpRowBytes;
+    for (const Inked& b : inked) row[b.at] |= b.bits;
+  }
+}
+
 void ChartPage::paintColumn(int x, int y1, int y2) {
   if (clip_) {
     if (x < clip_->left || x > clip_->right) return;

@@ -62,6 +62,11 @@ class ChartCanvas : public PixelSink {
   virtual void paintBlock(int x1, int x2, int y1, int y2) {
     for (int y = y1; y <= y2; ++y) paintRun(x1, x2, y);
   }
+  // The runs of `rowBits` (one bit per pixel from column 0, most significant
+  // first) on every row from y1 to y2: vertical lines side by side.
+  virtual void paintRows(int y1, int y2, const std::vector<std::uint8_t>& rowBits) {
+    for (int y = y1; y <= y2; ++y) paintPattern(0, y, rowBits);
+  }
   // A pattern of runs on row y: each stretch of set bits of `bytes` (most
   // significant first, the first at x) painted as a run.
   virtual void paintPattern(int x, int y, const std::vector<std::uint8_t>& bytes) {
@@ -122,6 +127,7 @@ class ChartPage : public ChartCanvas {
   void paintHatchedRun(int x1, int x2, int y) override;
   void paintColumn(int x, int y1, int y2) override;
   void paintBlock(int x1, int x2, int y1, int y2) override;
+  void paintRows(int y1, int y2, const std::vector<std::uint8_t>& rowBits) override;
   void paintPattern(int x, int y, const std::vector<std::uint8_t>& bytes) override {
     plotBits(x, y, bytes.data(), static_cast<int>(bytes.size()));
   }

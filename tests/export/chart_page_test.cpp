@@ -239,6 +239,39 @@ TEST_F(ChartPageTest, RuledPageCarriesTheRowOnItsRowsOnly) {
   }
 }
 
+// Rows of lines add the row's ink to every row (keeping what is there), as
+// painting the row's runs row by row does: clip area and page ends included.
+TEST_F(ChartPageTest, RowsOfLinesPaintTheRowsRunsOnEveryRow) {
+  std::vector<std::uint8_t> lines(kChartBmpRowBytes, 0);
+  lines[0] = 0x1F;
+  lines[57] = 0x81;
+  lines.back() = 0x03;
+  struct Case {
+    int y1, y2;
+    std::vector<std::uint8_t> bits;
+    std::optional<ChartArea> clip;
+  };
+  const Case cases[] = {
+      {130, 900, lines, std::nullopt},          {H - 3, H + 40, lines, std::nullopt}, {-9, 4, lines, std::nullopt},
+      {20, 10, lines, std::nullopt},            {40, 60, {0xF0, 0x0F}, std::nullopt},
+      {0, 300, lines, ChartArea{3, 100, 470, 200}},
+  };
+  for (const Case& c : cases) {
+    ChartPage runs;
+    runs.open();
+    page.open();
+    page.paintRun(0, 100, 150);  // ink already there stays
+    runs.paintRun(0, 100, 150);
+    if (c.clip) {
+      page.setClip(*c.clip);
+      runs.setClip(*c.clip);
+    }
+    page.paintRows(c.y1, c.y2, c.bits);
+    for (int y = c.y1; y <= c.y2; ++y) runs.paintPattern(0, y, c.bits);
+    EXPECT_TRUE(page.toBmp() == runs.toBmp()) << c.y1 << ".." << c.y2;
+  }
+}
+
 // A glyph row given as bytes sets the same pixels as plotting its set bits one
 // by one: at every bit offset, across a row's end, at the page's ends and at
 // the clip area's edges.
