@@ -170,7 +170,7 @@ void searchPass(const TwoColouredData& d, const Pass& pass) {
     if (!candidateAccepted(d, open, pass, n)) continue;
     LineWriter line;
     writeResultLine(line, d, pass, n, longPrinting);
-    appendLine(d.search, line.text());
+    appendLine(d.search, line);
     if (r.listCut) return;
   }
 }
