@@ -1,10 +1,24 @@
 #pragma once
 // The chart page kept the slow way, as a yardstick for the page in memory: a
 // work file on disk holding one byte per pixel ('0' paper, '1' ink), 6611 rows
-// of 4704 bytes (about 31 MB). Every run is one positioned write, every pixel
-// of a vertical line or of a glyph one positioned write of its own, and the
-// conversion reads the file back one row per read, turning each group of 8
-// bytes into one BMP byte (a group of paper straight into 255).
+// of 4704 bytes (about 31 MB). The page set-up writes every row once, one
+// positioned write per row (a printing chart's rows 131 ... 6230 with the
+// sheet grid's row pattern already in them); after that every run is one
+// positioned write, every pixel of a vertical line or of a glyph one
+// positioned write of its own, and the conversion reads the file back one row
+// per read, turning each group of 8 bytes into one BMP byte (a group of paper
+// straight into 255).
+//
+// It is meant to cost what the work-file form cost, no more and no less. Two
+// places where it differs, and why they are as they are: the grid's columns
+// were once painted here run by run on every row (some 67 000 writes the
+// work-file form never made), which made the yardstick slower than the form
+// itself, so they now come with the rows as that form wrote them; and the
+// glyphs are read from the data file in memory instead of with one file read
+// per glyph, which leaves the yardstick a little faster than that form (a
+// 512-byte read costs well under a microsecond, a page has a few thousand
+// glyphs at most, under 1 % of the yardstick), so any ratio it gives errs on
+// the side of the chart in memory looking slower.
 //
 // It draws with the same geometry as the page in memory (linear positions,
 // the clip area, nothing outside rows 0 ... 6610), so both give the same BMP.
