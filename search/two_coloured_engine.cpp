@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "datafile/cp865.h"
 #include "datafile/text_util.h"
@@ -106,59 +109,135 @@ std::string_view shortFlaw(const std::string& flaw) {
   return last4.front() == '.' ? last4 : f.substr(f.size() - 3);
 }
 
-// Three stamps' fields: the first right-aligned, the others after "-"
-// left-aligned, each `width` wide, and a blank after them.
-template <typename Field>
-void putThree(LineWriter& w, std::size_t width, Field field) {
-  w.putRight(field(0), width);
-  for (int k = 1; k < 3; ++k) {
-    w.put('-');
-    const std::size_t start = w.mark();
-    w.put(field(k));
-    w.fitFrom(start, width);
+// A field of a result line, left-aligned in its columns or right-aligned (a
+// longer text keeps its first characters either way).
+template <std::size_t N>
+void fitLeft(std::array<char, N>& cell, std::string_view text) {
+  cell.fill(' ');
+  std::copy_n(text.begin(), std::min(N, text.size()), cell.begin());
+}
+template <std::size_t N>
+void fitRight(std::array<char, N>& cell, std::string_view text) {
+  if (text.size() >= N) {
+    std::copy_n(text.begin(), N, cell.begin());
+    return;
   }
-  w.put(' ');
+  cell.fill(' ');
+  std::copy(text.begin(), text.end(), cell.end() - static_cast<std::ptrdiff_t>(text.size()));
 }
 
-void writeResultLine(LineWriter& w, const TwoColouredData& d, const Pass& pass, int n, bool longPrinting) {
-  const auto& rows = d.search.printingTable;
-  const FrameSettingState& f = d.frames;
-  w.put(d.cat.valueCode);
-  w.put(longPrinting ? std::string_view(kLongPrintingListed) : std::string_view(d.search.loadedPrintingText));
-  if (pass.second) w.put('>');
-  w.fitFrom(0, 7);
-  if (n > kLastPaneRow) {
-    w.put("+  ");
-  } else {
-    w.put(d.cat.paneCount == 1 ? ' ' : n > 100 ? 'B' : 'A');
-    w.putNumber((n - 1) % 100 + 1);
-    if (pass.stamps > 1) {
-      w.put('-');
-      w.putNumber((n + pass.stamps - 2) % 100 + 1);
-    }
-  }
-  for (int k = 0; k < pass.stamps; ++k) {
-    const std::string& status = frameStatusAt(f, n + k);
-    if (status.size() == 1 && status[0] == '?') {
-      w.put('?');
-      break;
-    }
-  }
-  w.fitFrom(0, 15);
+// What a position gives the lines that name it, in their columns: a line
+// shows three stamps' frames, types and flaws, stamp 1's right-aligned and
+// the others' left-aligned after "-". Made once per pass, since a position
+// stands in up to three lines.
+struct StampCells {
+  char kind = ' ';
+  std::array<char, 3> frameTypeFirst{}, frameTypeNext{};
+  std::array<char, 2> ovalTypeFirst{}, ovalTypeNext{};
+  std::array<char, 4> flawFirst{}, flawNext{};
+  bool uncertain = false;  // the frame's status is "?"
+};
 
-  const std::size_t kinds = w.mark();
-  for (int k = 0; k < 3; ++k) w.put(searchedKindLetter(frameKindAt(f, n + k)));
-  w.fitFrom(kinds, 4);
-  putThree(w, 3, [&](int k) { return std::string_view(frameTypeAt(f, n + k)); });
-  putThree(w, 2, [&](int k) { return std::string_view(rows[static_cast<std::size_t>(n + k)].type); });
-  putThree(w, 4, [&](int k) { return shortFlaw(rows[static_cast<std::size_t>(n + k)].flaw); });
-}
+// Columns 1-7 (value and printing), 8-15 (place on the sheet), the frame
+// kinds and then three stamps' frame types, oval types and flaws.
+constexpr std::size_t kHeadWidth = 7;
+constexpr std::size_t kPlaceWidth = 15;
+static_assert(kPlaceWidth + 4 + 3 * (3 + 1) + 3 * (2 + 1) + 3 * (4 + 1) == kResultLineWidth);
+
+class ResultLines {
+ public:
+  ResultLines(const TwoColouredData& d, const Pass& pass, bool longPrinting) : d_(d), pass_(pass) {
+    // The value and printing stay the same in every line of the pass.
+    std::string head = d.cat.valueCode;
+    head += longPrinting ? std::string_view(kLongPrintingListed) : std::string_view(d.search.loadedPrintingText);
+    if (pass.second) head += '>';
+    fitLeft(head_, head);
+    // A line names positions n to n + 2 whatever its stamps.
+    const auto& rows = d.search.printingTable;
+    const std::size_t last = std::min<std::size_t>(kLastPaneRow + d.search.extraCount + 2, rows.size() - 1);
+    cells_.resize(last + 1);
+    for (std::size_t p = 1; p <= last; ++p) {
+      const int position = static_cast<int>(p);
+      StampCells& c = cells_[p];
+      c.kind = searchedKindLetter(frameKindAt(d.frames, position));
+      fitRight(c.frameTypeFirst, frameTypeAt(d.frames, position));
+      fitLeft(c.frameTypeNext, frameTypeAt(d.frames, position));
+      fitRight(c.ovalTypeFirst, rows[p].type);
+      fitLeft(c.ovalTypeNext, rows[p].type);
+      fitRight(c.flawFirst, shortFlaw(rows[p].flaw));
+      fitLeft(c.flawNext, shortFlaw(rows[p].flaw));
+      const std::string& status = frameStatusAt(d.frames, position);
+      c.uncertain = status.size() == 1 && status[0] == '?';
+    }
+  }
+
+  // Lists the candidate starting at position n.
+  void add(int n) {
+    std::array<char, kResultLineWidth> line;
+    char* out = std::copy(head_.begin(), head_.end(), line.begin());
+    out = place(out, n);
+    const StampCells* c = &cells_[static_cast<std::size_t>(n)];
+    for (int k = 0; k < 3; ++k) *out++ = c[k].kind;
+    *out++ = ' ';
+    out = three(out, c, &StampCells::frameTypeFirst, &StampCells::frameTypeNext);
+    out = three(out, c, &StampCells::ovalTypeFirst, &StampCells::ovalTypeNext);
+    three(out, c, &StampCells::flawFirst, &StampCells::flawNext);
+    appendLine(d_.search, std::string_view(line.data(), line.size()));
+  }
+
+ private:
+  // Columns 8-15: pane and row number(s), "+" for an extra position, and "?"
+  // when the frame of one of the stamps is uncertain.
+  char* place(char* out, int n) const {
+    char text[32];
+    char* end = text;
+    const auto number = [&end, &text](int v) { end = std::to_chars(end, text + sizeof(text), v).ptr; };
+    if (n > kLastPaneRow) {
+      end = std::copy_n("+  ", 3, end);
+    } else {
+      *end++ = d_.cat.paneCount == 1 ? ' ' : n > 100 ? 'B' : 'A';
+      number((n - 1) % 100 + 1);
+      if (pass_.stamps > 1) {
+        *end++ = '-';
+        number((n + pass_.stamps - 2) % 100 + 1);
+      }
+    }
+    for (int k = 0; k < pass_.stamps; ++k) {
+      if (cells_[static_cast<std::size_t>(n + k)].uncertain) {
+        *end++ = '?';
+        break;
+      }
+    }
+    constexpr std::size_t width = kPlaceWidth - kHeadWidth;
+    const auto length = std::min(width, static_cast<std::size_t>(end - text));
+    out = std::copy_n(text, length, out);
+    return std::fill_n(out, width - length, ' ');
+  }
+
+  template <std::size_t N>
+  static char* three(char* out, const StampCells* c, std::array<char, N> StampCells::*first,
+                     std::array<char, N> StampCells::*next) {
+    out = std::copy_n((c[0].*first).begin(), N, out);
+    for (int k = 1; k < 3; ++k) {
+      *out++ = '-';
+      out = std::copy_n((c[k].*next).begin(), N, out);
+    }
+    *out++ = ' ';
+    return out;
+  }
+
+  const TwoColouredData& d_;
+  const Pass& pass_;
+  std::array<char, kHeadWidth> head_{};
+  std::vector<StampCells> cells_;
+};
 
 void searchPass(const TwoColouredData& d, const Pass& pass) {
   const SearchState& r = d.search;
   const bool onePane = d.cat.paneCount == 1;
   const OpenCriteria open(r);
   const bool longPrinting = d.cat.valueCode == kLongPrintingValue && d.search.loadedPrintingText == kLongPrinting;
+  ResultLines lines(d, pass, longPrinting);
   for (int n = 1;; ++n) {
     if (n == 101 && onePane) {
       if (r.extraCount == 0) break;
@@ -168,9 +247,7 @@ void searchPass(const TwoColouredData& d, const Pass& pass) {
     if (pass.second && onePane && n > 100) break;
     if (n > kLastPaneRow + r.extraCount) break;
     if (!candidateAccepted(d, open, pass, n)) continue;
-    LineWriter line;
-    writeResultLine(line, d, pass, n, longPrinting);
-    appendLine(d.search, line.text());
+    lines.add(n);
     if (r.listCut) return;
   }
 }

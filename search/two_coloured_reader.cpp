@@ -1,6 +1,7 @@
 #include "search/two_coloured_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -20,6 +21,28 @@ constexpr int kSettingScreen = 7;
 std::string rtrim(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
+}
+
+std::string_view rtrimmed(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// A record of the frame-setting section as the loader works on it: the 24
+// columns of the decoded line, in a buffer rather than a text of its own.
+using FrameLine = std::array<char, 24>;
+
+std::string_view textOf(const FrameLine& line) { return {line.data(), line.size()}; }
+
+// Writes `text` over `field` in the field's own storage: a search applies
+// tens of thousands of frame records, nearly all of them over entries of the
+// same length.
+void setText(std::string& field, std::string_view text) {
+  if (field.size() == text.size()) {
+    std::copy(text.begin(), text.end(), field.begin());
+  } else {
+    field.assign(text);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -64,7 +87,11 @@ void transformFrames(FrameSettingState& f, int transformation) {
   auto& table = f.frameTable;
   switch (transformation) {
     case 0:
-      for (int p = 1; p <= 200; ++p) table[p] = FrameRow{};
+      // Emptied in place: the settings start with this, and their storage is
+      // used again by the records that follow.
+      for (int p = 1; p <= 200; ++p) {
+        for (std::string& entry : table[p]) entry.clear();
+      }
       return;
     case 10:
       for (int pane = 0; pane < 2; ++pane) {
@@ -81,45 +108,47 @@ void transformFrames(FrameSettingState& f, int transformation) {
 }
 
 // A frame type as the lists show it: "3`1" is type 3h; any other grave accent
-// but a last one is dropped.
-std::string frameTypeOf(std::string type) {
+// but a last one is dropped (the type is then written into `buffer`).
+std::string_view frameTypeOf(std::string_view type, std::array<char, 6>& buffer) {
   if (type == "3`1") return "3h";
   const auto accent = type.find('`');
-  if (accent != std::string::npos && accent + 1 < type.size()) type.erase(accent, 1);
-  return type;
+  if (accent == std::string_view::npos || accent + 1 >= type.size()) return type;
+  const auto after = std::copy_n(type.begin(), accent, buffer.begin());
+  const auto end = std::copy(type.begin() + static_cast<std::ptrdiff_t>(accent) + 1, type.end(), after);
+  return {buffer.data(), static_cast<std::size_t>(end - buffer.begin())};
 }
 
-void applyFramePosition(FrameSettingState& f, const std::string& line) {
+void applyFramePosition(FrameSettingState& f, std::string_view line) {
   // With one pane the position field is read as pane A.
   const bool onePane = f.frameLayout == 1;
   const char pane = onePane ? 'A' : line[0];
-  const int number = leadingNumber(std::string_view(line).substr(onePane ? 0 : 1, 3));
+  const int number = leadingNumber(line.substr(onePane ? 0 : 1, 3));
   const int position = pane == 'A' ? number : pane == 'B' ? 100 + number : 0;
   if (position < 1 || position > 200) return;
   FrameRow& row = f.frameTable[static_cast<std::size_t>(position)];
-  std::string_view stored = std::string_view(line).substr(10, 6);
-  while (!stored.empty() && stored.back() == ' ') stored.remove_suffix(1);
-  const std::string type = frameTypeOf(std::string(stored));
+  std::array<char, 6> typeBuffer;
+  const std::string_view type = frameTypeOf(rtrimmed(line.substr(10, 6)), typeBuffer);
+  std::string& types = row[kFrameType];
   const char order = line[5];
   if (order == '<') {
-    row[kFrameType] = type + "/" + row[kFrameType];
+    types.insert(0, 1, '/');
+    types.insert(0, type);
   } else if (order == '>') {
-    row[kFrameType] = row[kFrameType] + "/" + type;
+    types += '/';
+    types += type;
   } else {
-    row[kFrameType] = type;
+    setText(types, type);
   }
-  // Written into the entries' own storage: the loader applies thousands of
-  // records on a search's way through the settings.
-  row[kFrameKind].assign(1, line[6]);
-  row[kFrameFlaw].assign(line, 18, 6);
-  row[kFrameMark].assign(1, line[7]);
-  row[kFrameStatus].assign(frameStatusOf(line[7]));
-  row[kFrameExtra].assign(1, line[4]);
+  setText(row[kFrameKind], line.substr(6, 1));
+  setText(row[kFrameFlaw], line.substr(18, 6));
+  setText(row[kFrameMark], line.substr(7, 1));
+  setText(row[kFrameStatus], frameStatusOf(line[7]));
+  setText(row[kFrameExtra], line.substr(4, 1));
 }
 
 // A printing-list entry without its pane letter and trailing marks.
-std::string printingListEntry(const std::string& line) {
-  std::string entry = rtrim(line.substr(1));
+std::string printingListEntry(std::string_view line) {
+  std::string entry(rtrimmed(line.substr(1)));
   if (!entry.empty() && entry.front() == 'A') entry.erase(0, 1);
   if (!entry.empty() && entry.front() == 'B') entry.erase(0, 1);
   // A named array rather than a braced list in the loop: clang 14 crashes on
@@ -133,7 +162,7 @@ std::string printingListEntry(const std::string& line) {
   return entry;
 }
 
-void applyFrameRecord(FrameSettingState& f, const std::string& line) {
+void applyFrameRecord(FrameSettingState& f, std::string_view line) {
   const char first = line[0];
   switch (first) {
     case 'F':
@@ -165,7 +194,7 @@ class FrameRecords {
 
   // The next line, written into `line`; the end of the section wraps to its
   // first record.
-  void next(std::string& line) {
+  void next(FrameLine& line) {
     read(line);
     if (isEnd(line)) {
       rewind();
@@ -175,15 +204,15 @@ class FrameRecords {
   void rewind() { f_.frameReadPos = start_; }
 
  private:
-  static bool isEnd(const std::string& line) { return line[0] == '^' && (line[1] == 'F' || line[1] == 'f'); }
-  void read(std::string& line) {
+  static bool isEnd(const FrameLine& line) { return line[0] == '^' && (line[1] == 'F' || line[1] == 'f'); }
+  void read(FrameLine& line) {
     in_.seek(f_.frameReadPos);
-    line.assign(24, ' ');
     if (in_.remaining() >= static_cast<std::int64_t>(kRecordSize)) {
       decodeValueDataLine(file_.data() + in_.position(), line.data());
       in_.skip(kRecordSize);
     } else {
       in_.seek(in_.end());
+      line.fill(' ');
       line[0] = '^';
       line[1] = 'F';
     }
@@ -195,7 +224,7 @@ class FrameRecords {
   SectionReader in_;
 };
 
-std::string headerName(const std::string& line) { return rtrim(line.substr(1)); }
+std::string headerName(std::string_view line) { return std::string(rtrimmed(line.substr(1))); }
 
 // The names of the settings the section holds, read in one pass over the
 // section (only the headers are decoded) the first time they are asked for.
@@ -211,10 +240,10 @@ const std::vector<std::string>& settingNames(const FrameSection& section, FrameS
     const std::uint8_t* record = section.file.data() + in.position();
     const std::uint8_t first = record[kRecordSize - 1];
     if (first != kStoredHeader && first != kStoredRemark) continue;
-    std::string line(24, ' ');
+    FrameLine line;
     decodeValueDataLine(record, line.data());
     if (line[0] == '^' && (line[1] == 'F' || line[1] == 'f')) break;
-    if (line[0] == 'E') f.settingNames.push_back(headerName(line));
+    if (line[0] == 'E') f.settingNames.push_back(headerName(textOf(line)));
   }
   return f.settingNames;
 }
@@ -241,6 +270,20 @@ constexpr JointName kJointNames[] = {
     {"8ø103", "8ø103-104"},   {"8ø104", "8ø103-104"},   {"50ø12", "50ø12-13"}, {"50ø13", "50ø12-13"},
 };
 
+// The name a printing-list entry is compared under (see jointPrintingName),
+// without a copy: it is asked for every entry of the list at every reference.
+const std::string& jointNameOf(const std::string& entry) {
+  static const auto names = [] {
+    std::vector<std::pair<std::string, std::string>> converted;
+    for (const auto& j : kJointNames) converted.emplace_back(cp865(j.part), cp865(j.joint));
+    return converted;
+  }();
+  for (const auto& [part, joint] : names) {
+    if (entry == part) return joint;
+  }
+  return entry;
+}
+
 bool applyFrameReference(const TwoColouredData& d, const std::string& line) {
   if (line[0] != 'R') return false;
   FrameSettingState& f = d.frames;
@@ -263,7 +306,7 @@ bool applyFrameReference(const TwoColouredData& d, const std::string& line) {
 
   const std::string current = d.cat.valueCode + d.cat.printingCode;
   for (std::size_t i = 0; i < f.settingPrintings.size(); ++i) {
-    if (jointPrintingName(f.settingPrintings[i]) == current) f.currentPrintingIndex = static_cast<int>(i) + 1;
+    if (jointNameOf(f.settingPrintings[i]) == current) f.currentPrintingIndex = static_cast<int>(i) + 1;
   }
   if (paneB) {
     for (int p = 1; p <= 100; ++p) f.frameTable[p] = f.frameTable[100 + p];
@@ -296,18 +339,7 @@ constexpr TwoColouredStart kStartRules[] = {
 
 }  // namespace
 
-std::string jointPrintingName(const std::string& entry) {
-  // Compared for every printing-list entry at every reference: converted once.
-  static const auto names = [] {
-    std::vector<std::pair<std::string, std::string>> converted;
-    for (const auto& j : kJointNames) converted.emplace_back(cp865(j.part), cp865(j.joint));
-    return converted;
-  }();
-  for (const auto& [part, joint] : names) {
-    if (entry == part) return joint;
-  }
-  return entry;
-}
+std::string jointPrintingName(const std::string& entry) { return jointNameOf(entry); }
 
 void loadFrameSetting(const FrameSection& section, FrameSettingState& f, const std::string& wanted) {
   if (f.loadedSetting == wanted) return;
@@ -323,10 +355,13 @@ void loadFrameSetting(const FrameSection& section, FrameSettingState& f, const s
   // Each setting is reached within two passes; the bound only guards against
   // a section whose headers are out of order.
   const std::int64_t recordCount = (f.frameDataEnd - section.start) / 18;
-  std::string line;
+  FrameLine line;
+  const std::string_view text = textOf(line);
   for (std::int64_t budget = 3 * recordCount + 3; budget > 0; --budget) {
     if (!f.pendingHeader.empty()) {
-      line = std::move(f.pendingHeader);
+      // The loader keeps only its own 24-column lines here.
+      line.fill(' ');
+      std::copy_n(f.pendingHeader.begin(), std::min(f.pendingHeader.size(), line.size()), line.begin());
       f.pendingHeader.clear();
     } else {
       records.next(line);
@@ -335,15 +370,15 @@ void loadFrameSetting(const FrameSection& section, FrameSettingState& f, const s
     if (first == '^') continue;
     if (f.loadedSetting.empty() && first != 'E' && first != 'M') continue;
     if (first != 'E') {
-      applyFrameRecord(f, line);
+      applyFrameRecord(f, text);
       continue;
     }
     if (f.loadedSetting == wanted) {
-      f.pendingHeader = line;
+      f.pendingHeader.assign(text);
       return;
     }
-    f.loadedSetting = headerName(line);
-    if (line.compare(0, 3, "E1 ") == 0) f.settingPrintings.clear();
+    f.loadedSetting = headerName(text);
+    if (text.substr(0, 3) == "E1 ") f.settingPrintings.clear();
     if (leadingNumber(f.loadedSetting) > wantedNumber) {
       records.rewind();
       f.loadedSetting.clear();
