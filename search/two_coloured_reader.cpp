@@ -118,9 +118,10 @@ std::string_view frameTypeOf(std::string_view type, std::array<char, 6>& buffer)
   return {buffer.data(), static_cast<std::size_t>(end - buffer.begin())};
 }
 
-void applyFramePosition(FrameSettingState& f, std::string_view line) {
+// `layout` is the frame layout in force where the record stands.
+void applyFramePosition(FrameSettingState& f, std::string_view line, int layout) {
   // With one pane the position field is read as pane A.
-  const bool onePane = f.frameLayout == 1;
+  const bool onePane = layout == 1;
   const char pane = onePane ? 'A' : line[0];
   const int number = leadingNumber(line.substr(onePane ? 0 : 1, 3));
   const int position = pane == 'A' ? number : pane == 'B' ? 100 + number : 0;
@@ -162,6 +163,8 @@ std::string printingListEntry(std::string_view line) {
   return entry;
 }
 
+bool isPositionRecord(char first) { return first == ' ' || first == 'A' || first == 'B' || (first >= '0' && first <= '9'); }
+
 void applyFrameRecord(FrameSettingState& f, std::string_view line) {
   const char first = line[0];
   switch (first) {
@@ -182,7 +185,50 @@ void applyFrameRecord(FrameSettingState& f, std::string_view line) {
     default:
       break;
   }
-  if (first == ' ' || first == 'A' || first == 'B' || (first >= '0' && first <= '9')) applyFramePosition(f, line);
+  if (isPositionRecord(first)) applyFramePosition(f, line, f.frameLayout);
+}
+
+// The records that change the frame rows (positions and rearrangements), kept
+// on a load's way through the settings and applied when it ends. "X0" empties
+// the rows, and every setting starts so: what came before it cannot show, and
+// only the records from the last "X0" on are applied.
+class RowRecords {
+ public:
+  void add(const std::uint8_t* record, int layout) { records_.push_back({record, layout}); }
+  void emptyRows() {
+    records_.clear();
+    emptied_ = true;
+  }
+  void applyTo(FrameSettingState& f) {
+    if (emptied_) transformFrames(f, 0);
+    FrameLine line;
+    for (const auto& [record, layout] : records_) {
+      decodeValueDataLine(record, line.data());
+      const std::string_view text = textOf(line);
+      if (line[0] == 'X') {
+        transformFrames(f, leadingNumber(text.substr(1)));
+      } else {
+        applyFramePosition(f, text, layout);
+      }
+    }
+    records_.clear();
+    emptied_ = false;
+  }
+
+ private:
+  struct Kept {
+    const std::uint8_t* record;
+    int layout;
+  };
+  std::vector<Kept> records_;
+  bool emptied_ = false;
+};
+
+// The first two characters of a stored record, read without decoding the rest.
+char firstOf(const std::uint8_t* record) { return static_cast<char>(~record[kRecordSize - 1]); }
+char secondOf(const std::uint8_t* record) { return static_cast<char>(~record[kRecordSize - 2]); }
+bool isEndMark(const std::uint8_t* record) {
+  return firstOf(record) == '^' && (secondOf(record) == 'F' || secondOf(record) == 'f');
 }
 
 // The records of the frame-setting section, read one by one from the loader's
@@ -192,31 +238,31 @@ class FrameRecords {
   FrameRecords(const FrameSection& section, FrameSettingState& f)
       : f_(f), start_(section.start), file_(section.file), in_(section.file, section.start, f.frameDataEnd) {}
 
-  // The next line, written into `line`; the end of the section wraps to its
-  // first record.
-  void next(FrameLine& line) {
-    read(line);
-    if (isEnd(line)) {
+  // The next record's stored bytes; the end of the section (its end mark, or
+  // too few bytes left for a record) wraps to its first record. Null where
+  // there is no record even then.
+  const std::uint8_t* next() {
+    const std::uint8_t* record = read();
+    if (record == nullptr || isEndMark(record)) {
       rewind();
-      read(line);
+      record = read();
     }
+    return record != nullptr && isEndMark(record) ? nullptr : record;
   }
   void rewind() { f_.frameReadPos = start_; }
 
  private:
-  static bool isEnd(const FrameLine& line) { return line[0] == '^' && (line[1] == 'F' || line[1] == 'f'); }
-  void read(FrameLine& line) {
+  const std::uint8_t* read() {
     in_.seek(f_.frameReadPos);
+    const std::uint8_t* record = nullptr;
     if (in_.remaining() >= static_cast<std::int64_t>(kRecordSize)) {
-      decodeValueDataLine(file_.data() + in_.position(), line.data());
+      record = file_.data() + in_.position();
       in_.skip(kRecordSize);
     } else {
       in_.seek(in_.end());
-      line.fill(' ');
-      line[0] = '^';
-      line[1] = 'F';
     }
     f_.frameReadPos = in_.position();
+    return record;
   }
   FrameSettingState& f_;
   std::int64_t start_;
@@ -225,6 +271,7 @@ class FrameRecords {
 };
 
 std::string headerName(std::string_view line) { return std::string(rtrimmed(line.substr(1))); }
+
 
 // The names of the settings the section holds, read in one pass over the
 // section (only the headers are decoded) the first time they are asked for.
@@ -270,19 +317,37 @@ constexpr JointName kJointNames[] = {
     {"8ø103", "8ø103-104"},   {"8ø104", "8ø103-104"},   {"50ø12", "50ø12-13"}, {"50ø13", "50ø12-13"},
 };
 
-// The name a printing-list entry is compared under (see jointPrintingName),
-// without a copy: it is asked for every entry of the list at every reference.
-const std::string& jointNameOf(const std::string& entry) {
+const std::vector<std::pair<std::string, std::string>>& jointNames() {
   static const auto names = [] {
     std::vector<std::pair<std::string, std::string>> converted;
     for (const auto& j : kJointNames) converted.emplace_back(cp865(j.part), cp865(j.joint));
     return converted;
   }();
-  for (const auto& [part, joint] : names) {
-    if (entry == part) return joint;
-  }
-  return entry;
+  return names;
 }
+
+// Which printing-list entries name a printing under jointPrintingName: the
+// printing itself unless it is a part, and the parts of a joint printing. It
+// is asked for every entry of the list at every reference, so the parts are
+// looked up once.
+class PrintingEntries {
+ public:
+  explicit PrintingEntries(const std::string& printing) : printing_(printing) {
+    for (const auto& [part, joint] : jointNames()) {
+      if (part == printing) selfIsPart_ = true;
+      if (joint == printing) parts_.push_back(&part);
+    }
+  }
+  bool names(const std::string& entry) const {
+    if (entry == printing_) return !selfIsPart_;
+    return std::any_of(parts_.begin(), parts_.end(), [&entry](const std::string* part) { return *part == entry; });
+  }
+
+ private:
+  const std::string& printing_;
+  bool selfIsPart_ = false;
+  std::vector<const std::string*> parts_;
+};
 
 bool applyFrameReference(const TwoColouredData& d, const std::string& line) {
   if (line[0] != 'R') return false;
@@ -305,8 +370,9 @@ bool applyFrameReference(const TwoColouredData& d, const std::string& line) {
   loadFrameSetting({d.file, d.frameDataStart}, f, name);
 
   const std::string current = d.cat.valueCode + d.cat.printingCode;
+  const PrintingEntries entries(current);
   for (std::size_t i = 0; i < f.settingPrintings.size(); ++i) {
-    if (jointNameOf(f.settingPrintings[i]) == current) f.currentPrintingIndex = static_cast<int>(i) + 1;
+    if (entries.names(f.settingPrintings[i])) f.currentPrintingIndex = static_cast<int>(i) + 1;
   }
   if (paneB) {
     for (int p = 1; p <= 100; ++p) f.frameTable[p] = f.frameTable[100 + p];
@@ -339,7 +405,12 @@ constexpr TwoColouredStart kStartRules[] = {
 
 }  // namespace
 
-std::string jointPrintingName(const std::string& entry) { return jointNameOf(entry); }
+std::string jointPrintingName(const std::string& entry) {
+  for (const auto& [part, joint] : jointNames()) {
+    if (entry == part) return joint;
+  }
+  return entry;
+}
 
 void loadFrameSetting(const FrameSection& section, FrameSettingState& f, const std::string& wanted) {
   if (f.loadedSetting == wanted) return;
@@ -357,24 +428,44 @@ void loadFrameSetting(const FrameSection& section, FrameSettingState& f, const s
   const std::int64_t recordCount = (f.frameDataEnd - section.start) / 18;
   FrameLine line;
   const std::string_view text = textOf(line);
+  RowRecords rowRecords;
   for (std::int64_t budget = 3 * recordCount + 3; budget > 0; --budget) {
+    const std::uint8_t* record = nullptr;
     if (!f.pendingHeader.empty()) {
       // The loader keeps only its own 24-column lines here.
       line.fill(' ');
       std::copy_n(f.pendingHeader.begin(), std::min(f.pendingHeader.size(), line.size()), line.begin());
       f.pendingHeader.clear();
     } else {
-      records.next(line);
+      record = records.next();
+      if (record == nullptr) continue;
+      line[0] = firstOf(record);
     }
     const char first = line[0];
     if (first == '^') continue;
     if (f.loadedSetting.empty() && first != 'E' && first != 'M') continue;
+    // Records that change the rows wait for the end of the load; the rest are
+    // applied in their turn.
+    if (record != nullptr && (isPositionRecord(first) || first == 'X')) {
+      if (first == 'X') {
+        decodeValueDataLine(record, line.data());
+        if (leadingNumber(text.substr(1)) == 0) {
+          rowRecords.emptyRows();
+          continue;
+        }
+      }
+      rowRecords.add(record, f.frameLayout);
+      continue;
+    }
+    if (record != nullptr) decodeValueDataLine(record, line.data());
     if (first != 'E') {
+      if (isPositionRecord(first) || first == 'X') rowRecords.applyTo(f);
       applyFrameRecord(f, text);
       continue;
     }
     if (f.loadedSetting == wanted) {
       f.pendingHeader.assign(text);
+      rowRecords.applyTo(f);
       return;
     }
     f.loadedSetting = headerName(text);
@@ -384,6 +475,7 @@ void loadFrameSetting(const FrameSection& section, FrameSettingState& f, const s
       f.loadedSetting.clear();
     }
   }
+  rowRecords.applyTo(f);
 }
 
 void rewindFrameSettings(FrameSettingState& f, std::int32_t frameDataStart) {
