@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,31 +112,33 @@ std::string_view shortFlaw(const std::string& flaw) {
 
 // A field of a result line, left-aligned in its columns or right-aligned (a
 // longer text keeps its first characters either way).
+// The fields are a few characters wide: written character by character.
 template <std::size_t N>
 void fitLeft(std::array<char, N>& cell, std::string_view text) {
-  cell.fill(' ');
-  std::copy_n(text.begin(), std::min(N, text.size()), cell.begin());
+  for (std::size_t i = 0; i < N; ++i) cell[i] = i < text.size() ? text[i] : ' ';
 }
 template <std::size_t N>
 void fitRight(std::array<char, N>& cell, std::string_view text) {
   if (text.size() >= N) {
-    std::copy_n(text.begin(), N, cell.begin());
+    for (std::size_t i = 0; i < N; ++i) cell[i] = text[i];
     return;
   }
-  cell.fill(' ');
-  std::copy(text.begin(), text.end(), cell.end() - static_cast<std::ptrdiff_t>(text.size()));
+  const std::size_t blanks = N - text.size();
+  for (std::size_t i = 0; i < N; ++i) cell[i] = i < blanks ? ' ' : text[i - blanks];
 }
 
 // What a position gives the lines that name it, in their columns: a line
 // shows three stamps' frames, types and flaws, stamp 1's right-aligned and
 // the others' left-aligned after "-". Made once per pass, since a position
 // stands in up to three lines.
+// (Left unset until made: the table of a pass is filled for every position
+// its lines name.)
 struct StampCells {
-  char kind = ' ';
-  std::array<char, 3> frameTypeFirst{}, frameTypeNext{};
-  std::array<char, 2> ovalTypeFirst{}, ovalTypeNext{};
-  std::array<char, 4> flawFirst{}, flawNext{};
-  bool uncertain = false;  // the frame's status is "?"
+  char kind;
+  std::array<char, 3> frameTypeFirst, frameTypeNext;
+  std::array<char, 2> ovalTypeFirst, ovalTypeNext;
+  std::array<char, 4> flawFirst, flawNext;
+  bool uncertain;  // the frame's status is "?"
 };
 
 // Columns 1-7 (value and printing), 8-15 (place on the sheet), the frame
@@ -154,8 +157,9 @@ class ResultLines {
     fitLeft(head_, head);
     // A line names positions n to n + 2 whatever its stamps.
     const auto& rows = d.search.printingTable;
-    const std::size_t last = std::min<std::size_t>(kLastPaneRow + d.search.extraCount + 2, rows.size() - 1);
-    cells_.resize(last + 1);
+    const std::size_t last = std::min<std::size_t>(
+        {kLastPaneRow + static_cast<std::size_t>(std::max(d.search.extraCount, 0)) + 2, rows.size() - 1,
+         d.frames.frameTable.size() - 1, cells_.size() - 1});
     for (std::size_t p = 1; p <= last; ++p) {
       const int position = static_cast<int>(p);
       StampCells& c = cells_[p];
@@ -174,7 +178,7 @@ class ResultLines {
   // Lists the candidate starting at position n.
   void add(int n) {
     std::array<char, kResultLineWidth> line;
-    char* out = std::copy(head_.begin(), head_.end(), line.begin());
+    char* out = put(line.data(), head_);
     out = place(out, n);
     const StampCells* c = &cells_[static_cast<std::size_t>(n)];
     for (int k = 0; k < 3; ++k) *out++ = c[k].kind;
@@ -209,18 +213,25 @@ class ResultLines {
       }
     }
     constexpr std::size_t width = kPlaceWidth - kHeadWidth;
-    const auto length = std::min(width, static_cast<std::size_t>(end - text));
-    out = std::copy_n(text, length, out);
-    return std::fill_n(out, width - length, ' ');
+    const auto length = static_cast<std::size_t>(end - text);
+    for (std::size_t i = 0; i < width; ++i) out[i] = i < length ? text[i] : ' ';
+    return out + width;
+  }
+
+  // A field of fixed width, copied as a block of known size.
+  template <std::size_t N>
+  static char* put(char* out, const std::array<char, N>& field) {
+    std::memcpy(out, field.data(), N);
+    return out + N;
   }
 
   template <std::size_t N>
   static char* three(char* out, const StampCells* c, std::array<char, N> StampCells::*first,
                      std::array<char, N> StampCells::*next) {
-    out = std::copy_n((c[0].*first).begin(), N, out);
+    out = put(out, c[0].*first);
     for (int k = 1; k < 3; ++k) {
       *out++ = '-';
-      out = std::copy_n((c[k].*next).begin(), N, out);
+      out = put(out, c[k].*next);
     }
     *out++ = ' ';
     return out;
@@ -229,7 +240,7 @@ class ResultLines {
   const TwoColouredData& d_;
   const Pass& pass_;
   std::array<char, kHeadWidth> head_{};
-  std::vector<StampCells> cells_;
+  std::array<StampCells, kFrameTableRows> cells_;
 };
 
 void searchPass(const TwoColouredData& d, const Pass& pass) {
