@@ -118,19 +118,28 @@ std::string_view frameTypeOf(std::string_view type, std::array<char, 6>& buffer)
   return {buffer.data(), static_cast<std::size_t>(end - buffer.begin())};
 }
 
-// `layout` is the frame layout in force where the record stands.
-void applyFramePosition(FrameSettingState& f, std::string_view line, int layout) {
+// The row a frame position record writes, 0 for none; `layout` is the frame
+// layout in force where the record stands.
+int framePositionOf(std::string_view line, int layout) {
   // With one pane the position field is read as pane A.
   const bool onePane = layout == 1;
   const char pane = onePane ? 'A' : line[0];
   const int number = leadingNumber(line.substr(onePane ? 0 : 1, 3));
   const int position = pane == 'A' ? number : pane == 'B' ? 100 + number : 0;
-  if (position < 1 || position > 200) return;
-  FrameRow& row = f.frameTable[static_cast<std::size_t>(position)];
+  return position < 1 || position > 200 ? 0 : position;
+}
+
+// Writes a frame position record into its row. `emptied`: the row stands
+// emptied (see RowRecords), though its entries still hold their old texts.
+void writeFramePosition(FrameRow& row, std::string_view line, bool emptied) {
   std::array<char, 6> typeBuffer;
   const std::string_view type = frameTypeOf(rtrimmed(line.substr(10, 6)), typeBuffer);
   std::string& types = row[kFrameType];
   const char order = line[5];
+  if (emptied) {
+    row[4].clear();  // the one column no record writes
+    if (order == '<' || order == '>') types.clear();
+  }
   if (order == '<') {
     types.insert(0, 1, '/');
     types.insert(0, type);
@@ -185,7 +194,10 @@ void applyFrameRecord(FrameSettingState& f, std::string_view line) {
     default:
       break;
   }
-  if (isPositionRecord(first)) applyFramePosition(f, line, f.frameLayout);
+  if (!isPositionRecord(first)) return;
+  if (const int position = framePositionOf(line, f.frameLayout)) {
+    writeFramePosition(f.frameTable[static_cast<std::size_t>(position)], line, false);
+  }
 }
 
 // The records that change the frame rows (positions and rearrangements), kept
@@ -200,17 +212,32 @@ class RowRecords {
     emptied_ = true;
   }
   void applyTo(FrameSettingState& f) {
-    if (emptied_) transformFrames(f, 0);
+    // An emptied row is emptied only when a rearrangement or the end comes
+    // before a record writes it: a record writes the row over in the storage
+    // it has, mostly with texts of the same lengths.
+    std::array<bool, 201> toEmpty{};
+    if (emptied_) toEmpty.fill(true);
+    const auto emptyRows = [&f, &toEmpty] {
+      for (std::size_t p = 1; p <= 200; ++p) {
+        if (!toEmpty[p]) continue;
+        for (std::string& entry : f.frameTable[p]) entry.clear();
+        toEmpty[p] = false;
+      }
+    };
     FrameLine line;
     for (const auto& [record, layout] : records_) {
       decodeValueDataLine(record, line.data());
       const std::string_view text = textOf(line);
       if (line[0] == 'X') {
+        emptyRows();
         transformFrames(f, leadingNumber(text.substr(1)));
-      } else {
-        applyFramePosition(f, text, layout);
+      } else if (const int position = framePositionOf(text, layout)) {
+        const auto p = static_cast<std::size_t>(position);
+        writeFramePosition(f.frameTable[p], text, toEmpty[p]);
+        toEmpty[p] = false;
       }
     }
+    emptyRows();
     records_.clear();
     emptied_ = false;
   }
