@@ -112,19 +112,20 @@ std::string_view shortFlaw(const std::string& flaw) {
 
 // A field of a result line, left-aligned in its columns or right-aligned (a
 // longer text keeps its first characters either way).
-// The fields are a few characters wide: written character by character.
+// The fields are a few characters wide: blanked as one block of known size
+// and the text written in character by character.
 template <std::size_t N>
 void fitLeft(std::array<char, N>& cell, std::string_view text) {
-  for (std::size_t i = 0; i < N; ++i) cell[i] = i < text.size() ? text[i] : ' ';
+  std::memset(cell.data(), ' ', N);
+  const std::size_t n = std::min(N, text.size());
+  for (std::size_t i = 0; i < n; ++i) cell[i] = text[i];
 }
 template <std::size_t N>
 void fitRight(std::array<char, N>& cell, std::string_view text) {
-  if (text.size() >= N) {
-    for (std::size_t i = 0; i < N; ++i) cell[i] = text[i];
-    return;
-  }
-  const std::size_t blanks = N - text.size();
-  for (std::size_t i = 0; i < N; ++i) cell[i] = i < blanks ? ' ' : text[i - blanks];
+  std::memset(cell.data(), ' ', N);
+  const std::size_t n = std::min(N, text.size());
+  char* to = cell.data() + (N - n);
+  for (std::size_t i = 0; i < n; ++i) to[i] = text[i];
 }
 
 // What a position gives the lines that name it, in their columns: a line
@@ -194,6 +195,7 @@ class ResultLines {
   // when the frame of one of the stamps is uncertain.
   char* place(char* out, int n) const {
     char text[32];
+    std::memset(text, ' ', sizeof(text));
     char* end = text;
     const auto number = [&end, &text](int v) { end = std::to_chars(end, text + sizeof(text), v).ptr; };
     if (n > kLastPaneRow) {
@@ -212,9 +214,9 @@ class ResultLines {
         break;
       }
     }
+    // The text is at most nine characters; the columns after it are blank.
     constexpr std::size_t width = kPlaceWidth - kHeadWidth;
-    const auto length = static_cast<std::size_t>(end - text);
-    for (std::size_t i = 0; i < width; ++i) out[i] = i < length ? text[i] : ' ';
+    std::memcpy(out, text, width);
     return out + width;
   }
 
