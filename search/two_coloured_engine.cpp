@@ -112,20 +112,20 @@ std::string_view shortFlaw(const std::string& flaw) {
 
 // A field of a result line, left-aligned in its columns or right-aligned (a
 // longer text keeps its first characters either way).
-// The fields are a few characters wide: blanked as one block of known size
-// and the text written in character by character.
+// A field both right-aligned (as stamp 1 shows it) and left-aligned (as the
+// stamps after it do); a longer text keeps its first characters either way.
+// The fields are a few characters wide: blanked as blocks of known size and
+// the text written in character by character.
 template <std::size_t N>
-void fitLeft(std::array<char, N>& cell, std::string_view text) {
-  std::memset(cell.data(), ' ', N);
+void fitBoth(std::array<char, N>& right, std::array<char, N>& left, std::string_view text) {
+  std::memset(right.data(), ' ', N);
+  std::memset(left.data(), ' ', N);
   const std::size_t n = std::min(N, text.size());
-  for (std::size_t i = 0; i < n; ++i) cell[i] = text[i];
-}
-template <std::size_t N>
-void fitRight(std::array<char, N>& cell, std::string_view text) {
-  std::memset(cell.data(), ' ', N);
-  const std::size_t n = std::min(N, text.size());
-  char* to = cell.data() + (N - n);
-  for (std::size_t i = 0; i < n; ++i) to[i] = text[i];
+  char* to = right.data() + (N - n);
+  for (std::size_t i = 0; i < n; ++i) {
+    to[i] = text[i];
+    left[i] = text[i];
+  }
 }
 
 // What a position gives the lines that name it, in their columns: a line
@@ -148,14 +148,15 @@ constexpr std::size_t kHeadWidth = 7;
 constexpr std::size_t kPlaceWidth = 15;
 static_assert(kPlaceWidth + 4 + 3 * (3 + 1) + 3 * (2 + 1) + 3 * (4 + 1) == kResultLineWidth);
 
-class ResultLines {
+class PassLines {
  public:
-  ResultLines(const TwoColouredData& d, const Pass& pass, bool longPrinting) : d_(d), pass_(pass) {
+  PassLines(const TwoColouredData& d, const Pass& pass, bool longPrinting) : d_(d), pass_(pass) {
     // The value and printing stay the same in every line of the pass.
     std::string head = d.cat.valueCode;
     head += longPrinting ? std::string_view(kLongPrintingListed) : std::string_view(d.search.loadedPrintingText);
     if (pass.second) head += '>';
-    fitLeft(head_, head);
+    head_.fill(' ');
+    std::copy_n(head.begin(), std::min(head_.size(), head.size()), head_.begin());
     // A line names positions n to n + 2 whatever its stamps.
     const auto& rows = d.search.printingTable;
     const std::size_t last = std::min<std::size_t>(
@@ -165,12 +166,9 @@ class ResultLines {
       const int position = static_cast<int>(p);
       StampCells& c = cells_[p];
       c.kind = searchedKindLetter(frameKindAt(d.frames, position));
-      fitRight(c.frameTypeFirst, frameTypeAt(d.frames, position));
-      fitLeft(c.frameTypeNext, frameTypeAt(d.frames, position));
-      fitRight(c.ovalTypeFirst, rows[p].type);
-      fitLeft(c.ovalTypeNext, rows[p].type);
-      fitRight(c.flawFirst, shortFlaw(rows[p].flaw));
-      fitLeft(c.flawNext, shortFlaw(rows[p].flaw));
+      fitBoth(c.frameTypeFirst, c.frameTypeNext, frameTypeAt(d.frames, position));
+      fitBoth(c.ovalTypeFirst, c.ovalTypeNext, rows[p].type);
+      fitBoth(c.flawFirst, c.flawNext, shortFlaw(rows[p].flaw));
       const std::string& status = frameStatusAt(d.frames, position);
       c.uncertain = status.size() == 1 && status[0] == '?';
     }
@@ -250,7 +248,7 @@ void searchPass(const TwoColouredData& d, const Pass& pass) {
   const bool onePane = d.cat.paneCount == 1;
   const OpenCriteria open(r);
   const bool longPrinting = d.cat.valueCode == kLongPrintingValue && d.search.loadedPrintingText == kLongPrinting;
-  ResultLines lines(d, pass, longPrinting);
+  PassLines lines(d, pass, longPrinting);
   for (int n = 1;; ++n) {
     if (n == 101 && onePane) {
       if (r.extraCount == 0) break;

@@ -37,12 +37,12 @@ std::string_view textOf(const FrameLine& line) { return {line.data(), line.size(
 // Writes `text` over `field` in the field's own storage: a search applies
 // tens of thousands of frame records, nearly all of them over entries of the
 // same length.
-void setText(std::string& field, std::string_view text) {
-  if (field.size() == text.size()) {
-    std::copy(text.begin(), text.end(), field.begin());
-  } else {
+inline void setText(std::string& field, std::string_view text) {
+  if (field.size() != text.size()) {
     field.assign(text);
+    return;
   }
+  for (std::size_t i = 0; i < text.size(); ++i) field[i] = text[i];
 }
 
 // ---------------------------------------------------------------------------
@@ -279,17 +279,16 @@ class FrameRecords {
   void rewind() { f_.frameReadPos = start_; }
 
  private:
+  // The record at the loader's position (kept within the section), or null
+  // where too few bytes are left for one; the position moves past it.
   const std::uint8_t* read() {
-    in_.seek(f_.frameReadPos);
-    const std::uint8_t* record = nullptr;
-    if (in_.remaining() >= static_cast<std::int64_t>(kRecordSize)) {
-      record = file_.data() + in_.position();
-      in_.skip(kRecordSize);
-    } else {
-      in_.seek(in_.end());
+    const std::int64_t at = std::clamp(f_.frameReadPos, in_.start(), in_.end());
+    if (in_.end() - at < static_cast<std::int64_t>(kRecordSize)) {
+      f_.frameReadPos = in_.end();
+      return nullptr;
     }
-    f_.frameReadPos = in_.position();
-    return record;
+    f_.frameReadPos = at + static_cast<std::int64_t>(kRecordSize);
+    return file_.data() + at;
   }
   FrameSettingState& f_;
   std::int64_t start_;
