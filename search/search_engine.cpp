@@ -22,11 +22,6 @@ const std::string& topRowMark() {
   return mark;
 }
 
-std::string_view blankLine() {
-  static const std::string blank(kResultLineWidth, ' ');
-  return blank;
-}
-
 }  // namespace
 
 std::string fitLeft(std::string text, std::size_t width) {
@@ -158,17 +153,25 @@ std::string_view paneMarker(const CatalogueState& cat, int n, bool supplementShe
   return kLetters[letter];
 }
 
+// The line's first field, value and printing (and ">" on the pass over the
+// second states): the same on every line of a pass.
+LineWriter lineHead(const SearchState& r, const CatalogueState& cat, const Pass& pass) {
+  LineWriter w;
+  w.put(cat.valueCode);
+  w.put(r.loadedPrintingText);
+  if (pass.second) w.put('>');
+  w.fitFrom(0, 7);
+  return w;
+}
+
+// `w` starts as the pass's lineHead.
 void writeResultLine(LineWriter& w, const SearchState& r, const CatalogueState& cat, const Pass& pass, int n,
                      bool supplementSheets) {
   const auto& rows = r.printingTable;
   const std::string& status1 = rows[n].status;
   const bool vague = isMark(status1, '?') || isMark(status1, 'o');
 
-  std::size_t field = w.mark();
-  w.put(cat.valueCode);
-  w.put(r.loadedPrintingText);
-  if (pass.second) w.put('>');
-  w.fitFrom(field, 7);
+  std::size_t field = 0;
   w.put(vague ? std::string_view(" ") : paneMarker(cat, n, supplementSheets));
   if (n <= kPaneRows) {
     const int last = n + pass.stamps - 1;
@@ -224,6 +227,7 @@ void searchPass(SearchState& r, const CatalogueState& cat, const Pass& pass) {
   const int panes = cat.paneCount;
   const bool supplementSheets = valueHasRule(cat.issueLetter, cat.valueCode, kSupplementSheets);
   const OpenCriteria open(r);
+  const LineWriter head = lineHead(r, cat, pass);
   for (int n = 1;; ++n) {
     if ((n == 101 && panes == 1) || (n == 201 && panes == 2)) {
       if (r.extraCount == 0) break;
@@ -234,9 +238,9 @@ void searchPass(SearchState& r, const CatalogueState& cat, const Pass& pass) {
     if (pass.second && panes == 1 && n > 100) break;
     if (n > kPaneRows + r.extraCount) break;
     if (!candidateAccepted(r, open, pass, n) || !listed(r, pass, n)) continue;
-    LineWriter line;
+    LineWriter line = head;
     writeResultLine(line, r, cat, pass, n, supplementSheets);
-    appendLine(r, line.text());
+    appendLine(r, line);
     if (r.listCut) return;
   }
 }
@@ -258,14 +262,13 @@ bool secondPassAccepts(const SearchState& r, const Pass& pass, int n) {
   return false;
 }
 
-void appendLine(SearchState& r, std::string_view line) {
+void appendLine(SearchState& r, const LineWriter& line) {
   // The last list line is kept for the closing line.
   if (r.listLineCount >= kResultLineCapacity - 1) {
     r.listCut = true;
     return;
   }
-  // Written into the line's own storage, which blanking left large enough.
-  r.resultLines[++r.listLineCount].assign(line);
+  r.resultLines.assignBlock(static_cast<std::size_t>(++r.listLineCount), line.block(), line.text().size());
   r.linesInUse = std::max(r.linesInUse, r.listLineCount);
   ++r.foundCount;
 }
@@ -276,8 +279,10 @@ bool splitStates(SearchState& r, int lastRow) {
     PrintingRow& row = r.printingTable[p];
     if (row.secondType.size() != 1 || row.secondType[0] != ' ') row.secondType.assign(1, ' ');
     row.secondFlaw.clear();
-    const auto slash = row.type.find('/');
-    if (slash == std::string::npos) continue;
+    // Most positions have one state: looked for in place, not through a
+    // library call per position.
+    const auto slash = static_cast<std::size_t>(std::find(row.type.begin(), row.type.end(), '/') - row.type.begin());
+    if (slash == row.type.size()) continue;
     split = true;
     row.secondType = row.type.substr(slash + 1);
     row.type.erase(slash);
@@ -324,14 +329,11 @@ std::string shortenedFlaw(std::string_view flaw) {
 }
 
 void blankResultList(SearchState& r) {
-  const std::string_view blank = blankLine();
   // Only the lines in use are written: the rest of the list's capacity is
   // still blank from the last time.
   const int inUse = std::clamp(r.linesInUse, 0, kResultLineCapacity);
-  for (int i = 1; i <= inUse; ++i) {
-    r.resultLines[i].assign(blank);
-    r.lineTone[i] = 1;
-  }
+  r.resultLines.blank(1, static_cast<std::size_t>(inUse));
+  std::fill(r.lineTone.begin() + 1, r.lineTone.begin() + 1 + inUse, std::int16_t{1});
   r.linesInUse = 0;
 }
 
@@ -346,16 +348,15 @@ void startResultList(SearchState& r) {
   // progress display shows are emptied now, the old ones left above the new
   // list when the list is closed (linesInUse still counts them until then).
   const int inUse = std::clamp(r.linesInUse, 0, kResultLineCapacity);
-  const std::string_view blank = blankLine();
-  for (int i = 1; i <= std::min(inUse, kVisibleListLines); ++i) r.resultLines[i].assign(blank);
+  r.resultLines.blank(1, static_cast<std::size_t>(std::min(inUse, kVisibleListLines)));
   std::fill(r.lineTone.begin() + 1, r.lineTone.begin() + 1 + inUse, std::int16_t{1});
 }
 
 void closeResultList(SearchState& r) {
-  r.resultLines[++r.listLineCount] = "***" + std::string(kResultLineWidth - 3, ' ');
+  static const std::string closing = "***" + std::string(kResultLineWidth - 3, ' ');
+  r.resultLines.assign(static_cast<std::size_t>(++r.listLineCount), closing);
   const int inUse = std::clamp(r.linesInUse, 0, kResultLineCapacity);
-  const std::string_view blank = blankLine();
-  for (int i = r.listLineCount + 1; i <= inUse; ++i) r.resultLines[i].assign(blank);
+  r.resultLines.blank(static_cast<std::size_t>(r.listLineCount) + 1, static_cast<std::size_t>(inUse));
   r.linesInUse = r.listLineCount;
   r.searching = 0;
   r.lastSearchMode = r.searchMode;

@@ -52,9 +52,12 @@ void takeSecondStates(SearchState& r, int lastRow);
 
 // A result line is put together in place: cut or padded field by field as
 // the list's columns want, with no text built on the way (the list of a
-// large value holds tens of thousands of lines).
+// large value holds tens of thousands of lines). Everything past the text
+// written so far is kept blank, so that padding a field costs nothing and the
+// line can be copied out as one block of a list line's width.
 class LineWriter {
  public:
+  LineWriter() { std::fill(std::begin(buffer_), std::end(buffer_), ' '); }
   void put(std::string_view text) {
     const std::size_t n = std::min(text.size(), sizeof(buffer_) - length_);
     std::copy_n(text.data(), n, buffer_ + length_);
@@ -73,7 +76,7 @@ class LineWriter {
   std::size_t mark() const { return length_; }
   void fitFrom(std::size_t start, std::size_t width) {
     const std::size_t end = std::min(start + width, sizeof(buffer_));
-    if (length_ < end) std::fill(buffer_ + length_, buffer_ + end, ' ');
+    if (length_ > end) std::fill(buffer_ + end, buffer_ + length_, ' ');
     length_ = end;
   }
   // Right-aligned in `width`; a longer text keeps its first characters.
@@ -82,17 +85,20 @@ class LineWriter {
       put(text.substr(0, width));
       return;
     }
-    for (std::size_t i = text.size(); i < width; ++i) put(' ');
+    fitFrom(length_, width - text.size());
     put(text);
   }
   std::string_view text() const { return {buffer_, length_}; }
+  // The line and the blanks after it, a whole list line wide.
+  const char* block() const { return buffer_; }
 
  private:
+  static_assert(kResultLineWidth <= 128);
   char buffer_[128];
   std::size_t length_ = 0;
 };
 
 // Appends a found line (the last list line is kept for the closing line).
-void appendLine(SearchState& r, std::string_view line);
+void appendLine(SearchState& r, const LineWriter& line);
 
 }  // namespace velmora

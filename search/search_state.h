@@ -2,10 +2,15 @@
 // Search part of the program state: the criteria (kept in the settings file),
 // the value-data reader with its printing table, and the result list, which
 // survives while value and printing stay the same.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace velmora {
@@ -34,6 +39,74 @@ struct PrintingRow {
   std::string mark;        // the status character exactly as stored (printing view)
   std::string attribute;   // extra positions only
   std::string label;       // extra positions only
+};
+
+// The lines of the result list, each up to kResultLineWidth characters, kept
+// side by side in one block with a length per line: the list of a large value
+// holds tens of thousands of lines, and a line written is then one copy into
+// its place, never an allocation. A line never written reads as empty.
+class ResultLines {
+ public:
+  // A line of the list as a place to write to; it reads as a string_view.
+  class Line {
+   public:
+    Line(ResultLines& lines, std::size_t index) : lines_(&lines), index_(index) {}
+    Line& operator=(std::string_view text) {
+      lines_->assign(index_, text);
+      return *this;
+    }
+    Line& operator=(const Line& other) { return *this = other.view(); }
+    void assign(std::string_view text) { lines_->assign(index_, text); }
+    std::string_view view() const { return std::as_const(*lines_)[index_]; }
+    operator std::string_view() const { return view(); }
+    operator std::string() const { return std::string(view()); }
+    std::size_t size() const { return view().size(); }
+    bool empty() const { return view().empty(); }
+    char operator[](std::size_t i) const { return view()[i]; }
+    std::string substr(std::size_t pos, std::size_t n = std::string_view::npos) const {
+      return std::string(view().substr(pos, n));
+    }
+    friend bool operator==(const Line& a, const Line& b) { return a.view() == b.view(); }
+    friend bool operator==(const Line& a, std::string_view b) { return a.view() == b; }
+    friend std::ostream& operator<<(std::ostream& out, const Line& line) { return out << line.view(); }
+
+   private:
+    ResultLines* lines_;
+    std::size_t index_;
+  };
+
+  // Lines 0..count-1 (the list uses 1..kResultLineCapacity; a state that
+  // never lists anything may hold none).
+  explicit ResultLines(std::size_t count = kResultLineCapacity + 1)
+      : text_(count * kResultLineWidth), length_(count, 0) {}
+
+  std::size_t size() const { return length_.size(); }
+  std::string_view operator[](std::size_t i) const { return {text_.data() + i * kResultLineWidth, length_[i]}; }
+  Line operator[](std::size_t i) { return Line(*this, i); }
+
+  // A text longer than a line keeps its first kResultLineWidth characters.
+  void assign(std::size_t i, std::string_view text) {
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(kResultLineWidth));
+    std::memcpy(text_.data() + i * kResultLineWidth, text.data(), n);
+    length_[i] = static_cast<std::uint8_t>(n);
+  }
+  // The line from a block of kResultLineWidth characters, of which the first
+  // `length` are its text (at most kResultLineWidth).
+  void assignBlock(std::size_t i, const char* block, std::size_t length) {
+    std::memcpy(text_.data() + i * kResultLineWidth, block, kResultLineWidth);
+    length_[i] = static_cast<std::uint8_t>(std::min(length, static_cast<std::size_t>(kResultLineWidth)));
+  }
+  // Lines first..last (inclusive) become kResultLineWidth blanks.
+  void blank(std::size_t first, std::size_t last) {
+    if (first > last) return;
+    std::memset(text_.data() + first * kResultLineWidth, ' ', (last - first + 1) * kResultLineWidth);
+    std::fill(length_.begin() + static_cast<std::ptrdiff_t>(first), length_.begin() + static_cast<std::ptrdiff_t>(last) + 1,
+              static_cast<std::uint8_t>(kResultLineWidth));
+  }
+
+ private:
+  std::vector<char> text_;
+  std::vector<std::uint8_t> length_;
 };
 
 // A character cell of the 8 x 16 text grid, both counted from 1.
@@ -71,7 +144,7 @@ struct SearchState {
   // Result list.
   int foundCount = -1;     // -1 = no search since the front page
   int listLineCount = -1;  // lines in use, the closing line included
-  std::vector<std::string> resultLines = std::vector<std::string>(kResultLineCapacity + 1);
+  ResultLines resultLines;
   std::vector<std::int16_t> lineTone = std::vector<std::int16_t>(kResultLineCapacity + 1, 1);
   // Lines above this one are blank with normal tone, so that emptying the
   // list need not go through all of its capacity. Code that writes list

@@ -185,7 +185,9 @@ class PassLines {
     out = three(out, c, &StampCells::frameTypeFirst, &StampCells::frameTypeNext);
     out = three(out, c, &StampCells::ovalTypeFirst, &StampCells::ovalTypeNext);
     three(out, c, &StampCells::flawFirst, &StampCells::flawNext);
-    appendLine(d_.search, std::string_view(line.data(), line.size()));
+    LineWriter list;
+    list.put(std::string_view(line.data(), line.size()));
+    appendLine(d_.search, list);
   }
 
  private:

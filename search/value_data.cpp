@@ -41,10 +41,24 @@ std::string_view foldStatus(const ValueDataRules& rules, char mark) {
   return "";
 }
 
-std::string_view trimmedRight(std::string_view text) {
+inline std::string_view trimmedRight(std::string_view text) {
   std::size_t end = text.size();
   while (end > 0 && text[end - 1] == ' ') --end;
   return text.substr(0, end);
+}
+
+// Most records leave a position as the printing before left it: a text that
+// is already right is not written again.
+inline void setText(std::string& text, std::string_view wanted) {
+  if (text.size() == wanted.size() && std::equal(wanted.begin(), wanted.end(), text.begin())) return;
+  text.assign(wanted);
+}
+
+inline bool holdsSlash(const std::string& text) {
+  for (const char c : text) {
+    if (c == '/') return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -104,7 +118,7 @@ void finishPrinting(SearchState& r) {
   for (int p = 1; p <= 200; ++p) {
     for (std::string* text : {&r.printingTable[p].type, &r.printingTable[p].flaw}) {
       // Most entries hold no "/" at all.
-      if (std::find(text->begin(), text->end(), '/') == text->end()) continue;
+      if (!holdsSlash(*text)) continue;
       const auto at = text->find("//");
       if (at != std::string::npos) text->erase(at, 1);
       if (*text == "/") text->clear();
@@ -162,8 +176,8 @@ void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRul
   std::string_view type = trimmedRight(line.substr(10, 6));
   const std::string_view flaw = trimmedRight(line.substr(18, 6));
   if ((status == "o" || status == "?") && type.empty() && flaw.empty()) type = "?";
-  row.status.assign(status);
-  row.mark.assign(1, mark);
+  setText(row.status, status);
+  setText(row.mark, std::string_view(&mark, 1));
 
   if (position <= rules.paneRows) {
     const char order = line[5];
@@ -181,13 +195,13 @@ void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRul
         row.flaw = row.flaw + "/" + flawText;
       }
     } else {
-      row.type.assign(type);
-      row.flaw.assign(flaw);
+      setText(row.type, type);
+      setText(row.flaw, flaw);
     }
     return;
   }
-  row.type.assign(type);
-  row.flaw.assign(flaw);
+  setText(row.type, type);
+  setText(row.flaw, flaw);
   row.attribute.assign(line.substr(6, 1));
   std::string label(first == '.' ? line.substr(2, 4) : line.substr(1, 4));
   const auto quote = label.find('`');
@@ -246,8 +260,11 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
     r.readPos = d.search.valueDataStart;
     return r.loadedPrintingNo;
   }
+  // The section's bounds, clamped to the file, and the reader's place in it.
   SectionReader in(d.file, d.search.valueDataStart, d.search.valueDataEnd);
   in.seek(r.readPos);
+  std::int64_t pos = in.position();
+  const std::int64_t end = in.end();
   bool skipping = false;
   char buffer[kLineLength];
   const std::string_view line(buffer, kLineLength);
@@ -255,22 +272,22 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
   while (true) {
     // The section's end counts as the end mark: a damaged section without
     // "^F" still ends the data.
-    if (in.remaining() >= static_cast<std::int64_t>(kRecordSize)) {
-      decodeValueDataLine(d.file.data() + in.position(), buffer);
-      in.skip(kRecordSize);
+    if (end - pos >= static_cast<std::int64_t>(kRecordSize)) {
+      decodeValueDataLine(d.file.data() + pos, buffer);
+      pos += static_cast<std::int64_t>(kRecordSize);
     } else {
-      in.seek(in.end());
+      pos = end;
       std::fill(std::begin(buffer), std::end(buffer), ' ');
       buffer[0] = '^';
       buffer[1] = 'F';
     }
-    r.readPos = in.position();
+    r.readPos = pos;
     const char first = line[0];
 
     const bool endMark = first == '^' && (line[1] == 'F' || line[1] == 'f');
     const bool header = endMark || first == 'T' || first == 'O';
     if (!header) {
-      if (skipping || isBlank(line) || first == '^' || first == kSeparator) continue;
+      if (skipping || (first == ' ' && isBlank(line)) || first == '^' || first == kSeparator) continue;
       bool finished = false;
       if (first == 'I') {
         applyInformationLine(r, rules, line);

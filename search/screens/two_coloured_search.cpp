@@ -80,7 +80,7 @@ void drawTwoColouredResultList(State& s) {
     const int index = r.listTop + i;
     clearCells(s, kListColumn + 1, i + 1, kResultLineWidth - 1);
     if (index < 1 || index > kResultLineCapacity) continue;
-    const std::string line = fitLeft(r.resultLines[static_cast<std::size_t>(index)], kResultLineWidth);
+    const std::string line = fitLeft(std::string(r.resultLines[static_cast<std::size_t>(index)]), kResultLineWidth);
     const bool toned = r.lineTone[static_cast<std::size_t>(index)] == 0;
     for (const auto& piece : kLinePieces) {
       if (r.lastSearchMode < piece.stamp) continue;

@@ -70,7 +70,7 @@ namespace {
 const State& newState() {
   static const State* const state = [] {
     auto* s = new State;
-    s->search.resultLines = {};
+    s->search.resultLines = ResultLines(0);
     return s;
   }();
   return *state;

@@ -64,7 +64,7 @@ class SearchTest : public ::testing::Test {
   std::set<std::string> positions() const {
     std::set<std::string> found;
     for (int i = 1; i <= s.search.foundCount; ++i) {
-      std::string p = s.search.resultLines[i].substr(8, 7);
+      std::string p(s.search.resultLines[i].substr(8, 7));
       p.erase(p.find_last_not_of(' ') + 1);
       found.insert(p);
     }

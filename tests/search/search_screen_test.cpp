@@ -570,7 +570,7 @@ TEST(SearchScreen, StateJsonCarriesTheResultList) {
   // Every list line in use, trimmed, in order, up to the closing line.
   std::string lines;
   for (int i = 1; i <= s.search.listLineCount; ++i) {
-    std::string l = s.search.resultLines[i];
+    std::string l(s.search.resultLines[i]);
     l.erase(l.find_last_not_of(' ') + 1);
     lines += (i > 1 ? ", \"" : "\"") + l + "\"";
   }

@@ -41,7 +41,7 @@ class TwoColouredSearchTest : public ::testing::Test, public testing::TwoColoure
   std::set<std::string> found() const {
     std::set<std::string> lines;
     for (int i = 1; i <= s.search.foundCount; ++i) {
-      std::string head = s.search.resultLines[static_cast<std::size_t>(i)].substr(0, 15);
+      std::string head(s.search.resultLines[static_cast<std::size_t>(i)].substr(0, 15));
       head.erase(head.find_last_not_of(' ') + 1);
       lines.insert(head);
     }
@@ -350,7 +350,7 @@ TEST(TwoColouredSearchScreen, FreshStartReachesItWithF3AndSearchesTheDemoData) {
   EXPECT_EQ(s.search.frameKindCriteria[0], "T");
   ASSERT_GT(s.search.foundCount, 0);
   for (int i = 1; i <= s.search.foundCount; ++i) {
-    const std::string& line = s.search.resultLines[static_cast<std::size_t>(i)];
+    const std::string_view line = s.search.resultLines[static_cast<std::size_t>(i)];
     EXPECT_EQ(line.substr(0, 2), "2s") << line;
     EXPECT_EQ(line[15], 'T') << line;  // stamp 1's frame is thick upright
   }

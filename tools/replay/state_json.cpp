@@ -5,6 +5,7 @@
 
 #include "app/state/state.h"
 #include "datafile/cp865.h"
+#include "datafile/text_util.h"
 
 namespace velmora {
 namespace {
@@ -30,11 +31,6 @@ std::string quoted(std::string_view cp865Text) {
     }
   }
   return out + "\"";
-}
-
-std::string trimmedRight(const std::string& line) {
-  const auto end = line.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : line.substr(0, end + 1);
 }
 
 }  // namespace
@@ -114,7 +110,7 @@ std::string stateToJson(const State& s) {
   j << "  \"resultLines\": [";
   const int lines = std::max(0, s.search.listLineCount);
   for (int i = 1; i <= lines && i < static_cast<int>(s.search.resultLines.size()); ++i) {
-    j << (i > 1 ? ", " : "") << quoted(trimmedRight(s.search.resultLines[static_cast<std::size_t>(i)]));
+    j << (i > 1 ? ", " : "") << quoted(trimRight(s.search.resultLines[static_cast<std::size_t>(i)]));
   }
   j << "],\n";
   j << "  \"ended\": " << (s.shell.ended ? "true" : "false") << "\n";
