@@ -206,9 +206,20 @@ void applyFrameRecord(FrameSettingState& f, std::string_view line) {
 // only the records from the last "X0" on are applied.
 class RowRecords {
  public:
-  void add(const std::uint8_t* record, int layout) { records_.push_back({record, layout}); }
+  // Kept as runs of records that stand one after the other under one layout,
+  // as the position records of a setting do.
+  void add(const std::uint8_t* record, int layout) {
+    if (!runs_.empty()) {
+      Run& last = runs_.back();
+      if (last.layout == layout && last.first + last.count * kRecordSize == record) {
+        ++last.count;
+        return;
+      }
+    }
+    runs_.push_back({record, 1, layout});
+  }
   void emptyRows() {
-    records_.clear();
+    runs_.clear();
     emptied_ = true;
   }
   void applyTo(FrameSettingState& f) {
@@ -225,29 +236,32 @@ class RowRecords {
       }
     };
     FrameLine line;
-    for (const auto& [record, layout] : records_) {
-      decodeValueDataLine(record, line.data());
-      const std::string_view text = textOf(line);
-      if (line[0] == 'X') {
-        emptyRows();
-        transformFrames(f, leadingNumber(text.substr(1)));
-      } else if (const int position = framePositionOf(text, layout)) {
-        const auto p = static_cast<std::size_t>(position);
-        writeFramePosition(f.frameTable[p], text, toEmpty[p]);
-        toEmpty[p] = false;
+    const std::string_view text = textOf(line);
+    for (const Run& run : runs_) {
+      for (std::size_t i = 0; i < run.count; ++i) {
+        decodeValueDataLine(run.first + i * kRecordSize, line.data());
+        if (line[0] == 'X') {
+          emptyRows();
+          transformFrames(f, leadingNumber(text.substr(1)));
+        } else if (const int position = framePositionOf(text, run.layout)) {
+          const auto p = static_cast<std::size_t>(position);
+          writeFramePosition(f.frameTable[p], text, toEmpty[p]);
+          toEmpty[p] = false;
+        }
       }
     }
     emptyRows();
-    records_.clear();
+    runs_.clear();
     emptied_ = false;
   }
 
  private:
-  struct Kept {
-    const std::uint8_t* record;
+  struct Run {
+    const std::uint8_t* first;
+    std::size_t count;
     int layout;
   };
-  std::vector<Kept> records_;
+  std::vector<Run> runs_;
   bool emptied_ = false;
 };
 
