@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -59,6 +58,7 @@ bool frameKindAccepts(const std::string& criterion, const std::string& stored) {
 struct OpenCriteria {
   bool column = false;
   std::array<bool, 3> frameMark{}, flaw{}, type{}, frameKind{};
+  bool everyStamp = true;  // every criterion of every stamp is open
 
   explicit OpenCriteria(const SearchState& r) : column(r.posCriteria[0] == anyMark()) {
     for (std::size_t k = 0; k < 3; ++k) {
@@ -66,6 +66,7 @@ struct OpenCriteria {
       flaw[k] = r.flawCriteria[k] == anyMark();
       type[k] = r.typeCriteria[k] == anyMark();
       frameKind[k] = r.frameKindCriteria[k] == anyMark();
+      everyStamp = everyStamp && frameMark[k] && flaw[k] && type[k] && frameKind[k];
     }
   }
 };
@@ -74,6 +75,7 @@ bool candidateAccepted(const TwoColouredData& d, const OpenCriteria& open, const
   const SearchState& r = d.search;
   if (!open.column && !columnAccepts(r.posCriteria[0], n)) return false;
   if (!stampsFitRow(pass, n) || !secondPassAccepts(r, pass, n)) return false;
+  if (open.everyStamp) return true;
   for (int k = 0; k < pass.stamps; ++k) {
     const auto stamp = static_cast<std::size_t>(k);
     const int p = n + k;
@@ -197,7 +199,12 @@ class PassLines {
     char text[32];
     std::memset(text, ' ', sizeof(text));
     char* end = text;
-    const auto number = [&end, &text](int v) { end = std::to_chars(end, text + sizeof(text), v).ptr; };
+    // A row number, 1 to 100.
+    const auto number = [&end](int v) {
+      if (v >= 100) *end++ = static_cast<char>('0' + v / 100);
+      if (v >= 10) *end++ = static_cast<char>('0' + v / 10 % 10);
+      *end++ = static_cast<char>('0' + v % 10);
+    };
     if (n > kLastPaneRow) {
       end = std::copy_n("+  ", 3, end);
     } else {
