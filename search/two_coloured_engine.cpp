@@ -176,9 +176,13 @@ class PassLines {
     }
   }
 
-  // Lists the candidate starting at position n.
+  // Lists the candidate starting at position n. The line is put together
+  // character by character and copied into the list as a block: it goes in
+  // when the next line has been put together (or at finish), so that the
+  // copy does not wait on the writes of the line just made. A line that
+  // finds the list full is still the last one listed.
   void add(int n) {
-    std::array<char, kResultLineWidth> line;
+    Line& line = lines_[next_];
     char* out = put(line.data(), head_);
     out = place(out, n);
     const StampCells* c = &cells_[static_cast<std::size_t>(n)];
@@ -187,44 +191,61 @@ class PassLines {
     out = three(out, c, &StampCells::frameTypeFirst, &StampCells::frameTypeNext);
     out = three(out, c, &StampCells::ovalTypeFirst, &StampCells::ovalTypeNext);
     three(out, c, &StampCells::flawFirst, &StampCells::flawNext);
-    LineWriter list;
-    list.put(std::string_view(line.data(), line.size()));
-    appendLine(d_.search, list);
+    if (waiting_) list(lines_[1 - next_]);
+    waiting_ = true;
+    next_ = 1 - next_;
+  }
+  // Lists the line that waits, once the pass has ended without the list
+  // filling up.
+  void finish() {
+    if (waiting_) list(lines_[1 - next_]);
+    waiting_ = false;
   }
 
  private:
   // Columns 8-15: pane and row number(s), "+" for an extra position, and "?"
   // when the frame of one of the stamps is uncertain.
   char* place(char* out, int n) const {
-    char text[32];
-    std::memset(text, ' ', sizeof(text));
-    char* end = text;
+    // Written straight into the line's columns, blank first; what does not
+    // fit them is left out.
+    constexpr std::size_t width = kPlaceWidth - kHeadWidth;
+    std::memcpy(out, "        ", width);
+    char* const stop = out + width;
+    char* end = out;
+    const auto putChar = [&end, stop](char c) {
+      if (end < stop) *end++ = c;
+    };
     // A row number, 1 to 100.
-    const auto number = [&end](int v) {
-      if (v >= 100) *end++ = static_cast<char>('0' + v / 100);
-      if (v >= 10) *end++ = static_cast<char>('0' + v / 10 % 10);
-      *end++ = static_cast<char>('0' + v % 10);
+    const auto number = [&putChar](int v) {
+      if (v >= 100) putChar(static_cast<char>('0' + v / 100));
+      if (v >= 10) putChar(static_cast<char>('0' + v / 10 % 10));
+      putChar(static_cast<char>('0' + v % 10));
     };
     if (n > kLastPaneRow) {
-      end = std::copy_n("+  ", 3, end);
+      putChar('+');
+      end += 2;  // its two blanks
     } else {
-      *end++ = d_.cat.paneCount == 1 ? ' ' : n > 100 ? 'B' : 'A';
+      putChar(d_.cat.paneCount == 1 ? ' ' : n > 100 ? 'B' : 'A');
       number((n - 1) % 100 + 1);
       if (pass_.stamps > 1) {
-        *end++ = '-';
+        putChar('-');
         number((n + pass_.stamps - 2) % 100 + 1);
       }
     }
     for (int k = 0; k < pass_.stamps; ++k) {
       if (cells_[static_cast<std::size_t>(n + k)].uncertain) {
-        *end++ = '?';
+        putChar('?');
         break;
       }
     }
-    // The text is at most nine characters; the columns after it are blank.
-    constexpr std::size_t width = kPlaceWidth - kHeadWidth;
-    std::memcpy(out, text, width);
-    return out + width;
+    return stop;
+  }
+
+  using Line = std::array<char, kResultLineWidth>;
+  void list(const Line& line) {
+    LineWriter writer;
+    writer.put(std::string_view(line.data(), line.size()));
+    appendLine(d_.search, writer);
   }
 
   // A field of fixed width, copied as a block of known size.
@@ -250,6 +271,9 @@ class PassLines {
   const Pass& pass_;
   std::array<char, kHeadWidth> head_{};
   std::array<StampCells, kFrameTableRows> cells_;
+  std::array<Line, 2> lines_;
+  int next_ = 0;         // the line add writes
+  bool waiting_ = false;  // the other line waits to be listed
 };
 
 void searchPass(const TwoColouredData& d, const Pass& pass) {
@@ -270,6 +294,7 @@ void searchPass(const TwoColouredData& d, const Pass& pass) {
     lines.add(n);
     if (r.listCut) return;
   }
+  lines.finish();
 }
 
 void searchPrinting(const TwoColouredData& d) {
