@@ -208,15 +208,15 @@ class RowRecords {
  public:
   // Kept as runs of records that stand one after the other under one layout,
   // as the position records of a setting do.
-  void add(const std::uint8_t* record, int layout) {
+  void add(const std::uint8_t* record, std::size_t count, int layout) {
     if (!runs_.empty()) {
       Run& last = runs_.back();
       if (last.layout == layout && last.first + last.count * kRecordSize == record) {
-        ++last.count;
+        last.count += count;
         return;
       }
     }
-    runs_.push_back({record, 1, layout});
+    runs_.push_back({record, count, layout});
   }
   void emptyRows() {
     runs_.clear();
@@ -291,6 +291,8 @@ class FrameRecords {
     return record != nullptr && isEndMark(record) ? nullptr : record;
   }
   void rewind() { f_.frameReadPos = start_; }
+  // Passes over `count` records after the one read last.
+  void skip(std::int64_t count) { f_.frameReadPos += count * static_cast<std::int64_t>(kRecordSize); }
 
  private:
   // The record at the loader's position (kept within the section), or null
@@ -332,7 +334,27 @@ const std::vector<std::string>& settingNames(const FrameSection& section, FrameS
     if (line[0] == '^' && (line[1] == 'F' || line[1] == 'f')) break;
     if (line[0] == 'E') f.settingNames.push_back(headerName(textOf(line)));
   }
+  // The runs of position records, counted back from the section's end.
+  const auto records = static_cast<std::size_t>(std::max<std::int64_t>(0, in.end() - in.start()) /
+                                                static_cast<std::int64_t>(kRecordSize));
+  f.positionRuns.assign(records, 0);
+  for (std::size_t i = records; i-- > 0;) {
+    const std::uint8_t* record = section.file.data() + in.start() + i * kRecordSize;
+    if (!isPositionRecord(firstOf(record))) continue;
+    f.positionRuns[i] = 1 + (i + 1 < records ? f.positionRuns[i + 1] : 0);
+  }
   return f.settingNames;
+}
+
+// How many position records stand in a row from `record` on, counting it
+// (1 where the index does not know the record).
+std::int64_t positionRunAt(const FrameSection& section, const FrameSettingState& f, const std::uint8_t* record) {
+  const std::int64_t start = std::clamp<std::int64_t>(f.indexedStart, 0, static_cast<std::int64_t>(section.file.size()));
+  const std::int64_t offset = record - (section.file.data() + start);
+  const auto size = static_cast<std::int64_t>(kRecordSize);
+  if (offset < 0 || offset % size != 0) return 1;
+  const auto index = static_cast<std::size_t>(offset / size);
+  return index < f.positionRuns.size() ? std::max<std::int64_t>(1, f.positionRuns[index]) : 1;
 }
 
 bool sectionHoldsSetting(const FrameSection& section, FrameSettingState& f, const std::string& wanted) {
@@ -483,18 +505,25 @@ void loadFrameSetting(const FrameSection& section, FrameSettingState& f, const s
     }
     const char first = line[0];
     if (first == '^') continue;
+    if (record != nullptr && isPositionRecord(first)) {
+      // A run of position records (the bulk of a setting) is passed over at
+      // once, each record counted against the bound as it would be alone.
+      const std::int64_t run = std::min(positionRunAt(section, f, record), budget);
+      records.skip(run - 1);
+      budget -= run - 1;
+      if (!f.loadedSetting.empty()) rowRecords.add(record, static_cast<std::size_t>(run), f.frameLayout);
+      continue;
+    }
     if (f.loadedSetting.empty() && first != 'E' && first != 'M') continue;
     // Records that change the rows wait for the end of the load; the rest are
     // applied in their turn.
-    if (record != nullptr && (isPositionRecord(first) || first == 'X')) {
-      if (first == 'X') {
-        decodeValueDataLine(record, line.data());
-        if (leadingNumber(text.substr(1)) == 0) {
-          rowRecords.emptyRows();
-          continue;
-        }
+    if (record != nullptr && first == 'X') {
+      decodeValueDataLine(record, line.data());
+      if (leadingNumber(text.substr(1)) == 0) {
+        rowRecords.emptyRows();
+      } else {
+        rowRecords.add(record, 1, f.frameLayout);
       }
-      rowRecords.add(record, f.frameLayout);
       continue;
     }
     if (record != nullptr) decodeValueDataLine(record, line.data());
