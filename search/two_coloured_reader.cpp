@@ -51,11 +51,11 @@ inline void setText(std::string& field, std::string_view text) {
 // Status marks of a frame position.
 struct FrameStatus {
   char mark;
-  const char* status;
+  std::string_view status;
 };
 constexpr FrameStatus kFrameStatuses[] = {{'?', "?"}, {'o', "?"}, {'O', "?"}, {'!', "?"}, {'+', "n"}};
 
-const char* frameStatusOf(char mark) {
+std::string_view frameStatusOf(char mark) {
   for (const auto& f : kFrameStatuses) {
     if (f.mark == mark) return f.status;
   }
@@ -111,8 +111,9 @@ void transformFrames(FrameSettingState& f, int transformation) {
 // but a last one is dropped (the type is then written into `buffer`).
 std::string_view frameTypeOf(std::string_view type, std::array<char, 6>& buffer) {
   if (type == "3`1") return "3h";
-  const auto accent = type.find('`');
-  if (accent == std::string_view::npos || accent + 1 >= type.size()) return type;
+  // The type is a few characters: looked through in place.
+  const auto accent = static_cast<std::size_t>(std::find(type.begin(), type.end(), '`') - type.begin());
+  if (accent + 1 >= type.size()) return type;
   const auto after = std::copy_n(type.begin(), accent, buffer.begin());
   const auto end = std::copy(type.begin() + static_cast<std::ptrdiff_t>(accent) + 1, type.end(), after);
   return {buffer.data(), static_cast<std::size_t>(end - buffer.begin())};
