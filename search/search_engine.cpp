@@ -277,7 +277,14 @@ bool splitStates(SearchState& r, int lastRow) {
   bool split = false;
   for (int p = 1; p <= lastRow; ++p) {
     PrintingRow& row = r.printingTable[p];
-    if (row.secondType.size() != 1 || row.secondType[0] != ' ') row.secondType.assign(1, ' ');
+    // Written in the string's own room: after a reset every position comes
+    // here with an empty second state.
+    if (row.secondType.size() != 1) {
+      row.secondType.clear();
+      row.secondType.push_back(' ');
+    } else {
+      row.secondType[0] = ' ';
+    }
     row.secondFlaw.clear();
     // Most positions have one state: looked for in place, not through a
     // library call per position.

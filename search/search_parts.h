@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -60,13 +61,19 @@ class LineWriter {
   LineWriter() { std::fill(std::begin(buffer_), std::end(buffer_), ' '); }
   void put(std::string_view text) {
     const std::size_t n = std::min(text.size(), sizeof(buffer_) - length_);
-    std::copy_n(text.data(), n, buffer_ + length_);
+    copyShort(buffer_ + length_, text.data(), n);
     length_ += n;
   }
   void put(char c) {
     if (length_ < sizeof(buffer_)) buffer_[length_++] = c;
   }
   void putNumber(int n) {
+    // Positions and columns: one or two digits on almost every line.
+    if (n >= 0 && n < 100) {
+      if (n >= 10) put(static_cast<char>('0' + n / 10));
+      put(static_cast<char>('0' + n % 10));
+      return;
+    }
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof(digits), n).ptr;
     put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
@@ -93,6 +100,25 @@ class LineWriter {
   const char* block() const { return buffer_; }
 
  private:
+  // The fields are a few characters each: copied as two overlapping words
+  // instead of through a library call per field.
+  static void copyShort(char* to, const char* from, std::size_t n) {
+    if (n > 16) {
+      std::memcpy(to, from, n);
+    } else if (n >= 8) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n >= 2) {
+      std::memcpy(to, from, 2);
+      std::memcpy(to + n - 2, from + n - 2, 2);
+    } else if (n == 1) {
+      *to = *from;
+    }
+  }
+
   static_assert(kResultLineWidth <= 128);
   char buffer_[128];
   std::size_t length_ = 0;

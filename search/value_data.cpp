@@ -1,8 +1,10 @@
 #include "search/value_data.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <climits>
+#include <cstring>
 
 #include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
@@ -12,6 +14,28 @@
 
 namespace velmora {
 namespace {
+
+// The eight bytes at `at` as a number whose lowest byte is the last of them.
+inline std::uint64_t backwards(const std::uint8_t* at) {
+  std::uint64_t v = 0;
+  std::memcpy(&v, at, sizeof v);
+  if constexpr (std::endian::native == std::endian::little) {
+    v = ((v & 0x00FF00FF00FF00FFull) << 8) | ((v >> 8) & 0x00FF00FF00FF00FFull);
+    v = ((v & 0x0000FFFF0000FFFFull) << 16) | ((v >> 16) & 0x0000FFFF0000FFFFull);
+    v = (v << 32) | (v >> 32);
+  }
+  return v;
+}
+
+// `count` bytes of `word` from byte `from` upwards (lowest first) into `out`.
+inline void inOrder(std::uint64_t word, unsigned from, char* out, std::size_t count) {
+  word >>= 8 * from;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &word, count);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<char>(word >> (8 * i));
+  }
+}
 
 constexpr std::size_t kRecordSize = 18;
 constexpr std::size_t kLineLength = 24;
@@ -47,11 +71,33 @@ inline std::string_view trimmedRight(std::string_view text) {
   return text.substr(0, end);
 }
 
+// A record's six-character field without its trailing blanks, found without a
+// branch per character (the fields end in blanks of every length).
+inline std::string_view trimmedField(const char* field) {
+  unsigned used = 0;
+  for (unsigned i = 0; i < 6; ++i) used |= static_cast<unsigned>(field[i] != ' ') << i;
+  return {field, static_cast<std::size_t>(std::bit_width(used))};
+}
+
 // Most records leave a position as the printing before left it: a text that
-// is already right is not written again.
+// is already right is not written again, and a short one is written in the
+// string's own room without a library call.
+inline bool sameText(const std::string& text, std::string_view wanted) {
+  if (text.size() != wanted.size()) return false;
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    if (text[i] != wanted[i]) return false;
+  }
+  return true;
+}
+
 inline void setText(std::string& text, std::string_view wanted) {
-  if (text.size() == wanted.size() && std::equal(wanted.begin(), wanted.end(), text.begin())) return;
-  text.assign(wanted);
+  if (sameText(text, wanted)) return;
+  if (wanted.size() > 15) {
+    text.assign(wanted);
+    return;
+  }
+  text.clear();
+  for (const char c : wanted) text.push_back(c);
 }
 
 inline bool holdsSlash(const std::string& text) {
@@ -68,12 +114,15 @@ inline bool holdsSlash(const std::string& text) {
 void decodeValueDataLine(const std::uint8_t* record, char* line) {
   // Decoded character i is the complement of stored byte 17 - i; columns 1-8
   // take characters 0-7, 11-14 characters 8-11, 19-24 characters 12-17.
-  const auto decoded = [record](std::size_t i) { return static_cast<char>(~record[kRecordSize - 1 - i]); };
-  for (std::size_t i = 0; i < 8; ++i) line[i] = decoded(i);
+  // Each run of columns is read as one word, turned round and complemented.
   line[8] = line[9] = ' ';
-  for (std::size_t i = 8; i < 12; ++i) line[i + 2] = decoded(i);
   line[14] = line[15] = line[16] = line[17] = ' ';
-  for (std::size_t i = 12; i < kRecordSize; ++i) line[i + 6] = decoded(i);
+  const std::uint64_t columns1to8 = ~backwards(record + 10);   // bytes 17..10
+  const std::uint64_t columns11to14 = ~backwards(record + 2);  // bytes 9..6 first
+  const std::uint64_t columns19to24 = ~backwards(record);      // bytes 5..0 from its third byte
+  inOrder(columns1to8, 0, line, 8);
+  inOrder(columns11to14, 0, line + 10, 4);
+  inOrder(columns19to24, 2, line + 18, 6);
 }
 
 namespace {
@@ -104,6 +153,40 @@ void clearPosition(PrintingRow& row) {
   row.mark.clear();
 }
 
+// A reset record empties every position, and the records after it mostly
+// write every position again, often with the texts it held before. So the
+// emptying waits: a position written first after the reset keeps the texts
+// it is given anyway, and only the positions nobody wrote are emptied, before
+// anything outside the record loop can look at the table.
+class DeferredReset {
+ public:
+  void reset() {
+    std::fill(std::begin(pending_), std::end(pending_), true);
+    count_ = kPrintingRows - 1;
+  }
+  // The row is about to be written; true when it was still to be emptied
+  // (the writer then empties what it does not write itself).
+  bool take(int p) {
+    if (count_ == 0 || !pending_[p]) return false;
+    pending_[p] = false;
+    --count_;
+    return true;
+  }
+  // Empties every position that no record wrote since the reset.
+  void flush(SearchState& r) {
+    if (count_ == 0) return;
+    for (int p = 1; p < kPrintingRows; ++p) {
+      if (pending_[p]) clearPosition(r.printingTable[p]);
+      pending_[p] = false;
+    }
+    count_ = 0;
+  }
+
+ private:
+  bool pending_[kPrintingRows] = {};
+  int count_ = 0;
+};
+
 // Header handling shared by reading and skipping: the printing that has just
 // been completed becomes the loaded one, the header's text the next one.
 void shiftPrintingTexts(SearchState& r, const std::string& headerText) {
@@ -126,20 +209,21 @@ void finishPrinting(SearchState& r) {
   }
 }
 
-void applyInformationLine(SearchState& r, const ValueDataRules& rules, std::string_view line) {
+void applyInformationLine(SearchState& r, const ValueDataRules& rules, std::string_view line, DeferredReset& reset) {
   ++r.infoLineCount;
   const int pane = r.infoLineCount - 2;  // the first two lines are general texts
   if (pane < 1 || pane > rules.paneRows / 100 || line[1] != '?') return;
   for (int p = 100 * (pane - 1) + 1; p <= 100 * pane; ++p) {
+    if (reset.take(p)) clearPosition(r.printingTable[p]);
     r.printingTable[p].type = "?";
     r.printingTable[p].status = "?";
     r.printingTable[p].mark = "?";
   }
 }
 
-void applyReset(SearchState& r, std::string_view line) {
+void applyReset(SearchState& r, std::string_view line, DeferredReset& reset) {
   if (leadingNumber(line.substr(1)) != 0) return;
-  for (int p = 1; p < kPrintingRows; ++p) clearPosition(r.printingTable[p]);
+  reset.reset();
   r.extraCount = 0;
 }
 
@@ -147,7 +231,8 @@ bool isPositionRecord(char c) {
   return c == ' ' || (c >= 'A' && c <= 'D') || (c >= '0' && c <= '9') || c == '+' || c == '.';
 }
 
-void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRules& rules, std::string_view line) {
+void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRules& rules, std::string_view line,
+                   DeferredReset& reset) {
   const char first = line[0];
   int position = 0;
   if (first == '+' || first == '.') {
@@ -160,21 +245,26 @@ void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRul
     const int number = leadingNumber(line.substr(onePane ? 0 : 1, 3));
     // Pane A, B, C, D: rows 1-100, 101-200, 201-300, 301-400, as far as the
     // issue's panes go; a blank counts as pane A where the issue allows it.
-    static constexpr std::string_view kPaneLetters = "ABCD";
-    const auto pane = kPaneLetters.find(paneLetter);
+    const int pane = paneLetter - 'A';
     if (paneLetter == ' ' && rules.blankIsPaneA) {
       position = number;
-    } else if (pane != std::string_view::npos && static_cast<int>(pane) < rules.paneRows / 100) {
-      position = 100 * static_cast<int>(pane) + number;
+    } else if (pane >= 0 && pane < 4 && pane < rules.paneRows / 100) {
+      position = 100 * pane + number;
     }
   }
   if (position < 1 || position > rules.paneRows + kMaxExtraPositions) return;
 
   PrintingRow& row = r.printingTable[position];
+  const bool emptied = reset.take(position);
+  if (emptied) {
+    // Type, flaw, status and mark are written below.
+    row.secondType.clear();
+    row.secondFlaw.clear();
+  }
   const char mark = line[7];
   const std::string_view status = foldStatus(rules, mark);
-  std::string_view type = trimmedRight(line.substr(10, 6));
-  const std::string_view flaw = trimmedRight(line.substr(18, 6));
+  std::string_view type = trimmedField(line.data() + 10);
+  const std::string_view flaw = trimmedField(line.data() + 18);
   if ((status == "o" || status == "?") && type.empty() && flaw.empty()) type = "?";
   setText(row.status, status);
   setText(row.mark, std::string_view(&mark, 1));
@@ -182,6 +272,11 @@ void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRul
   if (position <= rules.paneRows) {
     const char order = line[5];
     if (order == '<' || order == '>') {
+      // Joined to the texts the position holds.
+      if (emptied) {
+        row.type.clear();
+        row.flaw.clear();
+      }
       std::string flawText(flaw);
       if (valueHasRule(cat.issueLetter, cat.valueCode, kTwoStateFlawsWithSeries)) {
         const auto dot = flawText.find('.');
@@ -266,6 +361,7 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
   std::int64_t pos = in.position();
   const std::int64_t end = in.end();
   bool skipping = false;
+  DeferredReset reset;
   char buffer[kLineLength];
   const std::string_view line(buffer, kLineLength);
 
@@ -290,26 +386,32 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
       if (skipping || (first == ' ' && isBlank(line)) || first == '^' || first == kSeparator) continue;
       bool finished = false;
       if (first == 'I') {
-        applyInformationLine(r, rules, line);
+        applyInformationLine(r, rules, line, reset);
       } else if (first == 'F') {
         const int panes = leadingNumber(line.substr(1));
         const bool outside = panes < 1 || (rules.largestLayout != 0 && panes > rules.largestLayout);
         d.cat.paneCount = outside ? 2 : panes;
       } else if (first == 'X') {
-        applyReset(r, line);
+        applyReset(r, line, reset);
       } else if (isPositionRecord(first)) {
-        finished = rules.positionFinishes && rules.positionFinishes();
-        if (!finished) applyPosition(r, d.cat, rules, line);
+        if (rules.positionFinishes) {
+          reset.flush(r);
+          finished = rules.positionFinishes();
+        }
+        if (!finished) applyPosition(r, d.cat, rules, line, reset);
       } else if (rules.otherRecord) {
+        reset.flush(r);
         finished = rules.otherRecord(std::string(line));
       }
       if (finished) {
+        reset.flush(r);
         finishPrinting(r);
         return r.loadedPrintingNo;
       }
       continue;
     }
 
+    reset.flush(r);
     const std::string text = endMark ? std::to_string(kDataEndPrinting) : std::string(trimmedRight(line.substr(1)));
     if (endMark) r.endMarkRead = true;
     const int headerNumber = leadingNumber(text);
