@@ -58,12 +58,22 @@ const ValueDataRules& standardRules() {
   return rules;
 }
 
-std::string_view foldStatus(const ValueDataRules& rules, char mark) {
-  for (const auto& f : rules.statusFolds) {
-    if (f.mark == mark) return f.folded;
+// The rules' status folds by mark, looked up once per mark rather than by a
+// search of the list for every record.
+class StatusFolds {
+ public:
+  explicit StatusFolds(const ValueDataRules& rules) {
+    std::fill(std::begin(folded_), std::end(folded_), std::string_view());
+    // The first fold listed for a mark counts.
+    for (auto f = rules.statusFolds.rbegin(); f != rules.statusFolds.rend(); ++f) {
+      folded_[static_cast<unsigned char>(f->mark)] = f->folded;
+    }
   }
-  return "";
-}
+  std::string_view operator()(char mark) const { return folded_[static_cast<unsigned char>(mark)]; }
+
+ private:
+  std::string_view folded_[256];
+};
 
 inline std::string_view trimmedRight(std::string_view text) {
   std::size_t end = text.size();
@@ -82,6 +92,18 @@ inline std::string_view trimmedField(const char* field) {
 // Most records leave a position as the printing before left it: a text that
 // is already right is not written again, and a short one is written in the
 // string's own room without a library call.
+// leadingNumber of a position's three characters, written out here: it is
+// read for every record.
+inline int positionNumber(const char* text) {
+  int i = 0;
+  while (i < 3 && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < 3 && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  int value = 0;
+  for (; i < 3 && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+  return negative ? -value : value;
+}
+
 inline bool sameText(const std::string& text, std::string_view wanted) {
   if (text.size() != wanted.size()) return false;
   for (std::size_t i = 0; i < wanted.size(); ++i) {
@@ -231,8 +253,8 @@ bool isPositionRecord(char c) {
   return c == ' ' || (c >= 'A' && c <= 'D') || (c >= '0' && c <= '9') || c == '+' || c == '.';
 }
 
-void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRules& rules, std::string_view line,
-                   DeferredReset& reset) {
+void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRules& rules,
+                   const StatusFolds& foldStatus, std::string_view line, DeferredReset& reset) {
   const char first = line[0];
   int position = 0;
   if (first == '+' || first == '.') {
@@ -242,7 +264,7 @@ void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRul
     // With one pane a plain number in columns 1-3 counts as pane A.
     const bool onePane = cat.paneCount == 1;
     const char paneLetter = onePane ? 'A' : first;
-    const int number = leadingNumber(line.substr(onePane ? 0 : 1, 3));
+    const int number = positionNumber(line.data() + (onePane ? 0 : 1));
     // Pane A, B, C, D: rows 1-100, 101-200, 201-300, 301-400, as far as the
     // issue's panes go; a blank counts as pane A where the issue allows it.
     const int pane = paneLetter - 'A';
@@ -262,12 +284,17 @@ void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRul
     row.secondFlaw.clear();
   }
   const char mark = line[7];
-  const std::string_view status = foldStatus(rules, mark);
+  const std::string_view status = foldStatus(mark);
   std::string_view type = trimmedField(line.data() + 10);
   const std::string_view flaw = trimmedField(line.data() + 18);
   if ((status == "o" || status == "?") && type.empty() && flaw.empty()) type = "?";
   setText(row.status, status);
-  setText(row.mark, std::string_view(&mark, 1));
+  if (row.mark.size() != 1) {
+    row.mark.clear();
+    row.mark.push_back(mark);
+  } else {
+    row.mark[0] = mark;
+  }
 
   if (position <= rules.paneRows) {
     const char order = line[5];
@@ -362,6 +389,7 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
   const std::int64_t end = in.end();
   bool skipping = false;
   DeferredReset reset;
+  const StatusFolds foldStatus(rules);
   char buffer[kLineLength];
   const std::string_view line(buffer, kLineLength);
 
@@ -398,7 +426,7 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
           reset.flush(r);
           finished = rules.positionFinishes();
         }
-        if (!finished) applyPosition(r, d.cat, rules, line, reset);
+        if (!finished) applyPosition(r, d.cat, rules, foldStatus, line, reset);
       } else if (rules.otherRecord) {
         reset.flush(r);
         finished = rules.otherRecord(std::string(line));
