@@ -81,12 +81,23 @@ inline std::string_view trimmedRight(std::string_view text) {
   return text.substr(0, end);
 }
 
-// A record's six-character field without its trailing blanks, found without a
-// branch per character (the fields end in blanks of every length).
+// A record's six-character field without its trailing blanks, found a word at
+// a time rather than character by character (the fields end in blanks of
+// every length).
 inline std::string_view trimmedField(const char* field) {
-  unsigned used = 0;
-  for (unsigned i = 0; i < 6; ++i) used |= static_cast<unsigned>(field[i] != ' ') << i;
-  return {field, static_cast<std::size_t>(std::bit_width(used))};
+  std::uint64_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&word, field, 6);
+  } else {
+    for (int i = 5; i >= 0; --i) word = word << 8 | static_cast<unsigned char>(field[i]);
+  }
+  // Byte i of `word` is character i; its top bit is set in `used` when the
+  // character is not a blank.
+  constexpr std::uint64_t kBlanks = 0x202020202020ull;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7Full;
+  const std::uint64_t x = word ^ kBlanks;
+  const std::uint64_t used = (((x & kLow7) + kLow7) | x) & ~kLow7 & 0x808080808080ull;
+  return {field, static_cast<std::size_t>(std::bit_width(used) / 8)};
 }
 
 // Most records leave a position as the printing before left it: a text that
@@ -112,14 +123,17 @@ inline bool sameText(const std::string& text, std::string_view wanted) {
   return true;
 }
 
-inline void setText(std::string& text, std::string_view wanted) {
-  if (sameText(text, wanted)) return;
+void replaceText(std::string& text, std::string_view wanted) {
   if (wanted.size() > 15) {
     text.assign(wanted);
     return;
   }
   text.clear();
   for (const char c : wanted) text.push_back(c);
+}
+
+inline void setText(std::string& text, std::string_view wanted) {
+  if (!sameText(text, wanted)) replaceText(text, wanted);
 }
 
 inline bool holdsSlash(const std::string& text) {
@@ -219,15 +233,18 @@ void shiftPrintingTexts(SearchState& r, const std::string& headerText) {
 }
 
 // In rows 1-200 an emptied state leaves "//" or a lone "/" behind.
+void dropEmptyState(std::string& text) {
+  const auto at = text.find("//");
+  if (at != std::string::npos) text.erase(at, 1);
+  if (text == "/") text.clear();
+}
+
 void finishPrinting(SearchState& r) {
   for (int p = 1; p <= 200; ++p) {
-    for (std::string* text : {&r.printingTable[p].type, &r.printingTable[p].flaw}) {
-      // Most entries hold no "/" at all.
-      if (!holdsSlash(*text)) continue;
-      const auto at = text->find("//");
-      if (at != std::string::npos) text->erase(at, 1);
-      if (*text == "/") text->clear();
-    }
+    // Most entries hold no "/" at all.
+    PrintingRow& row = r.printingTable[p];
+    if (holdsSlash(row.type)) dropEmptyState(row.type);
+    if (holdsSlash(row.flaw)) dropEmptyState(row.flaw);
   }
 }
 
