@@ -47,10 +47,13 @@ void createWindowForScale(State& s) {
 constexpr int kMessageIndent = 2;
 constexpr int kMessageWidth = 76;  // characters after the indent: 80 columns in all
 
-// Where scripts/run keeps the data file (README).
+// How a data file gets there: an installed program copies its demo data file
+// into the per-user folder at start, a source build gets it from scripts/run
+// (README), and a catalogue of one's own is built with veldat.
 constexpr const char* kRunCommandLines[] = {
-    "Kommandoen scripts/run (se README) bygger datafilen, lægger den i",
-    "~/.local/share/velmora og starter programmet i den mappe.",
+    "Et installeret Velmora kopierer ved start sin demo-datafil til mappen",
+    "under ~/.local/share, når ingen datafil er der. Fra kildekoden bygger",
+    "scripts/run den (se README); en datafil med egne data bygges med veldat.",
 };
 
 void showStartMessage(State& s, const std::vector<std::string>& lines) {

@@ -43,7 +43,9 @@ class FileService {
     const std::span<const std::uint8_t> bytes(*copy);
     return ReadOnlyFile{bytes, std::move(copy)};
   }
-  // Writes the whole file and flushes it to disk; false when any step failed.
+  // Writes the whole file afresh and flushes it to disk; whatever stood under
+  // the name (a link too) is replaced, not written through. False when any
+  // step failed.
   virtual bool writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) = 0;
   // Writes `name` completely or not at all: the bytes go into a temporary
   // file of a fresh name of the service's own making, which is renamed into

@@ -81,7 +81,12 @@ bool writeAllAndSync(int fd, const std::vector<std::uint8_t>& bytes) {
 
 bool StdFileService::writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
   const std::string path = (folder_ / name).string();
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Whatever stands under the name is taken away first and the file is then
+  // created afresh, exclusively and without following a link: a link planted
+  // there (the settings' temporary name is fixed) is replaced, never written
+  // through. A folder of the name stays, and the create then fails.
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM) return false;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = writeAllAndSync(fd, bytes);
   if (::close(fd) != 0) ok = false;

@@ -93,6 +93,35 @@ TEST(StdFiles, FolderPathShowsTheHomeFolderAsATilde) {
   }
 }
 
+// The settings go through a temporary file of a fixed name in the work
+// folder. Whatever already stands under that name, a link above all, must be
+// replaced, never written through: a link there would otherwise let the
+// program overwrite any file the user may write.
+TEST(StdFiles, WritingNeverFollowsALinkAtTheName) {
+  const fs::path folder = testing::makeTempFolder();
+  const fs::path elsewhere = testing::makeTempFolder();
+  std::ofstream(elsewhere / "victim", std::ios::binary) << "keep";
+  struct Case {
+    const char* what;
+    fs::path linkTarget;
+  };
+  const Case cases[] = {
+      {"link to a file", elsewhere / "victim"},
+      {"dangling link", elsewhere / "not-yet"},
+  };
+  StdFileService files(folder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_symlink(c.linkTarget, folder / "VEL501.XXX");
+    ASSERT_TRUE(files.writeFile("VEL501.XXX", bytesOf("settings")));
+    EXPECT_FALSE(fs::is_symlink(folder / "VEL501.XXX"));
+    EXPECT_EQ(files.readFile("VEL501.XXX"), bytesOf("settings"));
+    EXPECT_EQ(StdFileService(elsewhere).readFile("victim"), bytesOf("keep"));
+    EXPECT_FALSE(fs::exists(elsewhere / "not-yet"));
+    fs::remove(folder / "VEL501.XXX");
+  }
+}
+
 TEST(StdFiles, WhatCannotBeReadIsNoFile) {
   const fs::path folder = testing::makeTempFolder();
   StdFileService files(folder);
