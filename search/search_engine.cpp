@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -153,67 +154,127 @@ std::string_view paneMarker(const CatalogueState& cat, int n, bool supplementShe
   return kLetters[letter];
 }
 
-// The line's first field, value and printing (and ">" on the pass over the
-// second states): the same on every line of a pass.
-LineWriter lineHead(const SearchState& r, const CatalogueState& cat, const Pass& pass) {
+// The columns of a list line: value and printing (and ">" on the pass over
+// the second states), place on the sheet, stamp 1's type right-aligned, the
+// other stamps' types, stamp 1's flaw right-aligned, the other flaws.
+constexpr std::size_t kPlaceColumn = 7;
+constexpr std::size_t kPlaceWidth = 8;
+constexpr std::size_t kTypeColumn = 15;
+constexpr std::size_t kTypeWidth = 3;
+constexpr std::size_t kOtherTypesColumn = 18;
+constexpr std::size_t kFlawColumn = 27;
+constexpr std::size_t kFlawWidth = 4;
+constexpr std::size_t kOtherFlawsColumn = 31;
+constexpr std::size_t kListedLineLength = 44;
+// A pair or strip adds "-" and the field for each further stamp, which stays
+// within the columns of the field.
+static_assert(kTypeColumn + kTypeWidth == kOtherTypesColumn && kOtherTypesColumn + 2 * (1 + kTypeWidth) <= kFlawColumn);
+static_assert(kFlawColumn + kFlawWidth == kOtherFlawsColumn &&
+              kOtherFlawsColumn + 2 * (1 + kFlawWidth) <= kListedLineLength);
+static_assert(kListedLineLength <= kResultLineWidth);
+
+// A list line written field by field at the columns above into a line that
+// starts as the pass's first field followed by blanks: every line of a large
+// value's list is made here, so nothing is padded or measured twice.
+class ListedLine {
+ public:
+  explicit ListedLine(const char* start) { std::memcpy(text_, start, sizeof(text_)); }
+  // The text cut to `width`, left- or right-aligned in the field.
+  void putLeft(std::size_t column, std::string_view text, std::size_t width) {
+    copyShort(text_ + column, text.data(), std::min(text.size(), width));
+  }
+  void putRight(std::size_t column, std::string_view text, std::size_t width) {
+    const std::size_t n = std::min(text.size(), width);
+    copyShort(text_ + column + width - n, text.data(), n);
+  }
+  void put(std::size_t column, char c) { text_[column] = c; }
+  const char* block() const { return text_; }
+
+ private:
+  char text_[kResultLineWidth];
+};
+
+// The place field (pane and numbers) before it is cut to its width.
+class PlaceText {
+ public:
+  void put(std::string_view text) {
+    for (const char c : text) put(c);
+  }
+  void put(char c) {
+    if (length_ < sizeof(text_)) text_[length_++] = c;
+  }
+  void putNumber(int n) {
+    // Positions and columns: one to three digits.
+    if (n >= 0 && n <= 100) {
+      if (n == 100) put('1');
+      if (n >= 10) put(static_cast<char>('0' + n / 10 % 10));
+      put(static_cast<char>('0' + n % 10));
+      return;
+    }
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof(digits), n).ptr;
+    put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  }
+  std::string_view text() const { return {text_, length_}; }
+
+ private:
+  char text_[kPlaceWidth];
+  std::size_t length_ = 0;
+};
+
+// The first field of every line of a pass, and blanks up to the line's width.
+std::array<char, kResultLineWidth> lineStart(const SearchState& r, const CatalogueState& cat, const Pass& pass) {
   LineWriter w;
   w.put(cat.valueCode);
   w.put(r.loadedPrintingText);
   if (pass.second) w.put('>');
-  w.fitFrom(0, 7);
-  return w;
+  w.fitFrom(0, kPlaceColumn);
+  std::array<char, kResultLineWidth> start{};
+  std::memcpy(start.data(), w.block(), start.size());
+  return start;
 }
 
-// `w` starts as the pass's lineHead.
-void writeResultLine(LineWriter& w, const SearchState& r, const CatalogueState& cat, const Pass& pass, int n,
+void writeResultLine(ListedLine& w, const SearchState& r, const CatalogueState& cat, const Pass& pass, int n,
                      bool supplementSheets) {
   const auto& rows = r.printingTable;
   const std::string& status1 = rows[n].status;
   const bool vague = isMark(status1, '?') || isMark(status1, 'o');
 
-  std::size_t field = 0;
-  w.put(vague ? std::string_view(" ") : paneMarker(cat, n, supplementSheets));
+  PlaceText place;
+  place.put(vague ? std::string_view(" ") : paneMarker(cat, n, supplementSheets));
   if (n <= kPaneRows) {
     const int last = n + pass.stamps - 1;
     const bool columnsOnly =
         pass.stamps > 1 && isMark(status1, 'o') && (pass.stamps == 2 || isMark(rows[n + 1].status, 'o'));
     if (pass.stamps == 1 ? vague : columnsOnly) {
-      w.put('.');
-      w.putNumber(n % 10);
+      place.put('.');
+      place.putNumber(n % 10);
       if (pass.stamps > 1) {
-        w.put("-.");
-        w.putNumber(last % 10);
+        place.put("-.");
+        place.putNumber(last % 10);
       }
     } else {
-      w.putNumber(numberInPane(n));
+      place.putNumber(numberInPane(n));
       if (pass.stamps > 1) {
-        w.put('-');
-        w.putNumber(numberInPane(last));
+        place.put('-');
+        place.putNumber(numberInPane(last));
       }
     }
   }
-  w.fitFrom(field, 15);
-
-  w.putRight(rows[n].type, 3);
-  field = w.mark();
-  for (int k = 1; k < pass.stamps; ++k) {
-    const std::size_t stamp = w.mark() + 1;
-    w.put('-');
-    w.put(rows[n + k].type);
-    w.fitFrom(stamp, 3);
-  }
-  w.fitFrom(field, 9);
+  w.putLeft(kPlaceColumn, place.text(), kPlaceWidth);
 
   char flawText[16];
-  w.putRight(listedFlawView(rows[n].flaw, pass.plates, flawText), 4);
-  field = w.mark();
+  w.putRight(kTypeColumn, rows[n].type, kTypeWidth);
+  w.putRight(kFlawColumn, listedFlawView(rows[n].flaw, pass.plates, flawText), kFlawWidth);
   for (int k = 1; k < pass.stamps; ++k) {
-    const std::size_t stamp = w.mark() + 1;
-    w.put('-');
-    w.put(listedFlawView(rows[n + k].flaw, pass.plates, flawText));
-    w.fitFrom(stamp, 4);
+    const PrintingRow& row = rows[n + k];
+    const std::size_t type = kOtherTypesColumn + static_cast<std::size_t>(k - 1) * (1 + kTypeWidth);
+    w.put(type, '-');
+    w.putLeft(type + 1, row.type, kTypeWidth);
+    const std::size_t flaw = kOtherFlawsColumn + static_cast<std::size_t>(k - 1) * (1 + kFlawWidth);
+    w.put(flaw, '-');
+    w.putLeft(flaw + 1, listedFlawView(row.flaw, pass.plates, flawText), kFlawWidth);
   }
-  w.fitFrom(field, 13);
 }
 
 bool listed(const SearchState& r, const Pass& pass, int n) {
@@ -227,7 +288,7 @@ void searchPass(SearchState& r, const CatalogueState& cat, const Pass& pass) {
   const int panes = cat.paneCount;
   const bool supplementSheets = valueHasRule(cat.issueLetter, cat.valueCode, kSupplementSheets);
   const OpenCriteria open(r);
-  const LineWriter head = lineHead(r, cat, pass);
+  const auto start = lineStart(r, cat, pass);
   for (int n = 1;; ++n) {
     if ((n == 101 && panes == 1) || (n == 201 && panes == 2)) {
       if (r.extraCount == 0) break;
@@ -238,9 +299,9 @@ void searchPass(SearchState& r, const CatalogueState& cat, const Pass& pass) {
     if (pass.second && panes == 1 && n > 100) break;
     if (n > kPaneRows + r.extraCount) break;
     if (!candidateAccepted(r, open, pass, n) || !listed(r, pass, n)) continue;
-    LineWriter line = head;
+    ListedLine line(start.data());
     writeResultLine(line, r, cat, pass, n, supplementSheets);
-    appendLine(r, line);
+    appendLine(r, line.block(), kListedLineLength);
     if (r.listCut) return;
   }
 }
@@ -262,13 +323,13 @@ bool secondPassAccepts(const SearchState& r, const Pass& pass, int n) {
   return false;
 }
 
-void appendLine(SearchState& r, const LineWriter& line) {
+void appendLine(SearchState& r, const char* block, std::size_t length) {
   // The last list line is kept for the closing line.
   if (r.listLineCount >= kResultLineCapacity - 1) {
     r.listCut = true;
     return;
   }
-  r.resultLines.assignBlock(static_cast<std::size_t>(++r.listLineCount), line.block(), line.text().size());
+  r.resultLines.assignBlock(static_cast<std::size_t>(++r.listLineCount), block, length);
   r.linesInUse = std::max(r.linesInUse, r.listLineCount);
   ++r.foundCount;
 }

@@ -51,6 +51,25 @@ bool splitStates(SearchState& r, int lastRow);
 // Every split position of rows 1..lastRow takes its second state.
 void takeSecondStates(SearchState& r, int lastRow);
 
+// The fields of a list line are a few characters each: copied as two
+// overlapping words instead of through a library call per field.
+inline void copyShort(char* to, const char* from, std::size_t n) {
+  if (n > 16) {
+    std::memcpy(to, from, n);
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n >= 2) {
+    std::memcpy(to, from, 2);
+    std::memcpy(to + n - 2, from + n - 2, 2);
+  } else if (n == 1) {
+    *to = *from;
+  }
+}
+
 // A result line is put together in place: cut or padded field by field as
 // the list's columns want, with no text built on the way (the list of a
 // large value holds tens of thousands of lines). Everything past the text
@@ -100,31 +119,14 @@ class LineWriter {
   const char* block() const { return buffer_; }
 
  private:
-  // The fields are a few characters each: copied as two overlapping words
-  // instead of through a library call per field.
-  static void copyShort(char* to, const char* from, std::size_t n) {
-    if (n > 16) {
-      std::memcpy(to, from, n);
-    } else if (n >= 8) {
-      std::memcpy(to, from, 8);
-      std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4) {
-      std::memcpy(to, from, 4);
-      std::memcpy(to + n - 4, from + n - 4, 4);
-    } else if (n >= 2) {
-      std::memcpy(to, from, 2);
-      std::memcpy(to + n - 2, from + n - 2, 2);
-    } else if (n == 1) {
-      *to = *from;
-    }
-  }
-
   static_assert(kResultLineWidth <= 128);
   char buffer_[128];
   std::size_t length_ = 0;
 };
 
-// Appends a found line (the last list line is kept for the closing line).
-void appendLine(SearchState& r, const LineWriter& line);
+// Appends a found line (the last list line is kept for the closing line):
+// `block` holds the line and blanks after it, kResultLineWidth in all.
+void appendLine(SearchState& r, const char* block, std::size_t length);
+inline void appendLine(SearchState& r, const LineWriter& line) { appendLine(r, line.block(), line.text().size()); }
 
 }  // namespace velmora
