@@ -27,9 +27,8 @@ inline std::uint64_t backwards(const std::uint8_t* at) {
   return v;
 }
 
-// `count` bytes of `word` from byte `from` upwards (lowest first) into `out`.
-inline void inOrder(std::uint64_t word, unsigned from, char* out, std::size_t count) {
-  word >>= 8 * from;
+// The lowest `count` bytes of `word`, lowest first, into `out`.
+inline void inOrder(std::uint64_t word, char* out, std::size_t count) {
   if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(out, &word, count);
   } else {
@@ -81,24 +80,29 @@ inline std::string_view trimmedRight(std::string_view text) {
   return text.substr(0, end);
 }
 
-// A record's six-character field without its trailing blanks, found a word at
-// a time rather than character by character (the fields end in blanks of
-// every length).
-inline std::string_view trimmedField(const char* field) {
-  std::uint64_t word = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&word, field, 6);
-  } else {
-    for (int i = 5; i >= 0; --i) word = word << 8 | static_cast<unsigned char>(field[i]);
-  }
-  // Byte i of `word` is character i; its top bit is set in `used` when the
-  // character is not a blank.
-  constexpr std::uint64_t kBlanks = 0x202020202020ull;
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7Full;
-  const std::uint64_t x = word ^ kBlanks;
-  const std::uint64_t used = (((x & kLow7) + kLow7) | x) & ~kLow7 & 0x808080808080ull;
-  return {field, static_cast<std::size_t>(std::bit_width(used) / 8)};
+// How many of the `count` characters held in `chars` (character i in byte i
+// counted from the lowest) remain without the trailing blanks; worked out on
+// the word as decoded (the fields end in blanks of every length).
+constexpr std::size_t lengthWithoutBlanks(std::uint64_t chars, unsigned count) {
+  const std::uint64_t inField = count >= 8 ? ~0ull : (1ull << (8 * count)) - 1;
+  constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  const std::uint64_t x = (chars ^ kBlanks) & inField;
+  // The top bit of each byte set where the character is not a blank.
+  const std::uint64_t used = (((x & kLow7) + kLow7) | x) & ~kLow7;
+  return static_cast<std::size_t>(std::bit_width(used) / 8);
 }
+static_assert(lengthWithoutBlanks(0x2020202020414243ull, 6) == 3);  // "CBA   "
+static_assert(lengthWithoutBlanks(0x2020202020202020ull, 6) == 0);
+static_assert(lengthWithoutBlanks(0x2020412020202020ull, 6) == 6);
+
+// A type or flaw field's length without trailing blanks, found by the decoder
+// from the words it has in hand (read back from the line just written, the
+// characters would wait for the stores to land).
+struct FieldLengths {
+  std::size_t type = 0;
+  std::size_t flaw = 0;
+};
 
 // Most records leave a position as the printing before left it: a text that
 // is already right is not written again, and a short one is written in the
@@ -147,7 +151,9 @@ inline bool holdsSlash(const std::string& text) {
 
 // Written without building any string: the search reads every record of a
 // value's data, so this is its innermost loop.
-void decodeValueDataLine(const std::uint8_t* record, char* line) {
+namespace {
+
+FieldLengths decodeRecord(const std::uint8_t* record, char* line) {
   // Decoded character i is the complement of stored byte 17 - i; columns 1-8
   // take characters 0-7, 11-14 characters 8-11, 19-24 characters 12-17.
   // Each run of columns is read as one word, turned round and complemented.
@@ -155,11 +161,17 @@ void decodeValueDataLine(const std::uint8_t* record, char* line) {
   line[14] = line[15] = line[16] = line[17] = ' ';
   const std::uint64_t columns1to8 = ~backwards(record + 10);   // bytes 17..10
   const std::uint64_t columns11to14 = ~backwards(record + 2);  // bytes 9..6 first
-  const std::uint64_t columns19to24 = ~backwards(record);      // bytes 5..0 from its third byte
-  inOrder(columns1to8, 0, line, 8);
-  inOrder(columns11to14, 0, line + 10, 4);
-  inOrder(columns19to24, 2, line + 18, 6);
+  const std::uint64_t columns19to24 = ~backwards(record) >> 16;  // bytes 5..0
+  inOrder(columns1to8, line, 8);
+  inOrder(columns11to14, line + 10, 4);
+  inOrder(columns19to24, line + 18, 6);
+  // The type field is columns 11-16, of which 15 and 16 are always blank.
+  return {lengthWithoutBlanks(columns11to14, 4), lengthWithoutBlanks(columns19to24, 6)};
 }
+
+}  // namespace
+
+void decodeValueDataLine(const std::uint8_t* record, char* line) { decodeRecord(record, line); }
 
 namespace {
 
@@ -271,7 +283,7 @@ bool isPositionRecord(char c) {
 }
 
 void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRules& rules,
-                   const StatusFolds& foldStatus, std::string_view line, DeferredReset& reset) {
+                   const StatusFolds& foldStatus, std::string_view line, FieldLengths fields, DeferredReset& reset) {
   const char first = line[0];
   int position = 0;
   if (first == '+' || first == '.') {
@@ -302,8 +314,8 @@ void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRul
   }
   const char mark = line[7];
   const std::string_view status = foldStatus(mark);
-  std::string_view type = trimmedField(line.data() + 10);
-  const std::string_view flaw = trimmedField(line.data() + 18);
+  std::string_view type = line.substr(10, fields.type);
+  const std::string_view flaw = line.substr(18, fields.flaw);
   if ((status == "o" || status == "?") && type.empty() && flaw.empty()) type = "?";
   setText(row.status, status);
   if (row.mark.size() != 1) {
@@ -409,18 +421,20 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
   const StatusFolds foldStatus(rules);
   char buffer[kLineLength];
   const std::string_view line(buffer, kLineLength);
+  FieldLengths fields;
 
   while (true) {
     // The section's end counts as the end mark: a damaged section without
     // "^F" still ends the data.
     if (end - pos >= static_cast<std::int64_t>(kRecordSize)) {
-      decodeValueDataLine(d.file.data() + pos, buffer);
+      fields = decodeRecord(d.file.data() + pos, buffer);
       pos += static_cast<std::int64_t>(kRecordSize);
     } else {
       pos = end;
       std::fill(std::begin(buffer), std::end(buffer), ' ');
       buffer[0] = '^';
       buffer[1] = 'F';
+      fields = {};
     }
     r.readPos = pos;
     const char first = line[0];
@@ -443,7 +457,7 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
           reset.flush(r);
           finished = rules.positionFinishes();
         }
-        if (!finished) applyPosition(r, d.cat, rules, foldStatus, line, reset);
+        if (!finished) applyPosition(r, d.cat, rules, foldStatus, line, fields, reset);
       } else if (rules.otherRecord) {
         reset.flush(r);
         finished = rules.otherRecord(std::string(line));
