@@ -173,12 +173,13 @@ static_assert(kFlawColumn + kFlawWidth == kOtherFlawsColumn &&
               kOtherFlawsColumn + 2 * (1 + kFlawWidth) <= kListedLineLength);
 static_assert(kListedLineLength <= kResultLineWidth);
 
-// A list line written field by field at the columns above into a line that
-// starts as the pass's first field followed by blanks: every line of a large
-// value's list is made here, so nothing is padded or measured twice.
+// A list line written field by field at the columns above, in its place in
+// the list, onto the pass's first field followed by blanks: every line of a
+// large value's list is made here, so nothing is padded, measured or copied
+// twice.
 class ListedLine {
  public:
-  explicit ListedLine(const char* start) { std::memcpy(text_, start, sizeof(text_)); }
+  ListedLine(char* place, const char* start) : text_(place) { std::memcpy(text_, start, kResultLineWidth); }
   // The text cut to `width`, left- or right-aligned in the field.
   void putLeft(std::size_t column, std::string_view text, std::size_t width) {
     copyShort(text_ + column, text.data(), std::min(text.size(), width));
@@ -188,10 +189,9 @@ class ListedLine {
     copyShort(text_ + column + width - n, text.data(), n);
   }
   void put(std::size_t column, char c) { text_[column] = c; }
-  const char* block() const { return text_; }
 
  private:
-  char text_[kResultLineWidth];
+  char* text_;
 };
 
 // The place field (pane and numbers) before it is cut to its width.
@@ -299,10 +299,10 @@ void searchPass(SearchState& r, const CatalogueState& cat, const Pass& pass) {
     if (pass.second && panes == 1 && n > 100) break;
     if (n > kPaneRows + r.extraCount) break;
     if (!candidateAccepted(r, open, pass, n) || !listed(r, pass, n)) continue;
-    ListedLine line(start.data());
+    char* place = appendLine(r, kListedLineLength);
+    if (place == nullptr) return;
+    ListedLine line(place, start.data());
     writeResultLine(line, r, cat, pass, n, supplementSheets);
-    appendLine(r, line.block(), kListedLineLength);
-    if (r.listCut) return;
   }
 }
 
@@ -323,15 +323,16 @@ bool secondPassAccepts(const SearchState& r, const Pass& pass, int n) {
   return false;
 }
 
-void appendLine(SearchState& r, const char* block, std::size_t length) {
+char* appendLine(SearchState& r, std::size_t length) {
   // The last list line is kept for the closing line.
   if (r.listLineCount >= kResultLineCapacity - 1) {
     r.listCut = true;
-    return;
+    return nullptr;
   }
-  r.resultLines.assignBlock(static_cast<std::size_t>(++r.listLineCount), block, length);
+  ++r.listLineCount;
   r.linesInUse = std::max(r.linesInUse, r.listLineCount);
   ++r.foundCount;
+  return r.resultLines.place(static_cast<std::size_t>(r.listLineCount), length);
 }
 
 bool splitStates(SearchState& r, int lastRow) {

@@ -124,9 +124,12 @@ class LineWriter {
   std::size_t length_ = 0;
 };
 
-// Appends a found line (the last list line is kept for the closing line):
-// `block` holds the line and blanks after it, kResultLineWidth in all.
-void appendLine(SearchState& r, const char* block, std::size_t length);
-inline void appendLine(SearchState& r, const LineWriter& line) { appendLine(r, line.block(), line.text().size()); }
+// Appends a found line `length` characters long (the last list line is kept
+// for the closing line) and returns its place, kResultLineWidth characters,
+// to write it into; nothing once the list is full.
+char* appendLine(SearchState& r, std::size_t length);
+inline void appendLine(SearchState& r, const LineWriter& line) {
+  if (char* place = appendLine(r, line.text().size())) std::memcpy(place, line.block(), kResultLineWidth);
+}
 
 }  // namespace velmora
