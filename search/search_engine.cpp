@@ -196,6 +196,21 @@ class ListedLine {
 
 // The place field (pane and numbers) before it is cut to its width.
 class PlaceText {
+  struct Digits {
+    char text[3];
+    std::uint8_t count;
+  };
+  static constexpr std::array<Digits, 101> kDigits = [] {
+    std::array<Digits, 101> table{};
+    for (int n = 0; n <= 100; ++n) {
+      Digits& d = table[static_cast<std::size_t>(n)];
+      if (n == 100) d.text[d.count++] = '1';
+      if (n >= 10) d.text[d.count++] = static_cast<char>('0' + n / 10 % 10);
+      d.text[d.count++] = static_cast<char>('0' + n % 10);
+    }
+    return table;
+  }();
+
  public:
   void put(std::string_view text) {
     for (const char c : text) put(c);
@@ -204,11 +219,12 @@ class PlaceText {
     if (length_ < sizeof(text_)) text_[length_++] = c;
   }
   void putNumber(int n) {
-    // Positions and columns: one to three digits.
+    // Positions in a pane and columns: 0-100, written from a table.
     if (n >= 0 && n <= 100) {
-      if (n == 100) put('1');
-      if (n >= 10) put(static_cast<char>('0' + n / 10 % 10));
-      put(static_cast<char>('0' + n % 10));
+      const Digits& d = kDigits[static_cast<std::size_t>(n)];
+      const std::size_t count = std::min<std::size_t>(d.count, sizeof(text_) - length_);
+      for (std::size_t i = 0; i < count; ++i) text_[length_ + i] = d.text[i];
+      length_ += count;
       return;
     }
     char digits[16];
