@@ -189,12 +189,15 @@ class ListedLine {
     copyShort(text_ + column + width - n, text.data(), n);
   }
   void put(std::size_t column, char c) { text_[column] = c; }
+  char* at(std::size_t column) { return text_ + column; }
 
  private:
   char* text_;
 };
 
-// The place field (pane and numbers) before it is cut to its width.
+// The place field (pane and numbers), written character by character into
+// the line and cut to its width: read back as a word, characters just stored
+// one by one would have to wait for the stores to land.
 class PlaceText {
   struct Digits {
     char text[3];
@@ -212,17 +215,18 @@ class PlaceText {
   }();
 
  public:
+  explicit PlaceText(char* field) : text_(field) {}
   void put(std::string_view text) {
     for (const char c : text) put(c);
   }
   void put(char c) {
-    if (length_ < sizeof(text_)) text_[length_++] = c;
+    if (length_ < kPlaceWidth) text_[length_++] = c;
   }
   void putNumber(int n) {
     // Positions in a pane and columns: 0-100, written from a table.
     if (n >= 0 && n <= 100) {
       const Digits& d = kDigits[static_cast<std::size_t>(n)];
-      const std::size_t count = std::min<std::size_t>(d.count, sizeof(text_) - length_);
+      const std::size_t count = std::min<std::size_t>(d.count, kPlaceWidth - length_);
       for (std::size_t i = 0; i < count; ++i) text_[length_ + i] = d.text[i];
       length_ += count;
       return;
@@ -231,10 +235,8 @@ class PlaceText {
     const auto end = std::to_chars(digits, digits + sizeof(digits), n).ptr;
     put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
   }
-  std::string_view text() const { return {text_, length_}; }
-
  private:
-  char text_[kPlaceWidth];
+  char* text_;
   std::size_t length_ = 0;
 };
 
@@ -256,7 +258,7 @@ void writeResultLine(ListedLine& w, const SearchState& r, const CatalogueState& 
   const std::string& status1 = rows[n].status;
   const bool vague = isMark(status1, '?') || isMark(status1, 'o');
 
-  PlaceText place;
+  PlaceText place(w.at(kPlaceColumn));
   place.put(vague ? std::string_view(" ") : paneMarker(cat, n, supplementSheets));
   if (n <= kPaneRows) {
     const int last = n + pass.stamps - 1;
@@ -277,7 +279,6 @@ void writeResultLine(ListedLine& w, const SearchState& r, const CatalogueState& 
       }
     }
   }
-  w.putLeft(kPlaceColumn, place.text(), kPlaceWidth);
 
   char flawText[16];
   w.putRight(kTypeColumn, rows[n].type, kTypeWidth);
