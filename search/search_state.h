@@ -33,7 +33,9 @@ inline constexpr int kDataEndPrinting = 9999;
 struct PrintingRow {
   std::string type;
   std::string flaw;
-  std::string secondType;  // " " = no second state (set by the search's split)
+  // The search's split of a two-state position, set for every position by the
+  // split before the search reads them; " " = no second state.
+  std::string secondType;
   std::string secondFlaw;
   std::string status;      // folded for the search: "?", "o", "n" or ""
   std::string mark;        // the status character exactly as stored (printing view)

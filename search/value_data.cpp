@@ -192,11 +192,11 @@ constexpr StartRule kStartRules[] = {
     {"V1ø", 5, 6, 0, 4},
 };
 
+// The second state's fields are the search's own: it sets them for every
+// position before it reads them, so the reader leaves them alone.
 void clearPosition(PrintingRow& row) {
   row.type.clear();
   row.flaw.clear();
-  row.secondType.clear();
-  row.secondFlaw.clear();
   row.status.clear();
   row.mark.clear();
 }
@@ -306,12 +306,8 @@ void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRul
   if (position < 1 || position > rules.paneRows + kMaxExtraPositions) return;
 
   PrintingRow& row = r.printingTable[position];
+  // Type, flaw, status and mark are written below.
   const bool emptied = reset.take(position);
-  if (emptied) {
-    // Type, flaw, status and mark are written below.
-    row.secondType.clear();
-    row.secondFlaw.clear();
-  }
   const char mark = line[7];
   const std::string_view status = foldStatus(mark);
   std::string_view type = line.substr(10, fields.type);
