@@ -33,6 +33,7 @@ void createWindowForScale(State& s) {
   Framebuffer& w = s.kit.window;
   const int scale = s.kit.windowScale;
   w.resize(windowWidthFor(scale), windowHeightFor(scale), colourRgb(s.kit, s.kit.backgroundColour));
+  ++s.kit.wholeWindowDrawings;
   if (s.kit.platform) {
     if (s.shell.windowScaleInUse != 0) s.kit.platform->closeWindow();
     s.kit.platform->openWindow(w.width, w.height, kCaptionPrefix + s.shell.versionNumber, kWindowX,

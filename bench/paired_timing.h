@@ -38,18 +38,24 @@ class PairedTiming {
   // ratio allowed), "met" (1 or 0), and both medians in milliseconds.
   // With `goalMs`, the work must also take no longer than that ("goal_ms").
   void report(benchmark::State& state, double goal, double goalMs = 0) const {
-    const double work = median(work_), yard = median(yardstick_);
-    const double ratio = yard > 0 ? work / yard : 0;
-    state.counters["ratio"] = ratio;
+    const double ratio = reportFigure(state);
     state.counters["goal"] = goal;
     bool met = ratio <= goal;
     if (goalMs > 0) {
       state.counters["goal_ms"] = goalMs;
-      met = met && work * 1e3 <= goalMs;
+      met = met && median(work_) * 1e3 <= goalMs;
     }
     state.counters["met"] = met ? 1 : 0;
+  }
+  // The ratio and both medians alone, for a figure shown for information
+  // beside the figures held to a goal. Returns the ratio.
+  double reportFigure(benchmark::State& state) const {
+    const double work = median(work_), yard = median(yardstick_);
+    const double ratio = yard > 0 ? work / yard : 0;
+    state.counters["ratio"] = ratio;
     state.counters["work_ms"] = work * 1e3;
     state.counters["base_ms"] = yard * 1e3;
+    return ratio;
   }
   double workMedian() const { return median(work_); }
 

@@ -5,7 +5,9 @@
 // the value's data section and one copy of the bytes of the lines it lists.
 // BM_SearchOnScreen: Enter on the search screen at the largest window scale up
 // to the finished list drawn, progress included, against the search alone,
-// for the largest value of every issue.
+// for the largest value of every issue. BM_SearchOnScreenNewList: the same,
+// but every Enter replaces the list on the screen by another one (shown for
+// information, without a goal).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -146,12 +148,15 @@ BENCHMARK_CAPTURE(BM_SearchEngine, two_coloured, 'T')->DenseRange(1, 3)->Unit(be
 
 // The program at the largest window scale on the search screen of the issue;
 // each Enter searches and draws the list, and the search alone is timed
-// between two Enters.
-void BM_SearchOnScreen(benchmark::State& state, char issue) {
+// between two Enters. With `alternate`, the search before each Enter is
+// switched between single stamps and pairs, so that every Enter puts a new
+// list on the screen in place of another; the search alone is then the one
+// that Enter makes.
+bool timeSearchOnScreen(benchmark::State& state, char issue, bool alternate, PairedTiming& timing) {
   auto s = std::make_unique<State>();
   const std::string value = largestValue(issue);
-  PairedTiming timing;
   bool timingEnter = false;
+  int mode = 1;
   double started = PairedTiming::now();
   std::string failure;
   bench::runProgramTo(*s, std::string("3 ") + issue + " F3", [&](const Framebuffer&) -> std::optional<std::string> {
@@ -162,21 +167,38 @@ void BM_SearchOnScreen(benchmark::State& state, char issue) {
         failure = "the search screen at scale 4 was not reached";
         return std::nullopt;
       }
-      chooseSearch(*s, issue, value, 1);
+      chooseSearch(*s, issue, value, mode);
       timingEnter = true;
     }
     if (!state.KeepRunning()) return std::nullopt;
+    if (alternate) {
+      mode = 3 - mode;
+      chooseSearch(*s, issue, value, mode);
+    }
     timing.addYardstick(PairedTiming::seconds([&] { searchAlone(*s); }));
     started = PairedTiming::now();
     return keys::kEnter;
   });
   if (!failure.empty()) {
     state.SkipWithError(failure.c_str());
-    return;
+    return false;
   }
-  timing.report(state, 2);
   state.counters["lines"] = s->search.foundCount;
   state.SetLabel(std::string(1, issue) + utf8FromCp865(value));
+  return true;
+}
+
+// The same search again, as a collector repeating a search does.
+void BM_SearchOnScreen(benchmark::State& state, char issue) {
+  PairedTiming timing;
+  if (timeSearchOnScreen(state, issue, false, timing)) timing.report(state, 2);
+}
+
+// A new list each time, shown beside the figure above for information: the
+// cost of drawing a whole new screenful of lines.
+void BM_SearchOnScreenNewList(benchmark::State& state, char issue) {
+  PairedTiming timing;
+  if (timeSearchOnScreen(state, issue, true, timing)) timing.reportFigure(state);
 }
 BENCHMARK_CAPTURE(BM_SearchOnScreen, C, 'C')->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchOnScreen, P, 'P')->Unit(benchmark::kMillisecond);
@@ -187,6 +209,16 @@ BENCHMARK_CAPTURE(BM_SearchOnScreen, V, 'V')->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchOnScreen, M, 'M')->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchOnScreen, I, 'I')->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchOnScreen, J, 'J')->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(BM_SearchOnScreenNewList, C, 'C')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchOnScreenNewList, P, 'P')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchOnScreenNewList, L, 'L')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchOnScreenNewList, A, 'A')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchOnScreenNewList, T, 'T')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchOnScreenNewList, V, 'V')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchOnScreenNewList, M, 'M')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchOnScreenNewList, I, 'I')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchOnScreenNewList, J, 'J')->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "datafile/datafile.h"
@@ -174,9 +175,15 @@ void fillBoxRgb(KitState& k, int x1, int y1, int x2, int y2, Rgb rgb) {
   const int top = std::max(0, y1), bottom = std::min(w.height, y2);
   // Inverted boxes and boxes wholly outside the window cover no pixel.
   if (left >= right || top >= bottom) return;
-  for (int y = top; y < bottom; ++y) {
-    std::fill(w.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w.width + left,
-              w.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w.width + right, rgb);
+  // The first row is filled pixel by pixel and the others copied from it:
+  // a block copy is several times faster than storing the pixels one by
+  // one, and boxes of text cells are wide and many rows high.
+  const std::size_t width = static_cast<std::size_t>(w.width);
+  const std::size_t count = static_cast<std::size_t>(right - left);
+  Rgb* const first = w.pixels.data() + static_cast<std::size_t>(top) * width + static_cast<std::size_t>(left);
+  std::fill_n(first, count, rgb);
+  for (int y = top + 1; y < bottom; ++y) {
+    std::memcpy(first + static_cast<std::size_t>(y - top) * width, first, count * sizeof(Rgb));
   }
 }
 
@@ -242,7 +249,8 @@ int windowWidthFor(int scale) { return scale == 2 ? 640 : scale == 4 ? 1280 : 96
 int windowHeightFor(int scale) { return scale == 2 ? 480 : scale == 4 ? 960 : 720; }
 
 void clearWindow(KitState& k) {
-  std::fill(k.window.pixels.begin(), k.window.pixels.end(), colourRgb(k, 15));
+  ++k.wholeWindowDrawings;
+  fillBoxRgb(k, 0, 0, k.window.width, k.window.height, colourRgb(k, 15));
 }
 
 void fillBox(KitState& k, int x1, int y1, int x2, int y2, int colour) {
@@ -382,6 +390,7 @@ WindowImage saveWindowImage(const KitState& k) { return k.window; }
 
 void restoreWindowImage(KitState& k, const WindowImage& image) {
   if (image.width == k.window.width && image.height == k.window.height) k.window = image;
+  ++k.wholeWindowDrawings;
 }
 
 void setGridFont(KitState& k, GridFontChoice font) {

@@ -78,6 +78,10 @@ struct KitState {
   int pictureRowPhase = 0;      // 1-4, carried on from one picture to the next
 
   Framebuffer window;           // the window's pixels
+  // Counts the times the whole window was cleared or replaced at once: a
+  // screen that redraws only what changed knows by it that its record of
+  // what the window shows no longer holds.
+  std::uint64_t wholeWindowDrawings = 0;
   Platform* platform = nullptr; // the machine behind the window
   PixelSink* workFile = nullptr;// target of work-file text (chart export)
   long beeps = 0;               // how many beeps this run made

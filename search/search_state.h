@@ -119,6 +119,34 @@ struct ScreenCell {
   bool operator==(const ScreenCell&) const = default;
 };
 
+// What one row of text cells of the search screen shows right now: the
+// character and colour of every cell (colour 0: no ink). Blanks are stored as
+// cells without ink, since a blank draws nothing.
+struct ShownCell {
+  char character = ' ';
+  std::uint8_t colour = 0;
+  bool operator==(const ShownCell&) const = default;
+};
+inline constexpr int kShownRowCells = 55;
+struct ShownRow {
+  bool known = false;  // false: the window may show anything there
+  std::array<ShownCell, kShownRowCells> cells{};
+};
+
+// The rows the search draws again while it runs and after every key: the
+// visible list lines, the count line under them and the Enter legend, which
+// the progress of a running search takes over. Redrawing draws only the cells
+// that differ from what these say. They hold for the window drawing they were
+// made in: once the whole window is cleared or replaced, or its scale
+// changes, nothing is known.
+struct ShownSearchRows {
+  std::uint64_t windowDrawing = 0;  // KitState::wholeWindowDrawings when they were made
+  int scale = 0;
+  std::array<ShownRow, kVisibleListLines> lines{};
+  ShownRow status;
+  ShownRow legend;
+};
+
 struct SearchState {
   int searchMode = 0;  // 1-3
   std::array<std::string, 3> posCriteria;
@@ -162,6 +190,7 @@ struct SearchState {
   // screenful fills).
   std::optional<std::int64_t> progressShownAt;
   int progressLinesShown = -1;
+  ShownSearchRows shown;
   std::string lastSearchValue;
   std::string lastSearchPrinting;
 

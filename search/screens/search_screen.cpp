@@ -845,7 +845,7 @@ const SearchVariant& standardVariant() {
       false,
       prepareStandardRange,
       runSearch,
-      drawResultList,
+      refreshResultList,
       storeStandardValue,
       nullptr,
   };
@@ -854,11 +854,16 @@ const SearchVariant& standardVariant() {
 
 }  // namespace
 
+void drawSearchFrame(State& s) {
+  clearWindow(s.kit);
+  drawFrame(s);
+}
+
 void drawSearchScreen(State& s) {
   drawStampSymbol(s);
   drawModeKeys(s);
   drawCriteria(s);
-  variantFor(s).drawList(s);
+  variantFor(s).refreshList(s);
   drawMarker(s);
 }
 
@@ -896,7 +901,6 @@ void runSearchScreen(State& s, const SearchVariant& variant) {
   writeSettings(s);
   s.shell.currentScreen = 1;
   s.shell.lastKey.clear();
-  clearWindow(s.kit);
   r.cursorColumn = 1;
   r.cursorRow = kValueRow;
   r.listTop = 0;
@@ -920,7 +924,7 @@ void runSearchScreen(State& s, const SearchVariant& variant) {
   }
 
   r.leftForHit = false;
-  drawFrame(s);
+  drawSearchFrame(s);
   runKeyLoop(s);
   if (!r.leftForHit) variant.prepareRange(s);
   if (variant.afterLeaving != nullptr) variant.afterLeaving(s);

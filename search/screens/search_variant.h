@@ -51,7 +51,7 @@ struct SearchVariant {
   bool frameInFrameColour;           //   the issue has two colours
   void (*prepareRange)(State&);      // before every search and when the screen is left
   void (*search)(State&);
-  void (*drawList)(State&);
+  void (*refreshList)(State&);       // draws what changed in the list and its status line
   void (*storeValue)(State&, const std::string& value);
   void (*afterLeaving)(State&);      // after the key loop (nullptr: nothing more)
 };
@@ -62,6 +62,10 @@ const SearchVariant& twoColouredSearchVariant();
 // first cell at base position (x, y); `opaque` paints the cells' background.
 void placeText(State& s, int x, int y, std::string_view text, int colour,
                GridFontChoice font = GridFontChoice::Large, bool opaque = true);
+
+// The search screen's window cleared and drawn with what stays the same from
+// key to key: the divider, legends, menu and footer.
+void drawSearchFrame(State& s);
 
 // What the search screen draws before it waits for each key: the stamp
 // symbol, the mode keys, the criteria, the list and the cursor marker.

@@ -11,7 +11,7 @@ TwoColouredData twoColouredData(State& s) {
 }
 
 int readTwoColouredPrinting(State& s) {
-  return readTwoColouredPrinting(twoColouredData(s), [&s] { showSearchProgress(s, drawTwoColouredResultList); });
+  return readTwoColouredPrinting(twoColouredData(s), [&s] { showSearchProgress(s, refreshTwoColouredResultList); });
 }
 
 void loadFrameSetting(State& s, const std::string& wanted) {

@@ -95,7 +95,7 @@ const SearchVariant& twoColouredSearchVariant() {
       true,
       widenToJointPrinting,
       runTwoColouredSearch,
-      drawTwoColouredResultList,
+      refreshTwoColouredResultList,
       storeValue,
       fallBackOnKnownValue,
   };

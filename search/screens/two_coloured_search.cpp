@@ -68,37 +68,42 @@ void widenToJointPrinting(State& s) {
   }
 }
 
+namespace {
+
+void lookOfLine(const State& s, int index, RowLook& look) {
+  const SearchState& r = s.search;
+  const std::string line = fitLeft(std::string(r.resultLines[static_cast<std::size_t>(index)]), kResultLineWidth);
+  const bool toned = r.lineTone[static_cast<std::size_t>(index)] == 0;
+  // The lines of a search that still runs have the stamps of that search.
+  const int mode = r.searching == 1 ? r.searchMode : r.lastSearchMode;
+  for (const auto& piece : kLinePieces) {
+    if (mode < piece.stamp) continue;
+    const std::string_view text =
+        std::string_view(line).substr(static_cast<std::size_t>(piece.first - 1), static_cast<std::size_t>(piece.length));
+    if (text.find_first_not_of(' ') == std::string_view::npos) continue;
+    int colour = toned ? 3 : 8;
+    if (!toned && piece.unknownColumn != 0 && line[static_cast<std::size_t>(piece.unknownColumn - 1)] == '?') colour = 2;
+    look.add(kListColumn + piece.first, text, colour);
+  }
+  for (int k = 0; k < 3 && k < std::max(mode, 1); ++k) {
+    const char kind = line[static_cast<std::size_t>(kFrameKindColumn - 1 + k)];
+    for (const auto& kc : kKindColours) {
+      if (kc.kind != kind) continue;
+      look.add(kListColumn + kFrameKindColumn + k, std::string_view(&kind, 1), toned ? 3 : kc.colour);
+    }
+  }
+}
+
+constexpr ListLayout kTwoColouredList = {kResultLineWidth - 1, lookOfLine};
+
+}  // namespace
+
 void runTwoColouredSearch(State& s) {
-  searchTwoColouredPlating(twoColouredData(s), [&s] { showSearchProgress(s, drawTwoColouredResultList); });
+  searchTwoColouredPlating(twoColouredData(s), [&s] { showSearchProgress(s, refreshTwoColouredResultList); });
   drawSearchLegend(s);
 }
 
-void drawTwoColouredResultList(State& s) {
-  const SearchState& r = s.search;
-  setGridFont(s.kit, GridFontChoice::Large);
-  for (int i = 1; i <= kVisibleListLines; ++i) {
-    const int index = r.listTop + i;
-    clearCells(s, kListColumn + 1, i + 1, kResultLineWidth - 1);
-    if (index < 1 || index > kResultLineCapacity) continue;
-    const std::string line = fitLeft(std::string(r.resultLines[static_cast<std::size_t>(index)]), kResultLineWidth);
-    const bool toned = r.lineTone[static_cast<std::size_t>(index)] == 0;
-    for (const auto& piece : kLinePieces) {
-      if (r.lastSearchMode < piece.stamp) continue;
-      const std::string text = line.substr(static_cast<std::size_t>(piece.first - 1), static_cast<std::size_t>(piece.length));
-      if (text.find_first_not_of(' ') == std::string::npos) continue;
-      int colour = toned ? 3 : 8;
-      if (!toned && piece.unknownColumn != 0 && line[static_cast<std::size_t>(piece.unknownColumn - 1)] == '?') colour = 2;
-      printAt(s, kListColumn + piece.first, i + 1, text, colour);
-    }
-    for (int k = 0; k < 3 && k < std::max(r.lastSearchMode, 1); ++k) {
-      const char kind = line[static_cast<std::size_t>(kFrameKindColumn - 1 + k)];
-      for (const auto& kc : kKindColours) {
-        if (kc.kind != kind) continue;
-        printAt(s, kListColumn + kFrameKindColumn + k, i + 1, std::string(1, kind), toned ? 3 : kc.colour);
-      }
-    }
-  }
-  drawStatusLine(s);
-}
+void drawTwoColouredResultList(State& s) { drawListWith(s, kTwoColouredList, false); }
+void refreshTwoColouredResultList(State& s) { drawListWith(s, kTwoColouredList, true); }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "app/state/state.h"
@@ -35,6 +36,30 @@ std::string line(const std::string& head, const std::string& type1, const std::s
 
 std::string closingLine() { return "***" + std::string(52, ' '); }
 
+// What a recorded row of the search screen shows, without trailing blanks.
+std::string shownText(const ShownRow& row) {
+  std::string text;
+  for (const auto& cell : row.cells) text += cell.character;
+  return text.erase(text.find_last_not_of(' ') + 1);
+}
+
+// A window that notes what the legend and count rows show at every picture
+// it is given.
+class PresentingPlatform : public testing::TestPlatform {
+ public:
+  void present(const Framebuffer& image) override {
+    TestPlatform::present(image);
+    legends.push_back(shownText(search->shown.legend));
+    statuses.push_back(shownText(search->shown.status));
+  }
+  const SearchState* search = nullptr;
+  std::vector<std::string> legends;
+  std::vector<std::string> statuses;
+  bool presented(const std::vector<std::string>& rows, const std::string& text) const {
+    return std::find(rows.begin(), rows.end(), text) != rows.end();
+  }
+};
+
 class SearchTest : public ::testing::Test {
  protected:
   SearchTest() {
@@ -42,6 +67,7 @@ class SearchTest : public ::testing::Test {
     setColourTable(s.kit);
     s.kit.window.resize(640, 480, 0);
     s.kit.platform = &platform;
+    platform.search = &s.search;
     s.search.searchMode = 1;
     for (auto* criteria : {&s.search.posCriteria, &s.search.typeCriteria, &s.search.flawCriteria}) {
       criteria->fill(cp865("·"));
@@ -81,7 +107,7 @@ class SearchTest : public ::testing::Test {
     }
     return r;
   }
-  testing::TestPlatform platform;
+  PresentingPlatform platform;
   State s;
 };
 
@@ -444,6 +470,34 @@ TEST_F(SearchTest, StatusLineAndPaging) {
   EXPECT_TRUE(platform.at(200, 384).empty());
 }
 
+// Drawn again, the list draws only the rows that changed; once the window
+// has been cleared, all of them.
+TEST_F(SearchTest, RefreshDrawsOnlyTheRowsThatChanged) {
+  load({header("1"), record("F1"), header("2")});
+  search(1);  // 100 lines
+  drawResultList(s);
+  const auto rowsDrawn = [&] {
+    std::set<int> ys;
+    for (const auto& t : platform.texts) ys.insert(t.y);
+    platform.texts.clear();
+    return ys;
+  };
+  rowsDrawn();
+  refreshResultList(s);
+  EXPECT_EQ(rowsDrawn(), std::set<int>{});
+  s.search.lineTone[3] = 0;  // visible line 3 stands on text row 4
+  refreshResultList(s);
+  EXPECT_EQ(rowsDrawn(), std::set<int>{48});
+  s.search.listTop = 50;  // another page: every line and the page keys change
+  refreshResultList(s);
+  EXPECT_EQ(rowsDrawn().size(), 24u);
+  refreshResultList(s);
+  EXPECT_EQ(rowsDrawn(), std::set<int>{});
+  clearWindow(s.kit);
+  refreshResultList(s);
+  EXPECT_EQ(rowsDrawn().size(), 24u);
+}
+
 TEST_F(SearchTest, PagingNoteAppearsFromTheTwentyFourthFoundLine) {
   const struct {
     int found;
@@ -470,10 +524,10 @@ TEST_F(SearchTest, PagingNoteAppearsFromTheTwentyFourthFoundLine) {
 TEST_F(SearchTest, ProgressIsShownWhileReading) {
   load({header("1"), record("F1"), header("2"), header("3")});
   search(1, "1", "2");
-  EXPECT_TRUE(platform.shows(16, 208, cp865("> Søger 2s1 <       ")));
-  EXPECT_TRUE(platform.shows(16, 208, cp865("> Søger ") + std::string(12, ' ')));  // printing 3 is past the range
-  EXPECT_TRUE(platform.shows(200, 384, cp865(" Søger")));
-  EXPECT_TRUE(platform.shows(16, 208, "<Enter> "));
+  EXPECT_TRUE(platform.presented(platform.legends, cp865("> Søger 2s1 <")));
+  EXPECT_TRUE(platform.presented(platform.legends, cp865("> Søger")));  // printing 3 is past the range
+  EXPECT_TRUE(platform.presented(platform.statuses, cp865(" Søger  0 fundet")));
+  EXPECT_EQ(shownText(s.search.shown.legend), cp865("<Enter> Søg"));
   EXPECT_GT(platform.presents, 0);
 }
 
@@ -505,19 +559,23 @@ TEST_F(SearchTest, ProgressIsPacedByThePlatformClock) {
   };
   for (const Case c : {Case{0, false}, Case{1, false}, Case{kFrameMilliseconds, true}}) {
     SCOPED_TRACE(c.millisecondsPerReading);
+    clearWindow(s.kit);  // each case on a fresh window
     platform.texts.clear();
+    platform.legends.clear();
     platform.presents = 0;
     platform.clock = 1000;
     platform.clockStep = c.millisecondsPerReading;
     load({header("1"), record("F1"), header("2"), header("3")});
     search(1, "1", "2");
-    EXPECT_EQ(platform.shows(16, 208, cp865("> Søger 2s1 <       ")), c.progressShown);
-    EXPECT_EQ(platform.shows(16, 208, cp865("> Søger 2s2 <       ")), c.progressShown);
+    EXPECT_EQ(platform.presented(platform.legends, cp865("> Søger 2s1 <")), c.progressShown);
+    EXPECT_EQ(platform.presented(platform.legends, cp865("> Søger 2s2 <")), c.progressShown);
     EXPECT_EQ(platform.presents > 0, c.progressShown);
+    EXPECT_EQ(shownText(s.search.shown.legend), cp865("<Enter> Søg"));
     const auto legend = platform.at(16, 208);
     ASSERT_FALSE(legend.empty());
-    EXPECT_EQ(legend.back().text, "<Enter> ");
-    EXPECT_EQ(legend.back().font, SystemFont::Large);
+    for (const auto& text : platform.texts) {
+      if (text.y == 208) EXPECT_EQ(text.font, SystemFont::Large) << text.text;
+    }
   }
 }
 

@@ -1,10 +1,13 @@
 #include "search/screens/search_screen.h"
+#include "search/screens/search_variant.h"
 #include "search/screens/result_list.h"
 #include "search/two_coloured_engine.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -634,6 +637,86 @@ TEST(SearchScreen, CreditLineKeepsClearOfTheDivider) {
       for (int x = scaled(s.kit, 16); x < scaled(s.kit, 184); ++x) ink += w.at(x, y) != paper ? 1 : 0;
     }
     EXPECT_GT(ink, 100);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Drawing only what changed.
+
+// A headless run whose clock moves on by a frame at every reading, so that a
+// search shows its progress at every printing, as a slow one does.
+class FrameByFramePlatform : public ScriptedPlatform {
+ public:
+  using ScriptedPlatform::ScriptedPlatform;
+  std::optional<std::int64_t> steadyMilliseconds() override { return now_ += kFrameMilliseconds; }
+
+ private:
+  std::int64_t now_ = 0;
+};
+
+// The window the program left at its last key wait, and the same screen
+// drawn afresh over a cleared window from the state it left, pixel for pixel.
+TEST(SearchScreen, DrawingOnlyWhatChangedLeavesTheWindowAsAFreshDrawing) {
+  const struct {
+    const char* keys;  // from the front page of issue A, whose form searches 4s 1-12 pairs
+  } cases[] = {
+      {"F3 Enter"},
+      {"F3 Enter Enter"},
+      {"F3 Enter F1 Enter"},
+      {"F3 Enter F3 Enter F2 Enter"},
+      {"F3 Enter V 2 s Enter"},
+      {"F3 Enter PgDn"},
+      {"F3 Enter PgDn PgDn PgUp"},
+      {"F3 Enter End Home"},
+      {"F3 Enter Down Down Del Del Up Ins"},
+      {"F3 Enter PgDn Down Del Left Enter"},
+      {"F3 Enter & Enter"},
+      {"F3 Enter # Enter"},
+      {"F3 Enter F8 Esc"},
+      {"F3 Enter Esc F3"},
+      {"F3 Enter Esc F3 F1 Enter"},
+      {"F3 Enter Esc 3 F3"},
+      {"F3 Enter Esc 3 F3 PgDn Del Enter"},
+      {"3 F3 Enter Esc 2 F3 Enter"},
+      {"T F3 Enter"},
+      {"T F3 Enter F3 Enter"},
+      {"T F3 Enter F2 Enter PgDn Down Del"},
+      {"T F3 Enter Esc 3 T F3 Enter F1 Enter"},
+  };
+  Form form;
+  form.mode = 2;
+  for (const bool frameByFrame : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.keys) + (frameByFrame ? ", progress at every printing" : ""));
+      testing::TempFolder folder;
+      std::filesystem::create_symlink(VELMORA_DEMO_DATA, folder.path() / "VEL501.DAT");
+      std::ofstream(folder.path() / "VEL501.cfg", std::ios::binary) << settingsFor(form);
+      State s;
+      std::unique_ptr<ScriptedPlatform> platform =
+          frameByFrame ? std::make_unique<FrameByFramePlatform>(folder.path(), parseKeyScript(c.keys))
+                       : std::make_unique<ScriptedPlatform>(folder.path(), parseKeyScript(c.keys));
+      runProgram(s, *platform);
+      ASSERT_EQ(s.shell.currentScreen, 1);
+      const Framebuffer kept = s.kit.window;
+
+      ScriptedPlatform painter(folder.path(), {});
+      s.kit.platform = &painter;
+      drawSearchFrame(s);
+      drawSearchScreen(s);
+      const Framebuffer& fresh = s.kit.window;
+      ASSERT_EQ(kept.width, fresh.width);
+      ASSERT_EQ(kept.height, fresh.height);
+      long differing = 0;
+      std::optional<std::pair<int, int>> first;
+      for (int y = 0; y < fresh.height; ++y) {
+        for (int x = 0; x < fresh.width; ++x) {
+          if (kept.at(x, y) == fresh.at(x, y)) continue;
+          ++differing;
+          if (!first) first = {x, y};
+        }
+      }
+      EXPECT_EQ(differing, 0) << "first at " << first->first << "," << first->second;
+    }
   }
 }
 

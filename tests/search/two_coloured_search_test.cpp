@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "screen/kit.h"
 #include "search/screens/search_screen.h"
 #include "tests/search/recording_platform.h"
 #include "tests/search/two_coloured_fixture.h"
@@ -168,6 +169,23 @@ TEST_F(TwoColouredSearchTest, SingleStampSearchHidesTheOtherStamps) {
     EXPECT_EQ(colourAt(35, "4 ").has_value(), mode >= 2) << mode;
     EXPECT_EQ(colourAt(45, "-1.6 ").has_value(), mode >= 2) << mode;
     EXPECT_EQ(colourAt(50, "-1.7 ").has_value(), mode >= 3) << mode;
+  }
+}
+
+// While a search runs, the lines it has found are shown with the stamps of
+// that search, whatever the search before it used: the first search of all,
+// for pairs, shows its second stamp's frame as it fills the list.
+TEST_F(TwoColouredSearchTest, LinesShownWhileSearchingHaveTheStampsOfThatSearch) {
+  load(onePrinting({entry("A1", "3", "1.5"), entry("A2", "4", "1.6"), entry("A3", "5", "1.7")}),
+       {settingHeader("1"), frame("A1", 'U', "R1"), frame("A2", 'U', "R2"), frame("A3", 'T', "R3")});
+  for (const int mode : {2, 1, 3}) {
+    SCOPED_TRACE(mode);
+    search(mode);  // no list is drawn after the search: what it shows, its progress drew
+    std::string shown;  // the first visible line as the window shows it, from line column 1
+    for (const auto& cell : s.search.shown.lines[0].cells) shown += cell.character;
+    EXPECT_EQ(shown.substr(20, 2), "R1");
+    EXPECT_EQ(shown.substr(22, 3) == "-R2", mode >= 2);
+    EXPECT_EQ(shown.substr(26, 3) == "-R3", mode >= 3);
   }
 }
 
