@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -46,6 +47,12 @@ class ChartPlatform : public Platform {
   void beep() override {}
   void drawSystemText(Framebuffer&, int, int, std::string_view, SystemFont, int, Rgb) override {}
   FileService& files() override { return files_; }
+  // A clock, as the program's window has: progress displays pace their
+  // drawing by it.
+  std::optional<std::int64_t> steadyMilliseconds() override {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
 
  private:
   StdFileService files_;

@@ -6,10 +6,15 @@
 // - the same chart drawn on a one-byte-per-pixel work file on disk
 //   (bench/work_file_page.h): the chart must be at least 50 times faster, and
 //   both must give the same BMP bytes.
-// chart_cpu_ms is the chart's own processor time, flushed_write_ms the time of
-// writing a file of a chart's size as the program writes its charts (flushed
-// to the disk, then renamed into place): what the disk adds to the chart.
-// peak_rss_MB is the benchmark process's peak resident size so far.
+// Both sides are timed in the thread's processor time, as every other figure
+// is: the chart flushes its file to the disk and the yardsticks do not, and a
+// wait for the disk (or for a processor of a shared machine) is not work of
+// the code. The flush's own processor time (the kernel handing the file to
+// the disk) counts. chart_wall_ms is the chart's wall-clock time for the
+// record, flushed_write_ms the wall-clock time of writing a file of a chart's
+// size as the program writes its charts (flushed to the disk, then renamed
+// into place): what the disk adds to the chart. peak_rss_MB is the benchmark
+// process's peak resident size so far.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -57,6 +62,14 @@ double threadCpuMilliseconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Processor milliseconds of the calling thread spent in one call.
+template <typename F>
+double cpuMillisecondsOf(F&& work) {
+  const double start = threadCpuMilliseconds();
+  work();
+  return threadCpuMilliseconds() - start;
 }
 
 double peakRssMegabytes() {
@@ -158,17 +171,17 @@ void chartBesideFileWrites(benchmark::State& state, ChartMaker make) {
   }
   const std::vector<std::uint8_t> sameSize = bench::bytesOfChartSize();
   StdFileService files(benchFolder());
-  std::vector<double> chartMs, chartCpuMs, writeMs, flushedMs;
+  std::vector<double> chartMs, chartWallMs, writeMs, flushedMs;
   for (auto _ : state) {
-    const double cpuBefore = threadCpuMilliseconds();
-    chartMs.push_back(bench::millisecondsOf([&] { chart.draw(*chart.state); }));
-    chartCpuMs.push_back(threadCpuMilliseconds() - cpuBefore);
+    const auto wallStart = Clock::now();
+    chartMs.push_back(cpuMillisecondsOf([&] { chart.draw(*chart.state); }));
+    chartWallMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count());
     double ms = 0, flushed = 0;
     for (int f = 0; f < chart.files; ++f) {
       const std::string name = "size" + std::to_string(f) + ".BMP";
       std::filesystem::remove(benchFolder() / name);
       bool ok = true;
-      ms += bench::millisecondsOf([&] { ok = bench::writeFileOfChartSize(benchFolder() / name, sameSize); });
+      ms += cpuMillisecondsOf([&] { ok = bench::writeFileOfChartSize(benchFolder() / name, sameSize); });
       // For the record: the same file written as the program writes its charts.
       flushed += bench::millisecondsOf([&] { ok = ok && files.replaceFile(name, sameSize); });
       if (!ok) state.SkipWithError("cannot write in the temporary folder");
@@ -179,7 +192,7 @@ void chartBesideFileWrites(benchmark::State& state, ChartMaker make) {
   const double chartMedian = bench::medianOf(chartMs), writeMedian = bench::medianOf(writeMs);
   bench::reportFigure(state, chartMedian / writeMedian, 15);
   state.counters["chart_ms"] = chartMedian;
-  state.counters["chart_cpu_ms"] = bench::medianOf(chartCpuMs);
+  state.counters["chart_wall_ms"] = bench::medianOf(chartWallMs);
   state.counters["write_ms"] = writeMedian;
   state.counters["flushed_write_ms"] = bench::medianOf(flushedMs);
   state.counters["files"] = chart.files;
@@ -199,10 +212,11 @@ void chartBesideWorkFile(benchmark::State& state, ChartMaker make) {
   }
   bench::WorkFilePage workFile(slowFolder.path);
   slow.state->chart.canvas = &workFile;
-  std::vector<double> chartMs, workFileMs;
+  std::vector<double> chartMs, workFileMs, chartWallMs, workFileWallMs;
   for (auto _ : state) {
-    chartMs.push_back(bench::millisecondsOf([&] { chart.draw(*chart.state); }));
-    workFileMs.push_back(bench::millisecondsOf([&] { slow.draw(*slow.state); }));
+    chartWallMs.push_back(bench::millisecondsOf([&] { chartMs.push_back(cpuMillisecondsOf([&] { chart.draw(*chart.state); })); }));
+    workFileWallMs.push_back(
+        bench::millisecondsOf([&] { workFileMs.push_back(cpuMillisecondsOf([&] { slow.draw(*slow.state); })); }));
   }
   const auto files = chartFiles(benchFolder());
   if (!workFile.ok()) state.SkipWithError("the work file could not be written");
@@ -213,6 +227,8 @@ void chartBesideWorkFile(benchmark::State& state, ChartMaker make) {
   bench::reportFigure(state, workFileMedian / chartMedian, 50, true);
   state.counters["chart_ms"] = chartMedian;
   state.counters["work_file_ms"] = workFileMedian;
+  state.counters["chart_wall_ms"] = bench::medianOf(chartWallMs);
+  state.counters["work_file_wall_ms"] = bench::medianOf(workFileWallMs);
   state.counters["files"] = chart.files;
   removeChartFiles(benchFolder());
 }
@@ -222,9 +238,9 @@ BENCHMARK(BM_PrintingChartBesideFileWrite)->Unit(benchmark::kMillisecond)->Itera
 void BM_FlawChartBesideFileWrite(benchmark::State& state) { chartBesideFileWrites(state, flawChart); }
 BENCHMARK(BM_FlawChartBesideFileWrite)->Unit(benchmark::kMillisecond)->Iterations(7);
 void BM_PrintingChartBesideWorkFile(benchmark::State& state) { chartBesideWorkFile(state, printingChart); }
-BENCHMARK(BM_PrintingChartBesideWorkFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrintingChartBesideWorkFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_FlawChartBesideWorkFile(benchmark::State& state) { chartBesideWorkFile(state, flawChart); }
-BENCHMARK(BM_FlawChartBesideWorkFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FlawChartBesideWorkFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace velmora

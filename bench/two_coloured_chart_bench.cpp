@@ -6,10 +6,10 @@
 // other way (their drawings are turned) and a fifth of its positions carry a
 // frame flaw, one in seven an oval flaw (counted in the counters).
 //
-// Counters: chart_ms and write_ms are the mean times per iteration of the
-// chart (with its file) and of writing a plain file of the same size,
-// measured in the same loop; ratio = chart_ms / write_ms, held to the goal the
-// other charts have (15 times the plain write).
+// Counters: chart_ms and write_ms are the mean processor times of the thread
+// per iteration of the chart (with its file) and of writing a plain file of
+// the same size, measured in the same loop; ratio = chart_ms / write_ms, held
+// to the goal the other charts have (15 times the plain write).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,6 +20,7 @@
 
 #include "app/state/state.h"
 #include "bench/bench_support.h"
+#include "bench/paired_timing.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
@@ -33,7 +34,6 @@
 namespace velmora {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 const std::filesystem::path& benchFolder() {
   static const bench::BenchFolder folder("velmora-two-coloured-chart-bench-");
@@ -97,16 +97,16 @@ void BM_TwoColouredChartBesideFileWrite(benchmark::State& state) {
   const std::vector<std::uint8_t> sameSize = bench::bytesOfChartSize();
   double chartMs = 0, writeMs = 0;
   for (auto _ : state) {
-    const auto start = Clock::now();
-    printTwoColouredChart(*s, chart);
-    chartMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    // The thread's processor time, as in the other chart figures: the chart
+    // flushes its file to the disk, the yardstick does not, and the wait for
+    // the disk is not work of the code.
+    chartMs += 1e3 * bench::PairedTiming::seconds([&] { printTwoColouredChart(*s, chart); });
     state.PauseTiming();
     std::filesystem::remove(benchFolder() / "size.BMP");
-    const auto writeStart = Clock::now();
-    if (!bench::writeFileOfChartSize(benchFolder() / "size.BMP", sameSize)) {
-      state.SkipWithError("cannot write in the temporary folder");
-    }
-    writeMs += std::chrono::duration<double, std::milli>(Clock::now() - writeStart).count();
+    bool written = true;
+    writeMs += 1e3 * bench::PairedTiming::seconds(
+                         [&] { written = bench::writeFileOfChartSize(benchFolder() / "size.BMP", sameSize); });
+    if (!written) state.SkipWithError("cannot write in the temporary folder");
     state.ResumeTiming();
   }
   const double n = static_cast<double>(state.iterations());

@@ -1,10 +1,24 @@
 #pragma once
 // The chart page kept the slow way, as a yardstick for the page in memory: a
 // work file on disk holding one byte per pixel ('0' paper, '1' ink), 6611 rows
-// of 4704 bytes (about 31 MB). Every run is one positioned write, every pixel
-// of a vertical line or of a glyph one positioned write of its own, and the
-// conversion reads the file back one row per read, turning each group of 8
-// bytes into one BMP byte (a group of paper straight into 255).
+// of 4704 bytes (about 31 MB). The page set-up writes every row once, one
+// positioned write per row (a printing chart's rows 131 ... 6230 with the
+// sheet grid's row pattern already in them); after that every run is one
+// positioned write, every pixel of a vertical line or of a glyph one
+// positioned write of its own, and the conversion reads the file back one row
+// per read, turning each group of 8 bytes into one BMP byte (a group of paper
+// straight into 255).
+//
+// It is meant to cost what the work-file form cost, no more and no less. Two
+// places where it differs, and why they are as they are: the grid's columns
+// were once painted here run by run on every row (some 67 000 writes the
+// work-file form never made), which made the yardstick slower than the form
+// itself, so they now come with the rows as that form wrote them; and the
+// glyphs are read from the data file in memory instead of with one file read
+// per glyph, which leaves the yardstick a little faster than that form (a
+// 512-byte read costs well under a microsecond, a page has a few thousand
+// glyphs at most, under 1 % of the yardstick), so any ratio it gives errs on
+// the side of the chart in memory looking slower.
 //
 // It draws with the same geometry as the page in memory (linear positions,
 // the clip area, nothing outside rows 0 ... 6610), so both give the same BMP.
@@ -31,12 +45,14 @@ class WorkFilePage : public ChartCanvas {
   // False once any write or read failed.
   bool ok() const { return ok_; }
 
-  void open() override {
-    if (fd_ < 0) fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    ok_ = fd_ >= 0;
-    clip_.reset();
-    const std::string paper(kChartWidth, '0');
-    for (int y = 0; y < kRows; ++y) put(static_cast<std::int64_t>(y) * kChartWidth, paper.data(), paper.size());
+  void open() override { writeRows(0, -1, {}); }
+
+  // The printing chart's page set-up writes the grid's row pattern into its
+  // rows 131 ... 6230 as it writes the page's rows, one positioned write per
+  // row, and paints only the grid's horizontal lines afterwards; the columns
+  // are never painted run by run.
+  void openRuled(int firstRow, int lastRow, const std::vector<std::uint8_t>& rowBits) override {
+    writeRows(firstRow, lastRow, rowBits);
   }
 
   void close() override {
@@ -124,6 +140,23 @@ class WorkFilePage : public ChartCanvas {
  private:
   static constexpr int kRows = kChartHeight + 1;
   static constexpr std::int64_t kPixels = static_cast<std::int64_t>(kRows) * kChartWidth;
+
+  // Every row of the page from position 0, one write per row: paper, or the
+  // ink of `rowBits` on rows firstRow ... lastRow.
+  void writeRows(int firstRow, int lastRow, const std::vector<std::uint8_t>& rowBits) {
+    if (fd_ < 0) fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ok_ = fd_ >= 0;
+    clip_.reset();
+    const std::string paper(kChartWidth, '0');
+    std::string ruled = paper;
+    for (int x = 0; x < kChartWidth && static_cast<std::size_t>(x / 8) < rowBits.size(); ++x) {
+      if ((rowBits[static_cast<std::size_t>(x / 8)] & (0x80u >> (x % 8))) != 0) ruled[static_cast<std::size_t>(x)] = '1';
+    }
+    for (int y = 0; y < kRows; ++y) {
+      const std::string& row = (y >= firstRow && y <= lastRow) ? ruled : paper;
+      put(static_cast<std::int64_t>(y) * kChartWidth, row.data(), row.size());
+    }
+  }
 
   bool clipped(int x, int y) const {
     return clip_ && (x < clip_->left || x > clip_->right || y < clip_->top || y > clip_->bottom);

@@ -112,6 +112,12 @@ std::string encodeRunLengthPicture(const MonoImage& image) {
 
 std::vector<PictureSegment> decodeRunLengthRow(std::string_view rowData) {
   std::vector<PictureSegment> segments;
+  decodeRunLengthRow(rowData, segments);
+  return segments;
+}
+
+void decodeRunLengthRow(std::string_view rowData, std::vector<PictureSegment>& segments) {
+  segments.clear();
   int base = 0;
   std::optional<int> start;
   for (const char c : rowData) {
@@ -127,7 +133,6 @@ std::vector<PictureSegment> decodeRunLengthRow(std::string_view rowData) {
       start.reset();
     }
   }
-  return segments;
 }
 
 MonoImage decodeRunLengthPicture(const SectionReader& reader) {

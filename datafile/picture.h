@@ -41,6 +41,9 @@ std::string encodeRunLengthPicture(const MonoImage& image);
 // The segments of one row's segment data (the n bytes after the row's count).
 // A trailing number without a partner is ignored.
 std::vector<PictureSegment> decodeRunLengthRow(std::string_view rowData);
+// The same into `segments` (cleared first), for callers that decode row after
+// row into one vector.
+void decodeRunLengthRow(std::string_view rowData, std::vector<PictureSegment>& segments);
 
 // The rows of a run-length section (a count byte, then that many bytes of
 // segment data), read through a buffer that is topped up from the section

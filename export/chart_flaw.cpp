@@ -1,5 +1,6 @@
 #include "export/chart_flaw.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -107,9 +108,11 @@ std::string foldedMarkerCode(const std::string& code) {
 
 }  // namespace
 
-int chartDrawingScale(int v) {
-  // 19 v / 14 to the nearest integer, halves to the even neighbour, in
-  // integers so that every half is recognised exactly.
+namespace {
+
+// 19 v / 14 to the nearest integer, halves to the even neighbour, in integers
+// so that every half is recognised exactly.
+int scaleOnce(int v) {
   const long long num = 19LL * v;
   long long q = num / 14;
   long long r = num % 14;
@@ -119,6 +122,25 @@ int chartDrawingScale(int v) {
   }
   if (2 * r > 14 || (2 * r == 14 && (q % 2 != 0))) ++q;
   return static_cast<int>(q);
+}
+
+// The same for the picture units a drawing's runs use, worked out once: every
+// run of every drawing line is scaled at both ends.
+constexpr int kScaledUnits = 2048;
+const std::array<int, kScaledUnits>& scaledUnits() {
+  static const std::array<int, kScaledUnits> table = [] {
+    std::array<int, kScaledUnits> t{};
+    for (int v = 0; v < kScaledUnits; ++v) t[static_cast<std::size_t>(v)] = scaleOnce(v);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+int chartDrawingScale(int v) {
+  if (v >= 0 && v < kScaledUnits) return scaledUnits()[static_cast<std::size_t>(v)];
+  return scaleOnce(v);
 }
 
 namespace {
@@ -165,12 +187,12 @@ ChartFlawRecord drawChartFlawPicture(State& s, std::string_view sectionName, int
   int lineCount = 0;
   int groupCount = 2;
   int y = style.turned ? Y0 + kTurnedDrawingBottom : Y0;
+  std::vector<PictureSegment> runs;  // one line's runs, the storage kept from line to line
   for (int n = 0; n < kChartDrawingLines; ++n) {
-    const auto runs = lines.next();
-    if (!runs) break;
+    if (!lines.next(runs)) break;
     ++lineCount;
     const bool doubled = lineCount == 3;
-    for (const auto& run : *runs) {
+    for (const auto& run : runs) {
       int x1 = X0 + chartDrawingScale(run.start);
       int x2 = X0 + chartDrawingScale(run.end);
       if (style.turned) {

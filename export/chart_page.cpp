@@ -100,12 +100,40 @@ void showWriteFailure(State& s, const std::string& shownName) {
   presentWindow(s.kit);
 }
 
-// A fresh page that text can be printed into.
-void startPage(State& s) {
+// One row of the sheet grid's columns, as bits from column 0.
+const std::vector<std::uint8_t>& gridColumnRow() {
+  static const std::vector<std::uint8_t> row = [] {
+    std::vector<std::uint8_t> bits(kChartBmpRowBytes, 0);
+    for (const Span& c : kGridColumns) {
+      for (int x = c.first; x <= c.last; ++x) bits[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
+    }
+    return bits;
+  }();
+  return row;
+}
+
+// A fresh page that text can be printed into; with `ruled`, the grid's
+// columns are on it from the start.
+void startPage(State& s, bool ruled) {
   ChartCanvas& canvas = chartCanvas(s);
-  canvas.open();
+  if (ruled) {
+    canvas.openRuled(kGridColumnRows.first, kGridColumnRows.last, gridColumnRow());
+  } else {
+    canvas.open();
+  }
   s.kit.workFile = &canvas;
   s.shell.errorFlag = 0;
+}
+
+// The percentage is drawn when it starts and ends, and in between at most
+// once per screen frame: a chart steps it a hundred times in a few
+// milliseconds, faster than any screen shows.
+bool progressWorthDrawing(State& s) {
+  const int value = s.chart.progressCounter;
+  if (value > 0 && value < 100) return progressDue(s.kit, s.chart.progressShownAt);
+  s.chart.progressShownAt.reset();
+  progressDue(s.kit, s.chart.progressShownAt);  // the frame starts now
+  return true;
 }
 
 }  // namespace
@@ -175,9 +203,8 @@ void openSheetChartPage(State& s, std::string_view chartName) {
   s.chart.progressCounter = -1;
   progressStep(s);
 
-  startPage(s);
+  startPage(s, true);
   ChartCanvas& page = chartCanvas(s);
-  for (const Span& c : kGridColumns) page.paintBlock(c.first, c.last, kGridColumnRows.first, kGridColumnRows.last);
   for (const Span& rows : kGridLines) {
     page.paintBlock(kGridLineColumns.first, kGridLineColumns.last, rows.first, rows.last);
   }
@@ -196,26 +223,36 @@ void openBlankChartPage(State& s, std::string_view chartName, int pageNumber) {
     showPlaceLine(s);
   }
   s.chart.progressCounter = -1;
-  startPage(s);
+  startPage(s, false);
   progressStep(s);
 }
 
 void progressStep(State& s) {
   s.chart.progressCounter = static_cast<std::int16_t>(s.chart.progressCounter + 1);
   if (!s.chart.failedFile.empty()) return;  // the failure message keeps the area
-  showProgress(s);
+  if (progressWorthDrawing(s)) showProgress(s);
 }
 
 bool writeChartBmp(State& s) {
   const int rowsPerStep = s.chart.combinedChart ? 86 : 76;
-  const std::vector<std::uint8_t> bmp = chartCanvas(s).toBmp(rowsPerStep, [&s] { progressStep(s); });
+  const auto step = [&s] { progressStep(s); };
   // The state holds the name as already made safe (and its first "ø" already replaced).
   const std::string fileName = utf8FromCp865(s.chart.chartName) + ".BMP";
   bool written = false;
+  bool converted = false;
   if (s.kit.platform) {
     // Complete or not at all: a full disk or a refused write never leaves a
     // half-written chart, and never removes anything the program did not make.
-    written = s.kit.platform->files().replaceFile(fileName, bmp);
+    // The rows go into the file as they are converted.
+    written = s.kit.platform->files().replaceFileInPieces(fileName, [&](const FileService::PieceWriter& put) {
+      converted = true;
+      return chartCanvas(s).writeBmp(put, rowsPerStep, step);
+    });
+  }
+  if (!converted) {
+    // No file could even be started: the count still makes the conversion's
+    // steps, so that a chart always ends where it does.
+    for (int rows = rowsPerStep; rows <= kChartHeight; rows += rowsPerStep) step();
   }
   if (written && s.chart.failedFile.empty()) {
     // The file exists now: the message no longer says that it is being made.
@@ -247,6 +284,9 @@ void paintRun(State& s, int x1, int x2, int y) { chartCanvas(s).paintRun(x1, x2,
 void paintHatchedRun(State& s, int x1, int x2, int y) { chartCanvas(s).paintHatchedRun(x1, x2, y); }
 void paintColumn(State& s, int x, int y1, int y2) { chartCanvas(s).paintColumn(x, y1, y2); }
 void paintBlock(State& s, int x1, int x2, int y1, int y2) { chartCanvas(s).paintBlock(x1, x2, y1, y2); }
+void paintRows(State& s, int y1, int y2, const std::vector<std::uint8_t>& rowBits) {
+  chartCanvas(s).paintRows(y1, y2, rowBits);
+}
 void paintPattern(State& s, int x, int y, const std::vector<std::uint8_t>& bytes) {
   chartCanvas(s).paintPattern(x, y, bytes);
 }

@@ -65,6 +65,7 @@ void paintRun(State& s, int x1, int x2, int y);
 void paintHatchedRun(State& s, int x1, int x2, int y);
 void paintColumn(State& s, int x, int y1, int y2);
 void paintBlock(State& s, int x1, int x2, int y1, int y2);
+void paintRows(State& s, int y1, int y2, const std::vector<std::uint8_t>& rowBits);
 void paintPattern(State& s, int x, int y, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "app/shell/messages.h"
 #include "app/state/state.h"
@@ -56,6 +57,20 @@ constexpr std::array<Span, 11> bandLineColumns() {
   return spans;
 }
 constexpr std::array<Span, 11> kBandLineColumns = bandLineColumns();
+
+// The band lines as one row of bits from column 0.
+const std::vector<std::uint8_t>& bandLineRow() {
+  static const std::vector<std::uint8_t> row = [] {
+    std::vector<std::uint8_t> bits(static_cast<std::size_t>(kChartBmpRowBytes), 0);
+    for (const Span& span : kBandLineColumns) {
+      for (int x = span.first; x <= span.last; ++x) {
+        bits[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
+      }
+    }
+    return bits;
+  }();
+  return row;
+}
 
 // Card texts: x relative to 459c, y relative to T.
 constexpr int kCardCentre = -223;
@@ -133,7 +148,7 @@ std::string flawSection(const FlawChart& c, int k) {
 void drawBandFrame(FlawChart& c) {
   State& s = c.s;
   const int bottom = c.top + kFrameBottom + kOccurrenceStep * c.occurrences;
-  for (const Span& span : kBandLineColumns) paintBlock(s, span.first, span.last, c.top + kFrameTop, bottom);
+  paintRows(s, c.top + kFrameTop, bottom, bandLineRow());
   progressStep(s);
   const auto line = [&](int y) {
     paintBlock(s, kFrameLeft, kFrameRight, y - kFrameLineHalf, y + kFrameLineHalf);

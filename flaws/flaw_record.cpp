@@ -139,6 +139,13 @@ std::optional<std::vector<PictureSegment>> FlawDrawingLines::next() {
   return decodeRunLengthRow(*row);
 }
 
+bool FlawDrawingLines::next(std::vector<PictureSegment>& runs) {
+  const auto row = rows_.next();
+  if (!row) return false;
+  decodeRunLengthRow(*row, runs);
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // Description
 

@@ -85,6 +85,9 @@ class FlawDrawingLines {
                    std::size_t refill = kFlawDrawingRefill);
   // The runs of the next line; nullopt when the section ends before the line does.
   std::optional<std::vector<PictureSegment>> next();
+  // The same into `runs`, reusing its storage line after line; false when the
+  // section ends before the line does.
+  bool next(std::vector<PictureSegment>& runs);
 
  private:
   RunLengthRows rows_;

@@ -142,15 +142,19 @@ bool inkRowsToWorkFile(KitState& k, const Glyph& g, int bytesPerRow, Pen left, P
       !nameable(top + g.rows)) {
     return false;
   }
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(bytesPerRow));
+  // Rows wholly inside the record go straight from it; only a row cut short
+  // by the record's end is copied out, with paper for what is missing.
+  std::vector<std::uint8_t> cut;
   for (int i = 0; i < g.rows; ++i) {
     const std::size_t rowStart = static_cast<std::size_t>(i) * bytesPerRow;
     if (rowStart >= g.bitmapSize) break;  // no ink beyond the record
-    for (int b = 0; b < bytesPerRow; ++b) {
-      const std::size_t at = rowStart + b;
-      row[static_cast<std::size_t>(b)] = at < g.bitmapSize ? static_cast<std::uint8_t>(g.bits(at)) : 0;
+    const std::uint8_t* row = g.bitmap + rowStart;
+    if (rowStart + static_cast<std::size_t>(bytesPerRow) > g.bitmapSize) {
+      cut.assign(static_cast<std::size_t>(bytesPerRow), 0);
+      std::copy(row, g.bitmap + g.bitmapSize, cut.begin());
+      row = cut.data();
     }
-    k.workFile->plotBits(static_cast<int>(left), static_cast<int>(top + i), row.data(), bytesPerRow);
+    k.workFile->plotBits(static_cast<int>(left), static_cast<int>(top + i), row, bytesPerRow);
   }
   return true;
 }

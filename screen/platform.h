@@ -3,6 +3,7 @@
 // system font and files. The program core only ever talks to this interface;
 // the SDL adapter and the scripted (headless) platform both implement it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,21 @@ class FileService {
   // memory) may keep this plain write.
   virtual bool replaceFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     return writeFile(name, bytes);
+  }
+  // Takes the next piece of a file being written; false when it could not be
+  // written (the rest need not be made).
+  using PieceWriter = std::function<bool(const std::uint8_t* bytes, std::size_t count)>;
+  // replaceFile for a file made piece by piece: `produce` hands every piece,
+  // in order, to the writer it is given, and says whether all went well. A
+  // large file need then never be whole in memory. Complete or not at all,
+  // as replaceFile; by default the pieces are gathered and written at once.
+  virtual bool replaceFileInPieces(const std::string& name, const std::function<bool(const PieceWriter&)>& produce) {
+    std::vector<std::uint8_t> bytes;
+    const bool made = produce([&bytes](const std::uint8_t* piece, std::size_t count) {
+      bytes.insert(bytes.end(), piece, piece + count);
+      return true;
+    });
+    return made && replaceFile(name, bytes);
   }
   // Atomically replaces `to` with `from`.
   virtual bool renameFile(const std::string& from, const std::string& to) = 0;

@@ -304,11 +304,8 @@ Next handleKey(State& s, const std::string& rawKey) {
     return Next::Redraw;
   }
   if (key == keys::kPgUp || key == keys::kPgDn) {
-    if (key == keys::kPgUp) {
-      previousPrinting(s.cat);
-    } else {
-      nextPrinting(s.cat);
-    }
+    const bool moved = key == keys::kPgUp ? previousPrinting(s.cat) : nextPrinting(s.cat);
+    if (!moved) showMessage(s, 7);
     redrawInformationIfShown(s);
     return Next::Redraw;
   }

@@ -1,6 +1,7 @@
 #include "export/bitmap/chart_bitmap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace velmora {
@@ -10,6 +11,18 @@ constexpr std::int64_t kPagePixels = static_cast<std::int64_t>(ChartPage::kStore
 constexpr int kConvertedBytes = kChartBmpRowBytes - kChartBmpMarginBytes;  // 582 groups of 8 pixels
 
 int mod(int v, int m) { return ((v % m) + m) % m; }
+
+// Eight page bytes as one number, the leftmost pixel in the highest bit.
+std::uint64_t loadBigEndian(const std::uint8_t* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+  return v;
+}
+void storeBigEndian(std::uint8_t* p, std::uint64_t v) {
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+  std::memcpy(p, &v, sizeof v);
+}
 
 void put16(std::array<std::uint8_t, kChartBmpHeaderBytes>& h, int at, std::uint32_t v) {
   h[at] = static_cast<std::uint8_t>(v);
@@ -27,6 +40,25 @@ void put32(std::array<std::uint8_t, kChartBmpHeaderBytes>& h, int at, std::uint3
 void ChartPage::open() {
   bits_.assign(kBytes, 0);
   clip_.reset();
+}
+
+void ChartPage::openRuled(int firstRow, int lastRow, const std::vector<std::uint8_t>& rowBits) {
+  // Every byte of the page written once: paper rows, then the ruled rows
+  // copied in whole (a row's worth of the ruling, paper where it is shorter).
+  firstRow = std::max(firstRow, 0);
+  lastRow = std::min(lastRow, kStoredRows - 1);
+  if (firstRow > lastRow) {
+    open();
+    return;
+  }
+  std::array<std::uint8_t, kChartBmpRowBytes> ruled{};
+  std::copy_n(rowBits.begin(), std::min<std::size_t>(rowBits.size(), kChartBmpRowBytes), ruled.begin());
+  clip_.reset();
+  bits_.clear();
+  bits_.reserve(kBytes);
+  bits_.insert(bits_.end(), static_cast<std::size_t>(firstRow) * kChartBmpRowBytes, 0);
+  for (int y = firstRow; y <= lastRow; ++y) bits_.insert(bits_.end(), ruled.begin(), ruled.end());
+  bits_.resize(kBytes, 0);
 }
 
 void ChartPage::close() { std::vector<std::uint8_t>().swap(bits_); }
@@ -81,14 +113,26 @@ void ChartPage::plotBits(int x, int y, const std::uint8_t* bytes, int byteCount)
     PixelSink::plotBits(x, y, bytes, byteCount);
     return;
   }
-  // Wholly on the page: the bytes shifted into place.
+  // Wholly on the page: the bytes shifted into place, eight at a time (glyph
+  // rows and the rows of shading dots are dozens of bytes long). `spill` is
+  // the ink of the previous source byte that lands in the next page byte.
   std::uint8_t* dst = bits_.data() + (begin >> 3);
   const int shift = static_cast<int>(begin & 7);
-  for (int i = 0; i < byteCount; ++i) {
-    dst[i] |= static_cast<std::uint8_t>(bytes[i] >> shift);
-    const auto spill = static_cast<std::uint8_t>(bytes[i] << (8 - shift));
-    if (shift != 0 && spill != 0) dst[i + 1] |= spill;
+  std::uint8_t spill = 0;
+  int i = 0;
+  for (; i + 8 <= byteCount; i += 8) {
+    const std::uint64_t word = loadBigEndian(bytes + i);
+    const std::uint64_t ink = (word >> shift) | (static_cast<std::uint64_t>(spill) << 56);
+    spill = shift != 0 ? static_cast<std::uint8_t>(word << (8 - shift)) : 0;
+    if (ink != 0) storeBigEndian(dst + i, loadBigEndian(dst + i) | ink);
   }
+  for (; i < byteCount; ++i) {
+    const auto ink = static_cast<std::uint8_t>((bytes[i] >> shift) | spill);
+    spill = shift != 0 ? static_cast<std::uint8_t>(bytes[i] << (8 - shift)) : 0;
+    dst[i] |= ink;
+  }
+  // Only ink goes past the last byte: that pixel is still before `end`.
+  if (spill != 0) dst[byteCount] |= spill;
 }
 
 void ChartPage::paintRun(int x1, int x2, int y) {
@@ -124,15 +168,75 @@ void ChartPage::paintBlock(int x1, int x2, int y1, int y2) {
     x1 = std::max(x1, clip_->left);
     x2 = std::min(x2, clip_->right);
   }
-  if (x1 > x2) return;
+  if (x1 > x2 || bits_.empty()) return;
+  if (x1 < 0 || x2 >= kChartWidth) {
+    // A block that strays past a row's end carries on in the next row: run by run.
+    for (int y = y1; y <= y2; ++y) {
+      const std::int64_t row = static_cast<std::int64_t>(y) * kChartWidth;
+      setRange(row + x1, row + x2 + 1, true);
+    }
+    return;
+  }
+  // Within the row: the same bytes and masks on every row (a row is a whole
+  // number of bytes), worked out once.
+  y1 = std::max(y1, 0);
+  y2 = std::min(y2, kStoredRows - 1);
+  const int firstByte = x1 >> 3, lastByte = x2 >> 3;
+  const auto headMask = static_cast<std::uint8_t>(0xFFu >> (x1 & 7));
+  const auto tailMask = static_cast<std::uint8_t>(0xFFu << (7 - (x2 & 7)));
   for (int y = y1; y <= y2; ++y) {
-    const std::int64_t row = static_cast<std::int64_t>(y) * kChartWidth;
-    setRange(row + x1, row + x2 + 1, true);
+    std::uint8_t* row = bits_.data() + static_cast<std::size_t>(y) * kChartBmpRowBytes;
+    if (firstByte == lastByte) {
+      row[firstByte] |= static_cast<std::uint8_t>(headMask & tailMask);
+      continue;
+    }
+    row[firstByte] |= headMask;
+    row[lastByte] |= tailMask;
+    if (lastByte - firstByte > 1) std::memset(row + firstByte + 1, 0xFF, static_cast<std::size_t>(lastByte - firstByte - 1));
+  }
+}
+
+void ChartPage::paintRows(int y1, int y2, const std::vector<std::uint8_t>& rowBits) {
+  if (clip_ || rowBits.size() > static_cast<std::size_t>(kChartBmpRowBytes)) {
+    ChartCanvas::paintRows(y1, y2, rowBits);
+    return;
+  }
+  if (bits_.empty()) return;
+  // Only the bytes that carry ink, found once: a few narrow lines across a
+  // wide row, painted row after row down the page.
+  struct Inked {
+    std::size_t at;
+    std::uint8_t bits;
+  };
+  std::vector<Inked> inked;
+  for (std::size_t i = 0; i < rowBits.size(); ++i) {
+    if (rowBits[i] != 0) inked.push_back({i, rowBits[i]});
+  }
+  y1 = std::max(y1, 0);
+  y2 = std::min(y2, kStoredRows - 1);
+  for (int y = y1; y <= y2; ++y) {
+    std::uint8_t* row = bits_.data() + static_cast<std::size_t>(y) * kChartBmpRowBytes;
+    for (const Inked& b : inked) row[b.at] |= b.bits;
   }
 }
 
 void ChartPage::paintColumn(int x, int y1, int y2) {
-  for (int y = y1; y <= y2; ++y) plot(x, y);
+  if (clip_) {
+    if (x < clip_->left || x > clip_->right) return;
+    y1 = std::max(y1, clip_->top);
+    y2 = std::min(y2, clip_->bottom);
+  }
+  if (bits_.empty()) return;
+  if (x < 0 || x >= kChartWidth) {
+    // Off the row's ends a pixel lands in a neighbouring row: pixel by pixel.
+    for (int y = y1; y <= y2; ++y) setBit(static_cast<std::int64_t>(y) * kChartWidth + x, true);
+    return;
+  }
+  y1 = std::max(y1, 0);
+  y2 = std::min(y2, kStoredRows - 1);
+  const auto mask = static_cast<std::uint8_t>(0x80u >> (x & 7));
+  std::uint8_t* byte = bits_.data() + (x >> 3);
+  for (int y = y1; y <= y2; ++y) byte[static_cast<std::size_t>(y) * kChartBmpRowBytes] |= mask;
 }
 
 bool ChartPage::ink(int x, int y) const {
@@ -142,20 +246,40 @@ bool ChartPage::ink(int x, int y) const {
 }
 
 std::vector<std::uint8_t> ChartPage::toBmp(int rowsPerCall, const std::function<void()>& onRows) const {
-  // Filled row by row, so that no byte of the 3.9 MB is written twice.
   std::vector<std::uint8_t> out;
   out.reserve(kChartBmpFileBytes);
+  writeBmp(
+      [&out](const std::uint8_t* bytes, std::size_t count) {
+        out.insert(out.end(), bytes, bytes + count);
+        return true;
+      },
+      rowsPerCall, onRows);
+  return out;
+}
+
+bool ChartPage::writeBmp(const BmpPieceWriter& put, int rowsPerCall, const std::function<void()>& onRows) const {
+  // About 256 KB a piece: few writes, and a buffer that is still in the
+  // cache when the file takes it.
+  constexpr int kRowsPerPiece = 440;
+  std::vector<std::uint8_t> piece(kChartBmpHeaderBytes + static_cast<std::size_t>(kRowsPerPiece) * kChartBmpRowBytes);
   const auto header = chartBmpHeader();
-  out.insert(out.end(), header.begin(), header.end());
+  std::copy(header.begin(), header.end(), piece.begin());
+  std::size_t used = kChartBmpHeaderBytes;
+  bool accepted = true;
+  const auto hand = [&] {
+    accepted = accepted && put(piece.data(), used);
+    used = 0;
+  };
   // The BMP stores the bottom row first. Each row: 48 white pixels, then the
   // page's columns 0 ... 4655 with ink as palette entry 0 (black), i.e. the
   // page's bits inverted. Columns 4656 ... 4703 fall off the right edge.
-  std::array<std::uint8_t, kChartBmpRowBytes> row;
-  row.fill(0xFF);
-  std::uint8_t* pixels = row.data() + kChartBmpMarginBytes;
   int count = 0;
   for (int y = kChartHeight; y >= 1; --y) {
+    if (used + kChartBmpRowBytes > piece.size()) hand();
+    std::uint8_t* row = piece.data() + used;
+    std::memset(row, 0xFF, kChartBmpRowBytes);
     if (!bits_.empty()) {
+      std::uint8_t* pixels = row + kChartBmpMarginBytes;
       const std::uint8_t* src = bits_.data() + static_cast<std::size_t>(y) * kChartBmpRowBytes;
       // Eight bytes at a time: the row is long and this runs for every row.
       int k = 0;
@@ -167,13 +291,14 @@ std::vector<std::uint8_t> ChartPage::toBmp(int rowsPerCall, const std::function<
       }
       for (; k < kConvertedBytes; ++k) pixels[k] = static_cast<std::uint8_t>(~src[k]);
     }
-    out.insert(out.end(), row.begin(), row.end());
+    used += kChartBmpRowBytes;
     if (rowsPerCall > 0 && ++count == rowsPerCall) {
       count = 0;
       if (onRows) onRows();
     }
   }
-  return out;
+  hand();
+  return accepted;
 }
 
 std::array<std::uint8_t, kChartBmpHeaderBytes> chartBmpHeader() {

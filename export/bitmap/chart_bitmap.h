@@ -39,6 +39,14 @@ class ChartCanvas : public PixelSink {
  public:
   // Makes every pixel paper (allocating what the page needs).
   virtual void open() = 0;
+  // Makes every pixel paper except on rows firstRow ... lastRow, which all
+  // start out with the ink of `rowBits` (one bit per pixel from column 0, most
+  // significant first; a row's worth at most): a page whose rows come ruled,
+  // as the sheet grid's columns are.
+  virtual void openRuled(int firstRow, int lastRow, const std::vector<std::uint8_t>& rowBits) {
+    open();
+    for (int y = firstRow; y <= lastRow; ++y) paintPattern(0, y, rowBits);
+  }
   // Gives back what the page holds.
   virtual void close() = 0;
 
@@ -53,6 +61,11 @@ class ChartCanvas : public PixelSink {
   // The run x1 ... x2 on every row from y1 to y2: a solid block.
   virtual void paintBlock(int x1, int x2, int y1, int y2) {
     for (int y = y1; y <= y2; ++y) paintRun(x1, x2, y);
+  }
+  // The runs of `rowBits` (one bit per pixel from column 0, most significant
+  // first) on every row from y1 to y2: vertical lines side by side.
+  virtual void paintRows(int y1, int y2, const std::vector<std::uint8_t>& rowBits) {
+    for (int y = y1; y <= y2; ++y) paintPattern(0, y, rowBits);
   }
   // A pattern of runs on row y: each stretch of set bits of `bytes` (most
   // significant first, the first at x) painted as a run.
@@ -81,6 +94,17 @@ class ChartCanvas : public PixelSink {
   // The complete BMP file. `onRows` is called after every `rowsPerCall`
   // converted rows (progress display); 0 means never.
   virtual std::vector<std::uint8_t> toBmp(int rowsPerCall = 0, const std::function<void()>& onRows = {}) const = 0;
+
+  // Takes the next piece of the BMP file; false when it could not be written.
+  using BmpPieceWriter = std::function<bool(const std::uint8_t* bytes, std::size_t count)>;
+  // The same BMP file handed to `put` piece by piece, in order. Every row is
+  // converted (and `onRows` called) whatever `put` answers; false when it
+  // refused a piece.
+  virtual bool writeBmp(const BmpPieceWriter& put, int rowsPerCall = 0,
+                        const std::function<void()>& onRows = {}) const {
+    const auto bmp = toBmp(rowsPerCall, onRows);
+    return put(bmp.data(), bmp.size());
+  }
 };
 
 // The program's page: all of it in memory at one bit per pixel.
@@ -90,6 +114,7 @@ class ChartPage : public ChartCanvas {
   static constexpr std::size_t kBytes = static_cast<std::size_t>(kStoredRows) * kChartBmpRowBytes;
 
   void open() override;
+  void openRuled(int firstRow, int lastRow, const std::vector<std::uint8_t>& rowBits) override;
   void close() override;
   bool isOpen() const { return !bits_.empty(); }
 
@@ -102,6 +127,7 @@ class ChartPage : public ChartCanvas {
   void paintHatchedRun(int x1, int x2, int y) override;
   void paintColumn(int x, int y1, int y2) override;
   void paintBlock(int x1, int x2, int y1, int y2) override;
+  void paintRows(int y1, int y2, const std::vector<std::uint8_t>& rowBits) override;
   void paintPattern(int x, int y, const std::vector<std::uint8_t>& bytes) override {
     plotBits(x, y, bytes.data(), static_cast<int>(bytes.size()));
   }
@@ -112,6 +138,10 @@ class ChartPage : public ChartCanvas {
   void clearClip() override { clip_.reset(); }
 
   std::vector<std::uint8_t> toBmp(int rowsPerCall = 0, const std::function<void()>& onRows = {}) const override;
+  // In pieces of a few hundred rows, converted into one small buffer that
+  // stays in the processor's cache on its way into the file.
+  bool writeBmp(const BmpPieceWriter& put, int rowsPerCall = 0,
+                const std::function<void()>& onRows = {}) const override;
 
  private:
   void setRange(std::int64_t begin, std::int64_t end, bool value);  // linear pixel positions, end exclusive

@@ -65,16 +65,21 @@ std::optional<ReadOnlyFile> StdFileService::openReadOnly(const std::string& name
 
 namespace {
 
-// Writes every byte to the open descriptor and flushes it to the disk.
-bool writeAllAndSync(int fd, const std::vector<std::uint8_t>& bytes) {
+// Writes every byte to the open descriptor.
+bool writeAll(int fd, const std::uint8_t* bytes, std::size_t count) {
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+  while (done < count) {
+    const ssize_t n = ::write(fd, bytes + done, count - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
   }
-  return ::fsync(fd) == 0;
+  return true;
+}
+
+// Writes every byte to the open descriptor and flushes it to the disk.
+bool writeAllAndSync(int fd, const std::vector<std::uint8_t>& bytes) {
+  return writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
 }
 
 }  // namespace
@@ -94,6 +99,11 @@ bool StdFileService::writeFile(const std::string& name, const std::vector<std::u
 }
 
 bool StdFileService::replaceFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  return replaceFileInPieces(name, [&bytes](const PieceWriter& put) { return put(bytes.data(), bytes.size()); });
+}
+
+bool StdFileService::replaceFileInPieces(const std::string& name,
+                                         const std::function<bool(const PieceWriter&)>& produce) {
   const std::filesystem::path target = folder_ / name;
   // A hidden name beside the target that mkostemp makes unique and creates
   // exclusively: whatever else is in the folder can never be this file.
@@ -104,7 +114,13 @@ bool StdFileService::replaceFile(const std::string& name, const std::vector<std:
   // permissions of any other file the program writes.
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  bool ok = ::fchmod(fd, 0644 & ~mask) == 0 && writeAllAndSync(fd, bytes);
+  bool ok = ::fchmod(fd, 0644 & ~mask) == 0;
+  bool written = true;
+  ok = produce([fd, &written](const std::uint8_t* piece, std::size_t count) {
+         written = written && writeAll(fd, piece, count);
+         return written;
+       }) &&
+       ok && written && ::fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
   if (ok && ::rename(temporary.c_str(), target.c_str()) == 0) return true;
   ::unlink(temporary.c_str());

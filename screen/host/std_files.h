@@ -18,6 +18,8 @@ class StdFileService : public FileService {
   std::optional<ReadOnlyFile> openReadOnly(const std::string& name) override;
   bool writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) override;
   bool replaceFile(const std::string& name, const std::vector<std::uint8_t>& bytes) override;
+  // Each piece goes into the temporary file as it comes.
+  bool replaceFileInPieces(const std::string& name, const std::function<bool(const PieceWriter&)>& produce) override;
   bool renameFile(const std::string& from, const std::string& to) override;
   bool removeFile(const std::string& name) override;
   bool fileExists(const std::string& name) override;

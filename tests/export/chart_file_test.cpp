@@ -317,6 +317,33 @@ TEST_F(ChartFileTest, PrintingChartEndsAtOneHundredPercent) {
   EXPECT_EQ(s.chart.progressCounter - before, 76);
 }
 
+// With a clock, the percentage in between is drawn no more than once per
+// screen frame, while its first and last values always show.
+TEST_F(ChartFileTest, ProgressIsPacedByTheScreenFrame) {
+  struct Case {
+    std::int64_t millisecondsPerReading;
+    const char* shownAfterSetUp;  // the set-up steps from 0 to 1
+    long presentsWhileWriting;    // 86 steps and the file's message
+  };
+  const Case cases[] = {
+      {0, " 0 %", 1}, {kFrameMilliseconds, " 1 %", 87}, {kFrameMilliseconds / 4, " 0 %", 1 + 86 / 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.millisecondsPerReading);
+    platform.clock = 1000;
+    platform.clockStep = c.millisecondsPerReading;
+    openSheetChartPage(s, "#C3c1");
+    EXPECT_EQ(s.kit.textToPrint, c.shownAfterSetUp);
+    for (int i = 0; i < 12; ++i) progressStep(s);
+    const long presentsBefore = platform.presents;
+    ASSERT_TRUE(writeChartBmp(s));
+    EXPECT_EQ(platform.presents - presentsBefore, c.presentsWhileWriting);
+    closeChartPage(s);
+    progressStep(s);
+    EXPECT_EQ(s.chart.progressCounter, 100);
+    EXPECT_EQ(s.kit.textToPrint, " 100 %");  // the end always shows
+  }
+}
+
 TEST_F(ChartFileTest, FlawChartPagesCountFromZeroAndNegativeValuesShowNoBlank) {
   s.chart.progressCounter = 41;
   openBlankChartPage(s, "%A4sC1-1", 1);

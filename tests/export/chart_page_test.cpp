@@ -192,6 +192,86 @@ TEST_F(ChartPageTest, BlockPaintsTheRunOnEveryRow) {
   }
 }
 
+// A vertical line is the pixel on each of its rows, clip area and stray
+// coordinates included.
+TEST_F(ChartPageTest, ColumnPlotsThePixelOnEveryRow) {
+  struct Case {
+    int x, y1, y2;
+    std::optional<ChartArea> clip;
+  };
+  const Case cases[] = {
+      {9, 3, 40, std::nullopt},       {W - 1, 0, H, std::nullopt},  {-1, 5, 9, std::nullopt},
+      {W + 2, H - 3, H + 4, std::nullopt}, {7, -20, 4, std::nullopt},    {30, 9, 8, std::nullopt},
+      {120, 0, 300, ChartArea{100, 50, 150, 90}}, {99, 0, 300, ChartArea{100, 50, 150, 90}},
+  };
+  for (const Case& c : cases) {
+    ChartPage pixels;
+    pixels.open();
+    page.open();
+    if (c.clip) {
+      page.setClip(*c.clip);
+      pixels.setClip(*c.clip);
+    }
+    page.paintColumn(c.x, c.y1, c.y2);
+    for (int y = c.y1; y <= c.y2; ++y) pixels.plot(c.x, y);
+    EXPECT_TRUE(page.toBmp() == pixels.toBmp()) << c.x << " x " << c.y1 << ".." << c.y2;
+  }
+}
+
+// A ruled page holds on each ruled row what painting the row's bits there
+// would give, and nothing elsewhere.
+TEST_F(ChartPageTest, RuledPageCarriesTheRowOnItsRowsOnly) {
+  std::vector<std::uint8_t> full(kChartBmpRowBytes, 0);
+  for (std::size_t i = 0; i < full.size(); i += 37) full[i] = 0xC3;
+  full.back() = 0x01;  // the last pixel of the row
+  struct Case {
+    int first, last;
+    std::vector<std::uint8_t> bits;
+  };
+  const Case cases[] = {{131, 6230, full}, {-4, 2, full}, {H - 1, H + 9, full}, {50, 60, {0xFF, 0x81}}, {9, 3, full}};
+  for (const Case& c : cases) {
+    page.paintRun(0, W - 1, 70);  // an earlier chart's ink goes
+    page.openRuled(c.first, c.last, c.bits);
+    ChartPage painted;
+    painted.open();
+    for (int y = c.first; y <= c.last; ++y) painted.paintPattern(0, y, c.bits);
+    EXPECT_TRUE(page.toBmp() == painted.toBmp()) << c.first << ".." << c.last;
+  }
+}
+
+// Rows of lines add the row's ink to every row (keeping what is there), as
+// painting the row's runs row by row does: clip area and page ends included.
+TEST_F(ChartPageTest, RowsOfLinesPaintTheRowsRunsOnEveryRow) {
+  std::vector<std::uint8_t> lines(kChartBmpRowBytes, 0);
+  lines[0] = 0x1F;
+  lines[57] = 0x81;
+  lines.back() = 0x03;
+  struct Case {
+    int y1, y2;
+    std::vector<std::uint8_t> bits;
+    std::optional<ChartArea> clip;
+  };
+  const Case cases[] = {
+      {130, 900, lines, std::nullopt},          {H - 3, H + 40, lines, std::nullopt}, {-9, 4, lines, std::nullopt},
+      {20, 10, lines, std::nullopt},            {40, 60, {0xF0, 0x0F}, std::nullopt},
+      {0, 300, lines, ChartArea{3, 100, 470, 200}},
+  };
+  for (const Case& c : cases) {
+    ChartPage runs;
+    runs.open();
+    page.open();
+    page.paintRun(0, 100, 150);  // ink already there stays
+    runs.paintRun(0, 100, 150);
+    if (c.clip) {
+      page.setClip(*c.clip);
+      runs.setClip(*c.clip);
+    }
+    page.paintRows(c.y1, c.y2, c.bits);
+    for (int y = c.y1; y <= c.y2; ++y) runs.paintPattern(0, y, c.bits);
+    EXPECT_TRUE(page.toBmp() == runs.toBmp()) << c.y1 << ".." << c.y2;
+  }
+}
+
 // A glyph row given as bytes sets the same pixels as plotting its set bits one
 // by one: at every bit offset, across a row's end, at the page's ends and at
 // the clip area's edges.
@@ -202,8 +282,13 @@ TEST_F(ChartPageTest, RowOfBitsSetsWhatPlottingEachBitSets) {
     std::optional<ChartArea> clip;
   };
   const std::vector<std::uint8_t> glyphRow = {0xF0, 0x0F, 0x81, 0xFF, 0x00, 0x7E};
+  // Long enough to go in whole words, with ink at both ends of every word.
+  const std::vector<std::uint8_t> longRow = {0x81, 0xFF, 0x00, 0x3C, 0x80, 0x01, 0xA5, 0xC3, 0xFF, 0x18,
+                                             0x00, 0x00, 0x7F, 0xFE, 0x01, 0x80, 0x55, 0xAA, 0x0F};
   std::vector<Case> cases;
   for (int x = 96; x < 104; ++x) cases.push_back({x, 40, glyphRow, std::nullopt});
+  for (int x = 200; x < 208; ++x) cases.push_back({x, 40, longRow, std::nullopt});
+  cases.push_back({W - 80, 41, longRow, std::nullopt});        // whole words into the next row
   cases.push_back({W - 20, 41, glyphRow, std::nullopt});       // runs on into the next row
   cases.push_back({-13, 0, glyphRow, std::nullopt});           // starts before the page
   cases.push_back({W - 9, H, glyphRow, std::nullopt});         // ends after the page
@@ -252,6 +337,39 @@ TEST_F(ChartPageTest, ConversionCallsBackEveryGivenNumberOfRows) {
     int n = 0;
     page.toBmp(rows, [&n] { ++n; });
     EXPECT_EQ(n, calls) << rows;
+  }
+}
+
+// The file in pieces is the file whole; a writer that refuses a piece is told
+// no more, yet every row is still converted (the progress runs to its end).
+TEST_F(ChartPageTest, BmpInPiecesIsTheWholeFileAndARefusalStopsOnlyTheWriting) {
+  page.paintRun(0, W - 1, 1);
+  page.paintColumn(4655, 1, H);
+  page.paintRun(10, 20, H);
+  const auto whole = page.toBmp();
+  struct Case {
+    int refuseAt;  // the piece refused (0: none)
+    bool result;
+  };
+  for (const Case c : {Case{0, true}, Case{1, false}, Case{3, false}}) {
+    std::vector<std::uint8_t> joined;
+    int pieces = 0, calls = 0, offered = 0;
+    const bool ok = page.writeBmp(
+        [&](const std::uint8_t* bytes, std::size_t count) {
+          ++offered;
+          if (++pieces == c.refuseAt) return false;
+          joined.insert(joined.end(), bytes, bytes + count);
+          return true;
+        },
+        76, [&calls] { ++calls; });
+    EXPECT_EQ(ok, c.result) << c.refuseAt;
+    EXPECT_EQ(calls, 86) << c.refuseAt;
+    if (c.refuseAt == 0) {
+      EXPECT_GT(offered, 1);  // really in pieces
+      EXPECT_TRUE(joined == whole);
+    } else {
+      EXPECT_EQ(offered, c.refuseAt);
+    }
   }
 }
 

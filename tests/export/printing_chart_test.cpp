@@ -139,7 +139,9 @@ TEST_F(PrintingChartTest, StretchedRowsRepeatEveryFourteenLines) {
 
 TEST(ChartDrawingScaleTest, NineteenFourteenthsRoundedHalfToEven) {
   const std::pair<int, int> cases[] = {{0, 0},   {1, 1},   {3, 4},   {5, 7},    {7, 10},
-                                       {14, 19}, {21, 28}, {35, 48}, {255, 346}, {510, 692}};
+                                       {14, 19}, {21, 28}, {35, 48}, {255, 346}, {510, 692},
+                                       // either side of the units worked out in advance, and below 0
+                                       {2047, 2778}, {2048, 2779}, {2051, 2784}, {-1, -1}, {-7, -10}};
   for (const auto& [v, scaled] : cases) EXPECT_EQ(chartDrawingScale(v), scaled) << v;
 }
 

@@ -204,6 +204,31 @@ TEST(StdFiles, ReplaceWritesCompletelyAndLeavesEverythingElseAlone) {
   fs::remove_all(folder);
 }
 
+// A file written in pieces is all of them in order; when its maker or the
+// writing fails, the old file stays and no temporary file is left behind.
+TEST(StdFiles, ReplaceInPiecesWritesAllOrNothing) {
+  const fs::path folder = testing::makeTempFolder();
+  StdFileService files(folder);
+  ASSERT_TRUE(files.writeFile("chart.BMP", bytesOf("old")));
+  const auto pieces = [](bool madeWell) {
+    return [madeWell](const FileService::PieceWriter& put) {
+      const std::string a = "new ", b = "chart";
+      const bool ok = put(reinterpret_cast<const std::uint8_t*>(a.data()), a.size()) &&
+                      put(reinterpret_cast<const std::uint8_t*>(b.data()), b.size());
+      return ok && madeWell;
+    };
+  };
+  EXPECT_FALSE(files.replaceFileInPieces("chart.BMP", pieces(false)));
+  EXPECT_EQ(files.readFile("chart.BMP"), bytesOf("old"));
+  EXPECT_FALSE(files.replaceFileInPieces("missing/chart.BMP", pieces(true)));
+  ASSERT_TRUE(files.replaceFileInPieces("chart.BMP", pieces(true)));
+  EXPECT_EQ(files.readFile("chart.BMP"), bytesOf("new chart"));
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+  EXPECT_EQ(names, std::set<std::string>{"chart.BMP"});
+  fs::remove_all(folder);
+}
+
 TEST(StdFiles, TodayIsAPlausibleDate) {
   StdFileService files(".");
   const CalendarDate d = files.today();

@@ -450,9 +450,11 @@ TEST_F(TwoColouredViewScreen, PrintingKeys) {
     const char* keys;
     const char* printing;
     int sheet;
+    int message;  // 7: the printing range's message at either end
   } cases[] = {
-      {"PgDn", "2", 1},          {"B PgDn", "2", 2},  {"PgDn PgDn", "3a", 0}, {"PgDn PgDn PgDn", "3b", 1},
-      {"T 9 Enter", "9", 1},     {"T 1 0 Enter", "1", 1}, {"PgUp", "1", 1},
+      {"PgDn", "2", 1, 0},         {"B PgDn", "2", 2, 0},      {"PgDn PgDn", "3a", 0, 0},
+      {"PgDn PgDn PgDn", "3b", 1, 0}, {"T 9 Enter", "9", 1, 0}, {"T 1 0 Enter", "1", 1, 7},
+      {"PgUp", "1", 1, 7},         {"T 9 Enter PgDn", "9", 1, 7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -460,6 +462,7 @@ TEST_F(TwoColouredViewScreen, PrintingKeys) {
     run(c.keys);
     EXPECT_EQ(s->cat.printingCode, c.printing);
     EXPECT_EQ(s->cat.sheetHalf, c.sheet);
+    EXPECT_EQ(s->cat.messageCode, c.message);
   }
 }
 
