@@ -61,4 +61,14 @@ FrameMoveSources frameMoveSources(int transformation) {
   return sources;
 }
 
+bool isPermutation(const FrameMoveSources& sources) {
+  std::array<bool, kFrameMoveRows + 1> taken{};
+  for (int p = 1; p <= kFrameMoveRows; ++p) {
+    const int from = sources[static_cast<std::size_t>(p)];
+    if (from < 1 || from > kFrameMoveRows || taken[static_cast<std::size_t>(from)]) return false;
+    taken[static_cast<std::size_t>(from)] = true;
+  }
+  return true;
+}
+
 }  // namespace velmora

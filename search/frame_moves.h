@@ -8,6 +8,7 @@
 // kinds turn is left to each of them.
 #include <array>
 #include <type_traits>
+#include <utility>
 
 namespace velmora {
 
@@ -18,14 +19,37 @@ inline constexpr int kFrameMoveRows = 200;  // positions 1-100 pane A, 101-200 p
 using FrameMoveSources = std::array<int, kFrameMoveRows + 1>;
 FrameMoveSources frameMoveSources(int transformation);
 
+// Whether every position 1-200 is the source of exactly one position.
+bool isPermutation(const FrameMoveSources& sources);
+
 // Moves the entries of rows 1-200 of `table` (anything indexable by position
 // whose elements copy) as `transformation` moves the frames.
 template <typename Table>
 void moveFrameRows(Table& table, int transformation) {
   const FrameMoveSources sources = frameMoveSources(transformation);
-  std::array<std::decay_t<decltype(table[1])>, kFrameMoveRows + 1> copy;
-  for (int p = 1; p <= kFrameMoveRows; ++p) copy[p] = table[p];
-  for (int p = 1; p <= kFrameMoveRows; ++p) table[p] = copy[sources[p]];
+  using Entry = std::decay_t<decltype(table[1])>;
+  if (!isPermutation(sources)) {
+    std::array<Entry, kFrameMoveRows + 1> copy;
+    for (int p = 1; p <= kFrameMoveRows; ++p) copy[p] = table[p];
+    for (int p = 1; p <= kFrameMoveRows; ++p) table[p] = copy[sources[p]];
+    return;
+  }
+  // Each entry goes to exactly one place: the entries are moved round each
+  // cycle of the permutation in place, with no copy of the table (a search
+  // goes through many rearrangements on its way through the settings).
+  std::array<bool, kFrameMoveRows + 1> moved{};
+  for (int start = 1; start <= kFrameMoveRows; ++start) {
+    if (moved[start] || sources[start] == start) continue;
+    Entry first = std::move(table[start]);
+    int p = start;
+    while (sources[p] != start) {
+      table[p] = std::move(table[sources[p]]);
+      moved[p] = true;
+      p = sources[p];
+    }
+    table[p] = std::move(first);
+    moved[p] = true;
+  }
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -153,67 +154,144 @@ std::string_view paneMarker(const CatalogueState& cat, int n, bool supplementShe
   return kLetters[letter];
 }
 
-// The line's first field, value and printing (and ">" on the pass over the
-// second states): the same on every line of a pass.
-LineWriter lineHead(const SearchState& r, const CatalogueState& cat, const Pass& pass) {
+// The columns of a list line: value and printing (and ">" on the pass over
+// the second states), place on the sheet, stamp 1's type right-aligned, the
+// other stamps' types, stamp 1's flaw right-aligned, the other flaws.
+constexpr std::size_t kPlaceColumn = 7;
+constexpr std::size_t kPlaceWidth = 8;
+constexpr std::size_t kTypeColumn = 15;
+constexpr std::size_t kTypeWidth = 3;
+constexpr std::size_t kOtherTypesColumn = 18;
+constexpr std::size_t kFlawColumn = 27;
+constexpr std::size_t kFlawWidth = 4;
+constexpr std::size_t kOtherFlawsColumn = 31;
+constexpr std::size_t kListedLineLength = 44;
+// A pair or strip adds "-" and the field for each further stamp, which stays
+// within the columns of the field.
+static_assert(kTypeColumn + kTypeWidth == kOtherTypesColumn && kOtherTypesColumn + 2 * (1 + kTypeWidth) <= kFlawColumn);
+static_assert(kFlawColumn + kFlawWidth == kOtherFlawsColumn &&
+              kOtherFlawsColumn + 2 * (1 + kFlawWidth) <= kListedLineLength);
+static_assert(kListedLineLength <= kResultLineWidth);
+
+// A list line written field by field at the columns above, in its place in
+// the list, onto the pass's first field followed by blanks: every line of a
+// large value's list is made here, so nothing is padded, measured or copied
+// twice.
+class ListedLine {
+ public:
+  ListedLine(char* place, const char* start) : text_(place) { std::memcpy(text_, start, kResultLineWidth); }
+  // The text cut to `width`, left- or right-aligned in the field.
+  void putLeft(std::size_t column, std::string_view text, std::size_t width) {
+    copyShort(text_ + column, text.data(), std::min(text.size(), width));
+  }
+  void putRight(std::size_t column, std::string_view text, std::size_t width) {
+    const std::size_t n = std::min(text.size(), width);
+    copyShort(text_ + column + width - n, text.data(), n);
+  }
+  void put(std::size_t column, char c) { text_[column] = c; }
+  char* at(std::size_t column) { return text_ + column; }
+
+ private:
+  char* text_;
+};
+
+// The place field (pane and numbers), written character by character into
+// the line and cut to its width: read back as a word, characters just stored
+// one by one would have to wait for the stores to land.
+class PlaceText {
+  struct Digits {
+    char text[3];
+    std::uint8_t count;
+  };
+  static constexpr std::array<Digits, 101> kDigits = [] {
+    std::array<Digits, 101> table{};
+    for (int n = 0; n <= 100; ++n) {
+      Digits& d = table[static_cast<std::size_t>(n)];
+      if (n == 100) d.text[d.count++] = '1';
+      if (n >= 10) d.text[d.count++] = static_cast<char>('0' + n / 10 % 10);
+      d.text[d.count++] = static_cast<char>('0' + n % 10);
+    }
+    return table;
+  }();
+
+ public:
+  explicit PlaceText(char* field) : text_(field) {}
+  void put(std::string_view text) {
+    for (const char c : text) put(c);
+  }
+  void put(char c) {
+    if (length_ < kPlaceWidth) text_[length_++] = c;
+  }
+  void putNumber(int n) {
+    // Positions in a pane and columns: 0-100, written from a table.
+    if (n >= 0 && n <= 100) {
+      const Digits& d = kDigits[static_cast<std::size_t>(n)];
+      const std::size_t count = std::min<std::size_t>(d.count, kPlaceWidth - length_);
+      for (std::size_t i = 0; i < count; ++i) text_[length_ + i] = d.text[i];
+      length_ += count;
+      return;
+    }
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof(digits), n).ptr;
+    put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  }
+ private:
+  char* text_;
+  std::size_t length_ = 0;
+};
+
+// The first field of every line of a pass, and blanks up to the line's width.
+std::array<char, kResultLineWidth> lineStart(const SearchState& r, const CatalogueState& cat, const Pass& pass) {
   LineWriter w;
   w.put(cat.valueCode);
   w.put(r.loadedPrintingText);
   if (pass.second) w.put('>');
-  w.fitFrom(0, 7);
-  return w;
+  w.fitFrom(0, kPlaceColumn);
+  std::array<char, kResultLineWidth> start{};
+  std::memcpy(start.data(), w.block(), start.size());
+  return start;
 }
 
-// `w` starts as the pass's lineHead.
-void writeResultLine(LineWriter& w, const SearchState& r, const CatalogueState& cat, const Pass& pass, int n,
+void writeResultLine(ListedLine& w, const SearchState& r, const CatalogueState& cat, const Pass& pass, int n,
                      bool supplementSheets) {
   const auto& rows = r.printingTable;
   const std::string& status1 = rows[n].status;
   const bool vague = isMark(status1, '?') || isMark(status1, 'o');
 
-  std::size_t field = 0;
-  w.put(vague ? std::string_view(" ") : paneMarker(cat, n, supplementSheets));
+  PlaceText place(w.at(kPlaceColumn));
+  place.put(vague ? std::string_view(" ") : paneMarker(cat, n, supplementSheets));
   if (n <= kPaneRows) {
     const int last = n + pass.stamps - 1;
     const bool columnsOnly =
         pass.stamps > 1 && isMark(status1, 'o') && (pass.stamps == 2 || isMark(rows[n + 1].status, 'o'));
     if (pass.stamps == 1 ? vague : columnsOnly) {
-      w.put('.');
-      w.putNumber(n % 10);
+      place.put('.');
+      place.putNumber(n % 10);
       if (pass.stamps > 1) {
-        w.put("-.");
-        w.putNumber(last % 10);
+        place.put("-.");
+        place.putNumber(last % 10);
       }
     } else {
-      w.putNumber(numberInPane(n));
+      place.putNumber(numberInPane(n));
       if (pass.stamps > 1) {
-        w.put('-');
-        w.putNumber(numberInPane(last));
+        place.put('-');
+        place.putNumber(numberInPane(last));
       }
     }
   }
-  w.fitFrom(field, 15);
-
-  w.putRight(rows[n].type, 3);
-  field = w.mark();
-  for (int k = 1; k < pass.stamps; ++k) {
-    const std::size_t stamp = w.mark() + 1;
-    w.put('-');
-    w.put(rows[n + k].type);
-    w.fitFrom(stamp, 3);
-  }
-  w.fitFrom(field, 9);
 
   char flawText[16];
-  w.putRight(listedFlawView(rows[n].flaw, pass.plates, flawText), 4);
-  field = w.mark();
+  w.putRight(kTypeColumn, rows[n].type, kTypeWidth);
+  w.putRight(kFlawColumn, listedFlawView(rows[n].flaw, pass.plates, flawText), kFlawWidth);
   for (int k = 1; k < pass.stamps; ++k) {
-    const std::size_t stamp = w.mark() + 1;
-    w.put('-');
-    w.put(listedFlawView(rows[n + k].flaw, pass.plates, flawText));
-    w.fitFrom(stamp, 4);
+    const PrintingRow& row = rows[n + k];
+    const std::size_t type = kOtherTypesColumn + static_cast<std::size_t>(k - 1) * (1 + kTypeWidth);
+    w.put(type, '-');
+    w.putLeft(type + 1, row.type, kTypeWidth);
+    const std::size_t flaw = kOtherFlawsColumn + static_cast<std::size_t>(k - 1) * (1 + kFlawWidth);
+    w.put(flaw, '-');
+    w.putLeft(flaw + 1, listedFlawView(row.flaw, pass.plates, flawText), kFlawWidth);
   }
-  w.fitFrom(field, 13);
 }
 
 bool listed(const SearchState& r, const Pass& pass, int n) {
@@ -227,7 +305,7 @@ void searchPass(SearchState& r, const CatalogueState& cat, const Pass& pass) {
   const int panes = cat.paneCount;
   const bool supplementSheets = valueHasRule(cat.issueLetter, cat.valueCode, kSupplementSheets);
   const OpenCriteria open(r);
-  const LineWriter head = lineHead(r, cat, pass);
+  const auto start = lineStart(r, cat, pass);
   for (int n = 1;; ++n) {
     if ((n == 101 && panes == 1) || (n == 201 && panes == 2)) {
       if (r.extraCount == 0) break;
@@ -238,10 +316,10 @@ void searchPass(SearchState& r, const CatalogueState& cat, const Pass& pass) {
     if (pass.second && panes == 1 && n > 100) break;
     if (n > kPaneRows + r.extraCount) break;
     if (!candidateAccepted(r, open, pass, n) || !listed(r, pass, n)) continue;
-    LineWriter line = head;
+    char* place = appendLine(r, kListedLineLength);
+    if (place == nullptr) return;
+    ListedLine line(place, start.data());
     writeResultLine(line, r, cat, pass, n, supplementSheets);
-    appendLine(r, line);
-    if (r.listCut) return;
   }
 }
 
@@ -262,22 +340,30 @@ bool secondPassAccepts(const SearchState& r, const Pass& pass, int n) {
   return false;
 }
 
-void appendLine(SearchState& r, const LineWriter& line) {
+char* appendLine(SearchState& r, std::size_t length) {
   // The last list line is kept for the closing line.
   if (r.listLineCount >= kResultLineCapacity - 1) {
     r.listCut = true;
-    return;
+    return nullptr;
   }
-  r.resultLines.assignBlock(static_cast<std::size_t>(++r.listLineCount), line.block(), line.text().size());
+  ++r.listLineCount;
   r.linesInUse = std::max(r.linesInUse, r.listLineCount);
   ++r.foundCount;
+  return r.resultLines.place(static_cast<std::size_t>(r.listLineCount), length);
 }
 
 bool splitStates(SearchState& r, int lastRow) {
   bool split = false;
   for (int p = 1; p <= lastRow; ++p) {
     PrintingRow& row = r.printingTable[p];
-    if (row.secondType.size() != 1 || row.secondType[0] != ' ') row.secondType.assign(1, ' ');
+    // Written in the string's own room: after a reset every position comes
+    // here with an empty second state.
+    if (row.secondType.size() != 1) {
+      row.secondType.clear();
+      row.secondType.push_back(' ');
+    } else {
+      row.secondType[0] = ' ';
+    }
     row.secondFlaw.clear();
     // Most positions have one state: looked for in place, not through a
     // library call per position.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,25 @@ bool splitStates(SearchState& r, int lastRow);
 // Every split position of rows 1..lastRow takes its second state.
 void takeSecondStates(SearchState& r, int lastRow);
 
+// The fields of a list line are a few characters each: copied as two
+// overlapping words instead of through a library call per field.
+inline void copyShort(char* to, const char* from, std::size_t n) {
+  if (n > 16) {
+    std::memcpy(to, from, n);
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n >= 2) {
+    std::memcpy(to, from, 2);
+    std::memcpy(to + n - 2, from + n - 2, 2);
+  } else if (n == 1) {
+    *to = *from;
+  }
+}
+
 // A result line is put together in place: cut or padded field by field as
 // the list's columns want, with no text built on the way (the list of a
 // large value holds tens of thousands of lines). Everything past the text
@@ -60,13 +80,19 @@ class LineWriter {
   LineWriter() { std::fill(std::begin(buffer_), std::end(buffer_), ' '); }
   void put(std::string_view text) {
     const std::size_t n = std::min(text.size(), sizeof(buffer_) - length_);
-    std::copy_n(text.data(), n, buffer_ + length_);
+    copyShort(buffer_ + length_, text.data(), n);
     length_ += n;
   }
   void put(char c) {
     if (length_ < sizeof(buffer_)) buffer_[length_++] = c;
   }
   void putNumber(int n) {
+    // Positions and columns: one or two digits on almost every line.
+    if (n >= 0 && n < 100) {
+      if (n >= 10) put(static_cast<char>('0' + n / 10));
+      put(static_cast<char>('0' + n % 10));
+      return;
+    }
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof(digits), n).ptr;
     put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
@@ -98,7 +124,12 @@ class LineWriter {
   std::size_t length_ = 0;
 };
 
-// Appends a found line (the last list line is kept for the closing line).
-void appendLine(SearchState& r, const LineWriter& line);
+// Appends a found line `length` characters long (the last list line is kept
+// for the closing line) and returns its place, kResultLineWidth characters,
+// to write it into; nothing once the list is full.
+char* appendLine(SearchState& r, std::size_t length);
+inline void appendLine(SearchState& r, const LineWriter& line) {
+  if (char* place = appendLine(r, line.text().size())) std::memcpy(place, line.block(), kResultLineWidth);
+}
 
 }  // namespace velmora

@@ -33,7 +33,9 @@ inline constexpr int kDataEndPrinting = 9999;
 struct PrintingRow {
   std::string type;
   std::string flaw;
-  std::string secondType;  // " " = no second state (set by the search's split)
+  // The search's split of a two-state position, set for every position by the
+  // split before the search reads them; " " = no second state.
+  std::string secondType;
   std::string secondFlaw;
   std::string status;      // folded for the search: "?", "o", "n" or ""
   std::string mark;        // the status character exactly as stored (printing view)
@@ -90,11 +92,12 @@ class ResultLines {
     std::memcpy(text_.data() + i * kResultLineWidth, text.data(), n);
     length_[i] = static_cast<std::uint8_t>(n);
   }
-  // The line from a block of kResultLineWidth characters, of which the first
-  // `length` are its text (at most kResultLineWidth).
-  void assignBlock(std::size_t i, const char* block, std::size_t length) {
-    std::memcpy(text_.data() + i * kResultLineWidth, block, kResultLineWidth);
+  // Line i made `length` characters long (at most kResultLineWidth) and its
+  // place, kResultLineWidth characters, for the caller to write the line and
+  // whatever it likes after it into.
+  char* place(std::size_t i, std::size_t length) {
     length_[i] = static_cast<std::uint8_t>(std::min(length, static_cast<std::size_t>(kResultLineWidth)));
+    return text_.data() + i * kResultLineWidth;
   }
   // Lines first..last (inclusive) become kResultLineWidth blanks.
   void blank(std::size_t first, std::size_t last) {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "datafile/cp865.h"
 #include "datafile/text_util.h"
@@ -55,6 +58,7 @@ bool frameKindAccepts(const std::string& criterion, const std::string& stored) {
 struct OpenCriteria {
   bool column = false;
   std::array<bool, 3> frameMark{}, flaw{}, type{}, frameKind{};
+  bool everyStamp = true;  // every criterion of every stamp is open
 
   explicit OpenCriteria(const SearchState& r) : column(r.posCriteria[0] == anyMark()) {
     for (std::size_t k = 0; k < 3; ++k) {
@@ -62,6 +66,7 @@ struct OpenCriteria {
       flaw[k] = r.flawCriteria[k] == anyMark();
       type[k] = r.typeCriteria[k] == anyMark();
       frameKind[k] = r.frameKindCriteria[k] == anyMark();
+      everyStamp = everyStamp && frameMark[k] && flaw[k] && type[k] && frameKind[k];
     }
   }
 };
@@ -70,6 +75,7 @@ bool candidateAccepted(const TwoColouredData& d, const OpenCriteria& open, const
   const SearchState& r = d.search;
   if (!open.column && !columnAccepts(r.posCriteria[0], n)) return false;
   if (!stampsFitRow(pass, n) || !secondPassAccepts(r, pass, n)) return false;
+  if (open.everyStamp) return true;
   for (int k = 0; k < pass.stamps; ++k) {
     const auto stamp = static_cast<std::size_t>(k);
     const int p = n + k;
@@ -106,59 +112,176 @@ std::string_view shortFlaw(const std::string& flaw) {
   return last4.front() == '.' ? last4 : f.substr(f.size() - 3);
 }
 
-// Three stamps' fields: the first right-aligned, the others after "-"
-// left-aligned, each `width` wide, and a blank after them.
-template <typename Field>
-void putThree(LineWriter& w, std::size_t width, Field field) {
-  w.putRight(field(0), width);
-  for (int k = 1; k < 3; ++k) {
-    w.put('-');
-    const std::size_t start = w.mark();
-    w.put(field(k));
-    w.fitFrom(start, width);
+// A field of a result line, left-aligned in its columns or right-aligned (a
+// longer text keeps its first characters either way).
+// A field both right-aligned (as stamp 1 shows it) and left-aligned (as the
+// stamps after it do); a longer text keeps its first characters either way.
+// The fields are a few characters wide: blanked as blocks of known size and
+// the text written in character by character.
+template <std::size_t N>
+void fitBoth(std::array<char, N>& right, std::array<char, N>& left, std::string_view text) {
+  std::memset(right.data(), ' ', N);
+  std::memset(left.data(), ' ', N);
+  const std::size_t n = std::min(N, text.size());
+  char* to = right.data() + (N - n);
+  for (std::size_t i = 0; i < n; ++i) {
+    to[i] = text[i];
+    left[i] = text[i];
   }
-  w.put(' ');
 }
 
-void writeResultLine(LineWriter& w, const TwoColouredData& d, const Pass& pass, int n, bool longPrinting) {
-  const auto& rows = d.search.printingTable;
-  const FrameSettingState& f = d.frames;
-  w.put(d.cat.valueCode);
-  w.put(longPrinting ? std::string_view(kLongPrintingListed) : std::string_view(d.search.loadedPrintingText));
-  if (pass.second) w.put('>');
-  w.fitFrom(0, 7);
-  if (n > kLastPaneRow) {
-    w.put("+  ");
-  } else {
-    w.put(d.cat.paneCount == 1 ? ' ' : n > 100 ? 'B' : 'A');
-    w.putNumber((n - 1) % 100 + 1);
-    if (pass.stamps > 1) {
-      w.put('-');
-      w.putNumber((n + pass.stamps - 2) % 100 + 1);
-    }
-  }
-  for (int k = 0; k < pass.stamps; ++k) {
-    const std::string& status = frameStatusAt(f, n + k);
-    if (status.size() == 1 && status[0] == '?') {
-      w.put('?');
-      break;
-    }
-  }
-  w.fitFrom(0, 15);
+// What a position gives the lines that name it, in their columns: a line
+// shows three stamps' frames, types and flaws, stamp 1's right-aligned and
+// the others' left-aligned after "-". Made once per pass, since a position
+// stands in up to three lines.
+// (Left unset until made: the table of a pass is filled for every position
+// its lines name.)
+struct StampCells {
+  char kind;
+  std::array<char, 3> frameTypeFirst, frameTypeNext;
+  std::array<char, 2> ovalTypeFirst, ovalTypeNext;
+  std::array<char, 4> flawFirst, flawNext;
+  bool uncertain;  // the frame's status is "?"
+};
 
-  const std::size_t kinds = w.mark();
-  for (int k = 0; k < 3; ++k) w.put(searchedKindLetter(frameKindAt(f, n + k)));
-  w.fitFrom(kinds, 4);
-  putThree(w, 3, [&](int k) { return std::string_view(frameTypeAt(f, n + k)); });
-  putThree(w, 2, [&](int k) { return std::string_view(rows[static_cast<std::size_t>(n + k)].type); });
-  putThree(w, 4, [&](int k) { return shortFlaw(rows[static_cast<std::size_t>(n + k)].flaw); });
-}
+// Columns 1-7 (value and printing), 8-15 (place on the sheet), the frame
+// kinds and then three stamps' frame types, oval types and flaws.
+constexpr std::size_t kHeadWidth = 7;
+constexpr std::size_t kPlaceWidth = 15;
+static_assert(kPlaceWidth + 4 + 3 * (3 + 1) + 3 * (2 + 1) + 3 * (4 + 1) == kResultLineWidth);
+
+class PassLines {
+ public:
+  PassLines(const TwoColouredData& d, const Pass& pass, bool longPrinting) : d_(d), pass_(pass) {
+    // The value and printing stay the same in every line of the pass.
+    std::string head = d.cat.valueCode;
+    head += longPrinting ? std::string_view(kLongPrintingListed) : std::string_view(d.search.loadedPrintingText);
+    if (pass.second) head += '>';
+    head_.fill(' ');
+    std::copy_n(head.begin(), std::min(head_.size(), head.size()), head_.begin());
+    // A line names positions n to n + 2 whatever its stamps.
+    const auto& rows = d.search.printingTable;
+    const std::size_t last = std::min<std::size_t>(
+        {kLastPaneRow + static_cast<std::size_t>(std::max(d.search.extraCount, 0)) + 2, rows.size() - 1,
+         d.frames.frameTable.size() - 1, cells_.size() - 1});
+    for (std::size_t p = 1; p <= last; ++p) {
+      const int position = static_cast<int>(p);
+      StampCells& c = cells_[p];
+      c.kind = searchedKindLetter(frameKindAt(d.frames, position));
+      fitBoth(c.frameTypeFirst, c.frameTypeNext, frameTypeAt(d.frames, position));
+      fitBoth(c.ovalTypeFirst, c.ovalTypeNext, rows[p].type);
+      fitBoth(c.flawFirst, c.flawNext, shortFlaw(rows[p].flaw));
+      const std::string& status = frameStatusAt(d.frames, position);
+      c.uncertain = status.size() == 1 && status[0] == '?';
+    }
+  }
+
+  // Lists the candidate starting at position n. The line is put together
+  // character by character and copied into the list as a block: it goes in
+  // when the next line has been put together (or at finish), so that the
+  // copy does not wait on the writes of the line just made. A line that
+  // finds the list full is still the last one listed.
+  void add(int n) {
+    Line& line = lines_[next_];
+    char* out = put(line.data(), head_);
+    out = place(out, n);
+    const StampCells* c = &cells_[static_cast<std::size_t>(n)];
+    for (int k = 0; k < 3; ++k) *out++ = c[k].kind;
+    *out++ = ' ';
+    out = three(out, c, &StampCells::frameTypeFirst, &StampCells::frameTypeNext);
+    out = three(out, c, &StampCells::ovalTypeFirst, &StampCells::ovalTypeNext);
+    three(out, c, &StampCells::flawFirst, &StampCells::flawNext);
+    if (waiting_) list(lines_[1 - next_]);
+    waiting_ = true;
+    next_ = 1 - next_;
+  }
+  // Lists the line that waits, once the pass has ended without the list
+  // filling up.
+  void finish() {
+    if (waiting_) list(lines_[1 - next_]);
+    waiting_ = false;
+  }
+
+ private:
+  // Columns 8-15: pane and row number(s), "+" for an extra position, and "?"
+  // when the frame of one of the stamps is uncertain.
+  char* place(char* out, int n) const {
+    // Written straight into the line's columns, blank first; what does not
+    // fit them is left out.
+    constexpr std::size_t width = kPlaceWidth - kHeadWidth;
+    std::memcpy(out, "        ", width);
+    char* const stop = out + width;
+    char* end = out;
+    const auto putChar = [&end, stop](char c) {
+      if (end < stop) *end++ = c;
+    };
+    // A row number, 1 to 100.
+    const auto number = [&putChar](int v) {
+      if (v >= 100) putChar(static_cast<char>('0' + v / 100));
+      if (v >= 10) putChar(static_cast<char>('0' + v / 10 % 10));
+      putChar(static_cast<char>('0' + v % 10));
+    };
+    if (n > kLastPaneRow) {
+      putChar('+');
+      end += 2;  // its two blanks
+    } else {
+      putChar(d_.cat.paneCount == 1 ? ' ' : n > 100 ? 'B' : 'A');
+      number((n - 1) % 100 + 1);
+      if (pass_.stamps > 1) {
+        putChar('-');
+        number((n + pass_.stamps - 2) % 100 + 1);
+      }
+    }
+    for (int k = 0; k < pass_.stamps; ++k) {
+      if (cells_[static_cast<std::size_t>(n + k)].uncertain) {
+        putChar('?');
+        break;
+      }
+    }
+    return stop;
+  }
+
+  using Line = std::array<char, kResultLineWidth>;
+  void list(const Line& line) {
+    LineWriter writer;
+    writer.put(std::string_view(line.data(), line.size()));
+    appendLine(d_.search, writer);
+  }
+
+  // A field of fixed width, copied as a block of known size.
+  template <std::size_t N>
+  static char* put(char* out, const std::array<char, N>& field) {
+    std::memcpy(out, field.data(), N);
+    return out + N;
+  }
+
+  template <std::size_t N>
+  static char* three(char* out, const StampCells* c, std::array<char, N> StampCells::*first,
+                     std::array<char, N> StampCells::*next) {
+    out = put(out, c[0].*first);
+    for (int k = 1; k < 3; ++k) {
+      *out++ = '-';
+      out = put(out, c[k].*next);
+    }
+    *out++ = ' ';
+    return out;
+  }
+
+  const TwoColouredData& d_;
+  const Pass& pass_;
+  std::array<char, kHeadWidth> head_{};
+  std::array<StampCells, kFrameTableRows> cells_;
+  std::array<Line, 2> lines_;
+  int next_ = 0;         // the line add writes
+  bool waiting_ = false;  // the other line waits to be listed
+};
 
 void searchPass(const TwoColouredData& d, const Pass& pass) {
   const SearchState& r = d.search;
   const bool onePane = d.cat.paneCount == 1;
   const OpenCriteria open(r);
   const bool longPrinting = d.cat.valueCode == kLongPrintingValue && d.search.loadedPrintingText == kLongPrinting;
+  PassLines lines(d, pass, longPrinting);
   for (int n = 1;; ++n) {
     if (n == 101 && onePane) {
       if (r.extraCount == 0) break;
@@ -168,11 +291,10 @@ void searchPass(const TwoColouredData& d, const Pass& pass) {
     if (pass.second && onePane && n > 100) break;
     if (n > kLastPaneRow + r.extraCount) break;
     if (!candidateAccepted(d, open, pass, n)) continue;
-    LineWriter line;
-    writeResultLine(line, d, pass, n, longPrinting);
-    appendLine(d.search, line);
+    lines.add(n);
     if (r.listCut) return;
   }
+  lines.finish();
 }
 
 void searchPrinting(const TwoColouredData& d) {

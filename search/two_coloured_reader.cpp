@@ -1,6 +1,7 @@
 #include "search/two_coloured_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -22,17 +23,39 @@ std::string rtrim(std::string text) {
   return text;
 }
 
+std::string_view rtrimmed(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// A record of the frame-setting section as the loader works on it: the 24
+// columns of the decoded line, in a buffer rather than a text of its own.
+using FrameLine = std::array<char, 24>;
+
+std::string_view textOf(const FrameLine& line) { return {line.data(), line.size()}; }
+
+// Writes `text` over `field` in the field's own storage: a search applies
+// tens of thousands of frame records, nearly all of them over entries of the
+// same length.
+inline void setText(std::string& field, std::string_view text) {
+  if (field.size() != text.size()) {
+    field.assign(text);
+    return;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) field[i] = text[i];
+}
+
 // ---------------------------------------------------------------------------
 // Frame settings.
 
 // Status marks of a frame position.
 struct FrameStatus {
   char mark;
-  const char* status;
+  std::string_view status;
 };
 constexpr FrameStatus kFrameStatuses[] = {{'?', "?"}, {'o', "?"}, {'O', "?"}, {'!', "?"}, {'+', "n"}};
 
-const char* frameStatusOf(char mark) {
+std::string_view frameStatusOf(char mark) {
   for (const auto& f : kFrameStatuses) {
     if (f.mark == mark) return f.status;
   }
@@ -64,7 +87,11 @@ void transformFrames(FrameSettingState& f, int transformation) {
   auto& table = f.frameTable;
   switch (transformation) {
     case 0:
-      for (int p = 1; p <= 200; ++p) table[p] = FrameRow{};
+      // Emptied in place: the settings start with this, and their storage is
+      // used again by the records that follow.
+      for (int p = 1; p <= 200; ++p) {
+        for (std::string& entry : table[p]) entry.clear();
+      }
       return;
     case 10:
       for (int pane = 0; pane < 2; ++pane) {
@@ -81,45 +108,58 @@ void transformFrames(FrameSettingState& f, int transformation) {
 }
 
 // A frame type as the lists show it: "3`1" is type 3h; any other grave accent
-// but a last one is dropped.
-std::string frameTypeOf(std::string type) {
+// but a last one is dropped (the type is then written into `buffer`).
+std::string_view frameTypeOf(std::string_view type, std::array<char, 6>& buffer) {
   if (type == "3`1") return "3h";
-  const auto accent = type.find('`');
-  if (accent != std::string::npos && accent + 1 < type.size()) type.erase(accent, 1);
-  return type;
+  // The type is a few characters: looked through in place.
+  const auto accent = static_cast<std::size_t>(std::find(type.begin(), type.end(), '`') - type.begin());
+  if (accent + 1 >= type.size()) return type;
+  const auto after = std::copy_n(type.begin(), accent, buffer.begin());
+  const auto end = std::copy(type.begin() + static_cast<std::ptrdiff_t>(accent) + 1, type.end(), after);
+  return {buffer.data(), static_cast<std::size_t>(end - buffer.begin())};
 }
 
-void applyFramePosition(FrameSettingState& f, const std::string& line) {
+// The row a frame position record writes, 0 for none; `layout` is the frame
+// layout in force where the record stands.
+int framePositionOf(std::string_view line, int layout) {
   // With one pane the position field is read as pane A.
-  const bool onePane = f.frameLayout == 1;
+  const bool onePane = layout == 1;
   const char pane = onePane ? 'A' : line[0];
-  const int number = leadingNumber(std::string_view(line).substr(onePane ? 0 : 1, 3));
+  const int number = leadingNumber(line.substr(onePane ? 0 : 1, 3));
   const int position = pane == 'A' ? number : pane == 'B' ? 100 + number : 0;
-  if (position < 1 || position > 200) return;
-  FrameRow& row = f.frameTable[static_cast<std::size_t>(position)];
-  std::string_view stored = std::string_view(line).substr(10, 6);
-  while (!stored.empty() && stored.back() == ' ') stored.remove_suffix(1);
-  const std::string type = frameTypeOf(std::string(stored));
+  return position < 1 || position > 200 ? 0 : position;
+}
+
+// Writes a frame position record into its row. `emptied`: the row stands
+// emptied (see RowRecords), though its entries still hold their old texts.
+void writeFramePosition(FrameRow& row, std::string_view line, bool emptied) {
+  std::array<char, 6> typeBuffer;
+  const std::string_view type = frameTypeOf(rtrimmed(line.substr(10, 6)), typeBuffer);
+  std::string& types = row[kFrameType];
   const char order = line[5];
-  if (order == '<') {
-    row[kFrameType] = type + "/" + row[kFrameType];
-  } else if (order == '>') {
-    row[kFrameType] = row[kFrameType] + "/" + type;
-  } else {
-    row[kFrameType] = type;
+  if (emptied) {
+    row[4].clear();  // the one column no record writes
+    if (order == '<' || order == '>') types.clear();
   }
-  // Written into the entries' own storage: the loader applies thousands of
-  // records on a search's way through the settings.
-  row[kFrameKind].assign(1, line[6]);
-  row[kFrameFlaw].assign(line, 18, 6);
-  row[kFrameMark].assign(1, line[7]);
-  row[kFrameStatus].assign(frameStatusOf(line[7]));
-  row[kFrameExtra].assign(1, line[4]);
+  if (order == '<') {
+    types.insert(0, 1, '/');
+    types.insert(0, type);
+  } else if (order == '>') {
+    types += '/';
+    types += type;
+  } else {
+    setText(types, type);
+  }
+  setText(row[kFrameKind], line.substr(6, 1));
+  setText(row[kFrameFlaw], line.substr(18, 6));
+  setText(row[kFrameMark], line.substr(7, 1));
+  setText(row[kFrameStatus], frameStatusOf(line[7]));
+  setText(row[kFrameExtra], line.substr(4, 1));
 }
 
 // A printing-list entry without its pane letter and trailing marks.
-std::string printingListEntry(const std::string& line) {
-  std::string entry = rtrim(line.substr(1));
+std::string printingListEntry(std::string_view line) {
+  std::string entry(rtrimmed(line.substr(1)));
   if (!entry.empty() && entry.front() == 'A') entry.erase(0, 1);
   if (!entry.empty() && entry.front() == 'B') entry.erase(0, 1);
   // A named array rather than a braced list in the loop: clang 14 crashes on
@@ -133,7 +173,9 @@ std::string printingListEntry(const std::string& line) {
   return entry;
 }
 
-void applyFrameRecord(FrameSettingState& f, const std::string& line) {
+bool isPositionRecord(char first) { return first == ' ' || first == 'A' || first == 'B' || (first >= '0' && first <= '9'); }
+
+void applyFrameRecord(FrameSettingState& f, std::string_view line) {
   const char first = line[0];
   switch (first) {
     case 'F':
@@ -153,7 +195,82 @@ void applyFrameRecord(FrameSettingState& f, const std::string& line) {
     default:
       break;
   }
-  if (first == ' ' || first == 'A' || first == 'B' || (first >= '0' && first <= '9')) applyFramePosition(f, line);
+  if (!isPositionRecord(first)) return;
+  if (const int position = framePositionOf(line, f.frameLayout)) {
+    writeFramePosition(f.frameTable[static_cast<std::size_t>(position)], line, false);
+  }
+}
+
+// The records that change the frame rows (positions and rearrangements), kept
+// on a load's way through the settings and applied when it ends. "X0" empties
+// the rows, and every setting starts so: what came before it cannot show, and
+// only the records from the last "X0" on are applied.
+class RowRecords {
+ public:
+  // Kept as runs of records that stand one after the other under one layout,
+  // as the position records of a setting do.
+  void add(const std::uint8_t* record, std::size_t count, int layout) {
+    if (!runs_.empty()) {
+      Run& last = runs_.back();
+      if (last.layout == layout && last.first + last.count * kRecordSize == record) {
+        last.count += count;
+        return;
+      }
+    }
+    runs_.push_back({record, count, layout});
+  }
+  void emptyRows() {
+    runs_.clear();
+    emptied_ = true;
+  }
+  void applyTo(FrameSettingState& f) {
+    // An emptied row is emptied only when a rearrangement or the end comes
+    // before a record writes it: a record writes the row over in the storage
+    // it has, mostly with texts of the same lengths.
+    std::array<bool, 201> toEmpty{};
+    if (emptied_) toEmpty.fill(true);
+    const auto emptyRows = [&f, &toEmpty] {
+      for (std::size_t p = 1; p <= 200; ++p) {
+        if (!toEmpty[p]) continue;
+        for (std::string& entry : f.frameTable[p]) entry.clear();
+        toEmpty[p] = false;
+      }
+    };
+    FrameLine line;
+    const std::string_view text = textOf(line);
+    for (const Run& run : runs_) {
+      for (std::size_t i = 0; i < run.count; ++i) {
+        decodeValueDataLine(run.first + i * kRecordSize, line.data());
+        if (line[0] == 'X') {
+          emptyRows();
+          transformFrames(f, leadingNumber(text.substr(1)));
+        } else if (const int position = framePositionOf(text, run.layout)) {
+          const auto p = static_cast<std::size_t>(position);
+          writeFramePosition(f.frameTable[p], text, toEmpty[p]);
+          toEmpty[p] = false;
+        }
+      }
+    }
+    emptyRows();
+    runs_.clear();
+    emptied_ = false;
+  }
+
+ private:
+  struct Run {
+    const std::uint8_t* first;
+    std::size_t count;
+    int layout;
+  };
+  std::vector<Run> runs_;
+  bool emptied_ = false;
+};
+
+// The first two characters of a stored record, read without decoding the rest.
+char firstOf(const std::uint8_t* record) { return static_cast<char>(~record[kRecordSize - 1]); }
+char secondOf(const std::uint8_t* record) { return static_cast<char>(~record[kRecordSize - 2]); }
+bool isEndMark(const std::uint8_t* record) {
+  return firstOf(record) == '^' && (secondOf(record) == 'F' || secondOf(record) == 'f');
 }
 
 // The records of the frame-setting section, read one by one from the loader's
@@ -163,31 +280,32 @@ class FrameRecords {
   FrameRecords(const FrameSection& section, FrameSettingState& f)
       : f_(f), start_(section.start), file_(section.file), in_(section.file, section.start, f.frameDataEnd) {}
 
-  // The next line, written into `line`; the end of the section wraps to its
-  // first record.
-  void next(std::string& line) {
-    read(line);
-    if (isEnd(line)) {
+  // The next record's stored bytes; the end of the section (its end mark, or
+  // too few bytes left for a record) wraps to its first record. Null where
+  // there is no record even then.
+  const std::uint8_t* next() {
+    const std::uint8_t* record = read();
+    if (record == nullptr || isEndMark(record)) {
       rewind();
-      read(line);
+      record = read();
     }
+    return record != nullptr && isEndMark(record) ? nullptr : record;
   }
   void rewind() { f_.frameReadPos = start_; }
+  // Passes over `count` records after the one read last.
+  void skip(std::int64_t count) { f_.frameReadPos += count * static_cast<std::int64_t>(kRecordSize); }
 
  private:
-  static bool isEnd(const std::string& line) { return line[0] == '^' && (line[1] == 'F' || line[1] == 'f'); }
-  void read(std::string& line) {
-    in_.seek(f_.frameReadPos);
-    line.assign(24, ' ');
-    if (in_.remaining() >= static_cast<std::int64_t>(kRecordSize)) {
-      decodeValueDataLine(file_.data() + in_.position(), line.data());
-      in_.skip(kRecordSize);
-    } else {
-      in_.seek(in_.end());
-      line[0] = '^';
-      line[1] = 'F';
+  // The record at the loader's position (kept within the section), or null
+  // where too few bytes are left for one; the position moves past it.
+  const std::uint8_t* read() {
+    const std::int64_t at = std::clamp(f_.frameReadPos, in_.start(), in_.end());
+    if (in_.end() - at < static_cast<std::int64_t>(kRecordSize)) {
+      f_.frameReadPos = in_.end();
+      return nullptr;
     }
-    f_.frameReadPos = in_.position();
+    f_.frameReadPos = at + static_cast<std::int64_t>(kRecordSize);
+    return file_.data() + at;
   }
   FrameSettingState& f_;
   std::int64_t start_;
@@ -195,7 +313,8 @@ class FrameRecords {
   SectionReader in_;
 };
 
-std::string headerName(const std::string& line) { return rtrim(line.substr(1)); }
+std::string headerName(std::string_view line) { return std::string(rtrimmed(line.substr(1))); }
+
 
 // The names of the settings the section holds, read in one pass over the
 // section (only the headers are decoded) the first time they are asked for.
@@ -211,12 +330,32 @@ const std::vector<std::string>& settingNames(const FrameSection& section, FrameS
     const std::uint8_t* record = section.file.data() + in.position();
     const std::uint8_t first = record[kRecordSize - 1];
     if (first != kStoredHeader && first != kStoredRemark) continue;
-    std::string line(24, ' ');
+    FrameLine line;
     decodeValueDataLine(record, line.data());
     if (line[0] == '^' && (line[1] == 'F' || line[1] == 'f')) break;
-    if (line[0] == 'E') f.settingNames.push_back(headerName(line));
+    if (line[0] == 'E') f.settingNames.push_back(headerName(textOf(line)));
+  }
+  // The runs of position records, counted back from the section's end.
+  const auto records = static_cast<std::size_t>(std::max<std::int64_t>(0, in.end() - in.start()) /
+                                                static_cast<std::int64_t>(kRecordSize));
+  f.positionRuns.assign(records, 0);
+  for (std::size_t i = records; i-- > 0;) {
+    const std::uint8_t* record = section.file.data() + in.start() + i * kRecordSize;
+    if (!isPositionRecord(firstOf(record))) continue;
+    f.positionRuns[i] = 1 + (i + 1 < records ? f.positionRuns[i + 1] : 0);
   }
   return f.settingNames;
+}
+
+// How many position records stand in a row from `record` on, counting it
+// (1 where the index does not know the record).
+std::int64_t positionRunAt(const FrameSection& section, const FrameSettingState& f, const std::uint8_t* record) {
+  const std::int64_t start = std::clamp<std::int64_t>(f.indexedStart, 0, static_cast<std::int64_t>(section.file.size()));
+  const std::int64_t offset = record - (section.file.data() + start);
+  const auto size = static_cast<std::int64_t>(kRecordSize);
+  if (offset < 0 || offset % size != 0) return 1;
+  const auto index = static_cast<std::size_t>(offset / size);
+  return index < f.positionRuns.size() ? std::max<std::int64_t>(1, f.positionRuns[index]) : 1;
 }
 
 bool sectionHoldsSetting(const FrameSection& section, FrameSettingState& f, const std::string& wanted) {
@@ -241,6 +380,38 @@ constexpr JointName kJointNames[] = {
     {"8ø103", "8ø103-104"},   {"8ø104", "8ø103-104"},   {"50ø12", "50ø12-13"}, {"50ø13", "50ø12-13"},
 };
 
+const std::vector<std::pair<std::string, std::string>>& jointNames() {
+  static const auto names = [] {
+    std::vector<std::pair<std::string, std::string>> converted;
+    for (const auto& j : kJointNames) converted.emplace_back(cp865(j.part), cp865(j.joint));
+    return converted;
+  }();
+  return names;
+}
+
+// Which printing-list entries name a printing under jointPrintingName: the
+// printing itself unless it is a part, and the parts of a joint printing. It
+// is asked for every entry of the list at every reference, so the parts are
+// looked up once.
+class PrintingEntries {
+ public:
+  explicit PrintingEntries(const std::string& printing) : printing_(printing) {
+    for (const auto& [part, joint] : jointNames()) {
+      if (part == printing) selfIsPart_ = true;
+      if (joint == printing) parts_.push_back(&part);
+    }
+  }
+  bool names(const std::string& entry) const {
+    if (entry == printing_) return !selfIsPart_;
+    return std::any_of(parts_.begin(), parts_.end(), [&entry](const std::string* part) { return *part == entry; });
+  }
+
+ private:
+  const std::string& printing_;
+  bool selfIsPart_ = false;
+  std::vector<const std::string*> parts_;
+};
+
 bool applyFrameReference(const TwoColouredData& d, const std::string& line) {
   if (line[0] != 'R') return false;
   FrameSettingState& f = d.frames;
@@ -262,8 +433,9 @@ bool applyFrameReference(const TwoColouredData& d, const std::string& line) {
   loadFrameSetting({d.file, d.frameDataStart}, f, name);
 
   const std::string current = d.cat.valueCode + d.cat.printingCode;
+  const PrintingEntries entries(current);
   for (std::size_t i = 0; i < f.settingPrintings.size(); ++i) {
-    if (jointPrintingName(f.settingPrintings[i]) == current) f.currentPrintingIndex = static_cast<int>(i) + 1;
+    if (entries.names(f.settingPrintings[i])) f.currentPrintingIndex = static_cast<int>(i) + 1;
   }
   if (paneB) {
     for (int p = 1; p <= 100; ++p) f.frameTable[p] = f.frameTable[100 + p];
@@ -297,13 +469,7 @@ constexpr TwoColouredStart kStartRules[] = {
 }  // namespace
 
 std::string jointPrintingName(const std::string& entry) {
-  // Compared for every printing-list entry at every reference: converted once.
-  static const auto names = [] {
-    std::vector<std::pair<std::string, std::string>> converted;
-    for (const auto& j : kJointNames) converted.emplace_back(cp865(j.part), cp865(j.joint));
-    return converted;
-  }();
-  for (const auto& [part, joint] : names) {
+  for (const auto& [part, joint] : jointNames()) {
     if (entry == part) return joint;
   }
   return entry;
@@ -323,32 +489,63 @@ void loadFrameSetting(const FrameSection& section, FrameSettingState& f, const s
   // Each setting is reached within two passes; the bound only guards against
   // a section whose headers are out of order.
   const std::int64_t recordCount = (f.frameDataEnd - section.start) / 18;
-  std::string line;
+  FrameLine line;
+  const std::string_view text = textOf(line);
+  RowRecords rowRecords;
   for (std::int64_t budget = 3 * recordCount + 3; budget > 0; --budget) {
+    const std::uint8_t* record = nullptr;
     if (!f.pendingHeader.empty()) {
-      line = std::move(f.pendingHeader);
+      // The loader keeps only its own 24-column lines here.
+      line.fill(' ');
+      std::copy_n(f.pendingHeader.begin(), std::min(f.pendingHeader.size(), line.size()), line.begin());
       f.pendingHeader.clear();
     } else {
-      records.next(line);
+      record = records.next();
+      if (record == nullptr) continue;
+      line[0] = firstOf(record);
     }
     const char first = line[0];
     if (first == '^') continue;
+    if (record != nullptr && isPositionRecord(first)) {
+      // A run of position records (the bulk of a setting) is passed over at
+      // once, each record counted against the bound as it would be alone.
+      const std::int64_t run = std::min(positionRunAt(section, f, record), budget);
+      records.skip(run - 1);
+      budget -= run - 1;
+      if (!f.loadedSetting.empty()) rowRecords.add(record, static_cast<std::size_t>(run), f.frameLayout);
+      continue;
+    }
     if (f.loadedSetting.empty() && first != 'E' && first != 'M') continue;
+    // Records that change the rows wait for the end of the load; the rest are
+    // applied in their turn.
+    if (record != nullptr && first == 'X') {
+      decodeValueDataLine(record, line.data());
+      if (leadingNumber(text.substr(1)) == 0) {
+        rowRecords.emptyRows();
+      } else {
+        rowRecords.add(record, 1, f.frameLayout);
+      }
+      continue;
+    }
+    if (record != nullptr) decodeValueDataLine(record, line.data());
     if (first != 'E') {
-      applyFrameRecord(f, line);
+      if (isPositionRecord(first) || first == 'X') rowRecords.applyTo(f);
+      applyFrameRecord(f, text);
       continue;
     }
     if (f.loadedSetting == wanted) {
-      f.pendingHeader = line;
+      f.pendingHeader.assign(text);
+      rowRecords.applyTo(f);
       return;
     }
-    f.loadedSetting = headerName(line);
-    if (line.compare(0, 3, "E1 ") == 0) f.settingPrintings.clear();
+    f.loadedSetting = headerName(text);
+    if (text.substr(0, 3) == "E1 ") f.settingPrintings.clear();
     if (leadingNumber(f.loadedSetting) > wantedNumber) {
       records.rewind();
       f.loadedSetting.clear();
     }
   }
+  rowRecords.applyTo(f);
 }
 
 void rewindFrameSettings(FrameSettingState& f, std::int32_t frameDataStart) {

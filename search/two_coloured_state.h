@@ -42,6 +42,10 @@ struct FrameSettingState {
   // from indexedStart to indexedEnd: a printing that names a setting the
   // section lacks is then told so without a pass over the whole section.
   std::vector<std::string> settingNames;
+  // For each record of the section, how many frame position records stand
+  // in a row from it on (0 when it is none): the loader passes such a run
+  // over at once instead of record by record. Read with the names.
+  std::vector<std::int32_t> positionRuns;
   std::int64_t indexedStart = -1;
   std::int64_t indexedEnd = -1;
 };

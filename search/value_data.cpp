@@ -1,8 +1,10 @@
 #include "search/value_data.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <climits>
+#include <cstring>
 
 #include "catalogue/catalogue_table.h"
 #include "datafile/cp865.h"
@@ -12,6 +14,27 @@
 
 namespace velmora {
 namespace {
+
+// The eight bytes at `at` as a number whose lowest byte is the last of them.
+inline std::uint64_t backwards(const std::uint8_t* at) {
+  std::uint64_t v = 0;
+  std::memcpy(&v, at, sizeof v);
+  if constexpr (std::endian::native == std::endian::little) {
+    v = ((v & 0x00FF00FF00FF00FFull) << 8) | ((v >> 8) & 0x00FF00FF00FF00FFull);
+    v = ((v & 0x0000FFFF0000FFFFull) << 16) | ((v >> 16) & 0x0000FFFF0000FFFFull);
+    v = (v << 32) | (v >> 32);
+  }
+  return v;
+}
+
+// The lowest `count` bytes of `word`, lowest first, into `out`.
+inline void inOrder(std::uint64_t word, char* out, std::size_t count) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &word, count);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<char>(word >> (8 * i));
+  }
+}
 
 constexpr std::size_t kRecordSize = 18;
 constexpr std::size_t kLineLength = 24;
@@ -34,12 +57,22 @@ const ValueDataRules& standardRules() {
   return rules;
 }
 
-std::string_view foldStatus(const ValueDataRules& rules, char mark) {
-  for (const auto& f : rules.statusFolds) {
-    if (f.mark == mark) return f.folded;
+// The rules' status folds by mark, looked up once per mark rather than by a
+// search of the list for every record.
+class StatusFolds {
+ public:
+  explicit StatusFolds(const ValueDataRules& rules) {
+    std::fill(std::begin(folded_), std::end(folded_), std::string_view());
+    // The first fold listed for a mark counts.
+    for (auto f = rules.statusFolds.rbegin(); f != rules.statusFolds.rend(); ++f) {
+      folded_[static_cast<unsigned char>(f->mark)] = f->folded;
+    }
   }
-  return "";
-}
+  std::string_view operator()(char mark) const { return folded_[static_cast<unsigned char>(mark)]; }
+
+ private:
+  std::string_view folded_[256];
+};
 
 inline std::string_view trimmedRight(std::string_view text) {
   std::size_t end = text.size();
@@ -47,11 +80,64 @@ inline std::string_view trimmedRight(std::string_view text) {
   return text.substr(0, end);
 }
 
+// How many of the `count` characters held in `chars` (character i in byte i
+// counted from the lowest) remain without the trailing blanks; worked out on
+// the word as decoded (the fields end in blanks of every length).
+constexpr std::size_t lengthWithoutBlanks(std::uint64_t chars, unsigned count) {
+  const std::uint64_t inField = count >= 8 ? ~0ull : (1ull << (8 * count)) - 1;
+  constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  const std::uint64_t x = (chars ^ kBlanks) & inField;
+  // The top bit of each byte set where the character is not a blank.
+  const std::uint64_t used = (((x & kLow7) + kLow7) | x) & ~kLow7;
+  return static_cast<std::size_t>(std::bit_width(used) / 8);
+}
+static_assert(lengthWithoutBlanks(0x2020202020414243ull, 6) == 3);  // "CBA   "
+static_assert(lengthWithoutBlanks(0x2020202020202020ull, 6) == 0);
+static_assert(lengthWithoutBlanks(0x2020412020202020ull, 6) == 6);
+
+// A type or flaw field's length without trailing blanks, found by the decoder
+// from the words it has in hand (read back from the line just written, the
+// characters would wait for the stores to land).
+struct FieldLengths {
+  std::size_t type = 0;
+  std::size_t flaw = 0;
+};
+
 // Most records leave a position as the printing before left it: a text that
-// is already right is not written again.
+// is already right is not written again, and a short one is written in the
+// string's own room without a library call.
+// leadingNumber of a position's three characters, written out here: it is
+// read for every record.
+inline int positionNumber(const char* text) {
+  int i = 0;
+  while (i < 3 && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < 3 && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  int value = 0;
+  for (; i < 3 && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+  return negative ? -value : value;
+}
+
+inline bool sameText(const std::string& text, std::string_view wanted) {
+  if (text.size() != wanted.size()) return false;
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    if (text[i] != wanted[i]) return false;
+  }
+  return true;
+}
+
+void replaceText(std::string& text, std::string_view wanted) {
+  if (wanted.size() > 15) {
+    text.assign(wanted);
+    return;
+  }
+  text.clear();
+  for (const char c : wanted) text.push_back(c);
+}
+
 inline void setText(std::string& text, std::string_view wanted) {
-  if (text.size() == wanted.size() && std::equal(wanted.begin(), wanted.end(), text.begin())) return;
-  text.assign(wanted);
+  if (!sameText(text, wanted)) replaceText(text, wanted);
 }
 
 inline bool holdsSlash(const std::string& text) {
@@ -65,16 +151,27 @@ inline bool holdsSlash(const std::string& text) {
 
 // Written without building any string: the search reads every record of a
 // value's data, so this is its innermost loop.
-void decodeValueDataLine(const std::uint8_t* record, char* line) {
+namespace {
+
+FieldLengths decodeRecord(const std::uint8_t* record, char* line) {
   // Decoded character i is the complement of stored byte 17 - i; columns 1-8
   // take characters 0-7, 11-14 characters 8-11, 19-24 characters 12-17.
-  const auto decoded = [record](std::size_t i) { return static_cast<char>(~record[kRecordSize - 1 - i]); };
-  for (std::size_t i = 0; i < 8; ++i) line[i] = decoded(i);
+  // Each run of columns is read as one word, turned round and complemented.
   line[8] = line[9] = ' ';
-  for (std::size_t i = 8; i < 12; ++i) line[i + 2] = decoded(i);
   line[14] = line[15] = line[16] = line[17] = ' ';
-  for (std::size_t i = 12; i < kRecordSize; ++i) line[i + 6] = decoded(i);
+  const std::uint64_t columns1to8 = ~backwards(record + 10);   // bytes 17..10
+  const std::uint64_t columns11to14 = ~backwards(record + 2);  // bytes 9..6 first
+  const std::uint64_t columns19to24 = ~backwards(record) >> 16;  // bytes 5..0
+  inOrder(columns1to8, line, 8);
+  inOrder(columns11to14, line + 10, 4);
+  inOrder(columns19to24, line + 18, 6);
+  // The type field is columns 11-16, of which 15 and 16 are always blank.
+  return {lengthWithoutBlanks(columns11to14, 4), lengthWithoutBlanks(columns19to24, 6)};
 }
+
+}  // namespace
+
+void decodeValueDataLine(const std::uint8_t* record, char* line) { decodeRecord(record, line); }
 
 namespace {
 
@@ -95,14 +192,48 @@ constexpr StartRule kStartRules[] = {
     {"V1ø", 5, 6, 0, 4},
 };
 
+// The second state's fields are the search's own: it sets them for every
+// position before it reads them, so the reader leaves them alone.
 void clearPosition(PrintingRow& row) {
   row.type.clear();
   row.flaw.clear();
-  row.secondType.clear();
-  row.secondFlaw.clear();
   row.status.clear();
   row.mark.clear();
 }
+
+// A reset record empties every position, and the records after it mostly
+// write every position again, often with the texts it held before. So the
+// emptying waits: a position written first after the reset keeps the texts
+// it is given anyway, and only the positions nobody wrote are emptied, before
+// anything outside the record loop can look at the table.
+class DeferredReset {
+ public:
+  void reset() {
+    std::fill(std::begin(pending_), std::end(pending_), true);
+    count_ = kPrintingRows - 1;
+  }
+  // The row is about to be written; true when it was still to be emptied
+  // (the writer then empties what it does not write itself).
+  bool take(int p) {
+    if (count_ == 0 || !pending_[p]) return false;
+    pending_[p] = false;
+    --count_;
+    return true;
+  }
+  // Empties every position that no record wrote since the reset.
+  void flush(SearchState& r) {
+    if (count_ == 0) return;
+    for (int p = 1; p < kPrintingRows; ++p) {
+      if (pending_[p]) clearPosition(r.printingTable[p]);
+      pending_[p] = false;
+    }
+    count_ = 0;
+  }
+
+ private:
+  bool pending_[kPrintingRows] = {};
+  int count_ = 0;
+};
 
 // Header handling shared by reading and skipping: the printing that has just
 // been completed becomes the loaded one, the header's text the next one.
@@ -114,32 +245,36 @@ void shiftPrintingTexts(SearchState& r, const std::string& headerText) {
 }
 
 // In rows 1-200 an emptied state leaves "//" or a lone "/" behind.
+void dropEmptyState(std::string& text) {
+  const auto at = text.find("//");
+  if (at != std::string::npos) text.erase(at, 1);
+  if (text == "/") text.clear();
+}
+
 void finishPrinting(SearchState& r) {
   for (int p = 1; p <= 200; ++p) {
-    for (std::string* text : {&r.printingTable[p].type, &r.printingTable[p].flaw}) {
-      // Most entries hold no "/" at all.
-      if (!holdsSlash(*text)) continue;
-      const auto at = text->find("//");
-      if (at != std::string::npos) text->erase(at, 1);
-      if (*text == "/") text->clear();
-    }
+    // Most entries hold no "/" at all.
+    PrintingRow& row = r.printingTable[p];
+    if (holdsSlash(row.type)) dropEmptyState(row.type);
+    if (holdsSlash(row.flaw)) dropEmptyState(row.flaw);
   }
 }
 
-void applyInformationLine(SearchState& r, const ValueDataRules& rules, std::string_view line) {
+void applyInformationLine(SearchState& r, const ValueDataRules& rules, std::string_view line, DeferredReset& reset) {
   ++r.infoLineCount;
   const int pane = r.infoLineCount - 2;  // the first two lines are general texts
   if (pane < 1 || pane > rules.paneRows / 100 || line[1] != '?') return;
   for (int p = 100 * (pane - 1) + 1; p <= 100 * pane; ++p) {
+    if (reset.take(p)) clearPosition(r.printingTable[p]);
     r.printingTable[p].type = "?";
     r.printingTable[p].status = "?";
     r.printingTable[p].mark = "?";
   }
 }
 
-void applyReset(SearchState& r, std::string_view line) {
+void applyReset(SearchState& r, std::string_view line, DeferredReset& reset) {
   if (leadingNumber(line.substr(1)) != 0) return;
-  for (int p = 1; p < kPrintingRows; ++p) clearPosition(r.printingTable[p]);
+  reset.reset();
   r.extraCount = 0;
 }
 
@@ -147,7 +282,8 @@ bool isPositionRecord(char c) {
   return c == ' ' || (c >= 'A' && c <= 'D') || (c >= '0' && c <= '9') || c == '+' || c == '.';
 }
 
-void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRules& rules, std::string_view line) {
+void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRules& rules,
+                   const StatusFolds& foldStatus, std::string_view line, FieldLengths fields, DeferredReset& reset) {
   const char first = line[0];
   int position = 0;
   if (first == '+' || first == '.') {
@@ -157,31 +293,42 @@ void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRul
     // With one pane a plain number in columns 1-3 counts as pane A.
     const bool onePane = cat.paneCount == 1;
     const char paneLetter = onePane ? 'A' : first;
-    const int number = leadingNumber(line.substr(onePane ? 0 : 1, 3));
+    const int number = positionNumber(line.data() + (onePane ? 0 : 1));
     // Pane A, B, C, D: rows 1-100, 101-200, 201-300, 301-400, as far as the
     // issue's panes go; a blank counts as pane A where the issue allows it.
-    static constexpr std::string_view kPaneLetters = "ABCD";
-    const auto pane = kPaneLetters.find(paneLetter);
+    const int pane = paneLetter - 'A';
     if (paneLetter == ' ' && rules.blankIsPaneA) {
       position = number;
-    } else if (pane != std::string_view::npos && static_cast<int>(pane) < rules.paneRows / 100) {
-      position = 100 * static_cast<int>(pane) + number;
+    } else if (pane >= 0 && pane < 4 && pane < rules.paneRows / 100) {
+      position = 100 * pane + number;
     }
   }
   if (position < 1 || position > rules.paneRows + kMaxExtraPositions) return;
 
   PrintingRow& row = r.printingTable[position];
+  // Type, flaw, status and mark are written below.
+  const bool emptied = reset.take(position);
   const char mark = line[7];
-  const std::string_view status = foldStatus(rules, mark);
-  std::string_view type = trimmedRight(line.substr(10, 6));
-  const std::string_view flaw = trimmedRight(line.substr(18, 6));
+  const std::string_view status = foldStatus(mark);
+  std::string_view type = line.substr(10, fields.type);
+  const std::string_view flaw = line.substr(18, fields.flaw);
   if ((status == "o" || status == "?") && type.empty() && flaw.empty()) type = "?";
   setText(row.status, status);
-  setText(row.mark, std::string_view(&mark, 1));
+  if (row.mark.size() != 1) {
+    row.mark.clear();
+    row.mark.push_back(mark);
+  } else {
+    row.mark[0] = mark;
+  }
 
   if (position <= rules.paneRows) {
     const char order = line[5];
     if (order == '<' || order == '>') {
+      // Joined to the texts the position holds.
+      if (emptied) {
+        row.type.clear();
+        row.flaw.clear();
+      }
       std::string flawText(flaw);
       if (valueHasRule(cat.issueLetter, cat.valueCode, kTwoStateFlawsWithSeries)) {
         const auto dot = flawText.find('.');
@@ -266,20 +413,24 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
   std::int64_t pos = in.position();
   const std::int64_t end = in.end();
   bool skipping = false;
+  DeferredReset reset;
+  const StatusFolds foldStatus(rules);
   char buffer[kLineLength];
   const std::string_view line(buffer, kLineLength);
+  FieldLengths fields;
 
   while (true) {
     // The section's end counts as the end mark: a damaged section without
     // "^F" still ends the data.
     if (end - pos >= static_cast<std::int64_t>(kRecordSize)) {
-      decodeValueDataLine(d.file.data() + pos, buffer);
+      fields = decodeRecord(d.file.data() + pos, buffer);
       pos += static_cast<std::int64_t>(kRecordSize);
     } else {
       pos = end;
       std::fill(std::begin(buffer), std::end(buffer), ' ');
       buffer[0] = '^';
       buffer[1] = 'F';
+      fields = {};
     }
     r.readPos = pos;
     const char first = line[0];
@@ -290,26 +441,32 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
       if (skipping || (first == ' ' && isBlank(line)) || first == '^' || first == kSeparator) continue;
       bool finished = false;
       if (first == 'I') {
-        applyInformationLine(r, rules, line);
+        applyInformationLine(r, rules, line, reset);
       } else if (first == 'F') {
         const int panes = leadingNumber(line.substr(1));
         const bool outside = panes < 1 || (rules.largestLayout != 0 && panes > rules.largestLayout);
         d.cat.paneCount = outside ? 2 : panes;
       } else if (first == 'X') {
-        applyReset(r, line);
+        applyReset(r, line, reset);
       } else if (isPositionRecord(first)) {
-        finished = rules.positionFinishes && rules.positionFinishes();
-        if (!finished) applyPosition(r, d.cat, rules, line);
+        if (rules.positionFinishes) {
+          reset.flush(r);
+          finished = rules.positionFinishes();
+        }
+        if (!finished) applyPosition(r, d.cat, rules, foldStatus, line, fields, reset);
       } else if (rules.otherRecord) {
+        reset.flush(r);
         finished = rules.otherRecord(std::string(line));
       }
       if (finished) {
+        reset.flush(r);
         finishPrinting(r);
         return r.loadedPrintingNo;
       }
       continue;
     }
 
+    reset.flush(r);
     const std::string text = endMark ? std::to_string(kDataEndPrinting) : std::string(trimmedRight(line.substr(1)));
     if (endMark) r.endMarkRead = true;
     const int headerNumber = leadingNumber(text);

@@ -183,6 +183,39 @@ TEST_F(TwoColouredDataTest, ASectionCutShortStillEnds) {
   EXPECT_EQ(s.frames.loadedSetting, "1");
 }
 
+TEST_F(TwoColouredDataTest, SettingsPassedOnTheWayKeepTheOrderOfTheirRecords) {
+  // Setting 2 writes, changes the layout, moves the rows and writes again;
+  // setting 3 empties the rows and writes a two-state frame onto an emptied row.
+  load({}, {settingHeader("1"), record("X0"), frame("A1", 'R', "R1"), frame("B1", 'T', "R9"),
+            settingHeader("2"), frame("A5", 'R', "R5"), record("F1"), frame("7", 'U', "R7"), record("X5"),
+            record("F2"), frame("B3", 'T', "R3"), settingHeader("3"), frame("A2", 'R', "old"), record("X0"),
+            frame("A4", 'O', "R4", "", ' ', '>')});
+  frameRow(4) = FrameRow{"T", "stale", "1.1   ", "?", "left", "?", "x"};
+  loadFrameSetting(s, "3");
+  EXPECT_EQ(frameRow(4), (FrameRow{"O", "/R4", "      ", " ", "", "", " "}));
+  for (const int p : {1, 2, 11, 15, 103, 111}) EXPECT_EQ(frameRow(p), FrameRow{}) << p;
+
+  loadFrameSetting(s, "2");  // built again from the first setting
+  const struct {
+    int position;
+    const char* type;
+    const char* kind;
+  } cases[] = {
+      {11, "R1", "R"},  // setting 1's frames, moved a row down by setting 2
+      {111, "R9", "T"},
+      {15, "R5", "R"},
+      {17, "R7", "U"},  // written under the one-pane layout, then moved
+      {103, "R3", "T"}, // written after the move, under two panes again
+      {1, "", ""},
+      {4, "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(frameRow(c.position)[kFrameType], c.type) << c.position;
+    EXPECT_EQ(frameRow(c.position)[kFrameKind], c.kind) << c.position;
+  }
+  EXPECT_EQ(s.frames.frameLayout, 2);
+}
+
 TEST_F(TwoColouredDataTest, TransformationsMoveFramesAsThePositionTableDoes) {
   const struct {
     int transformation;
