@@ -242,10 +242,9 @@ class PassLines {
   }
 
   using Line = std::array<char, kResultLineWidth>;
+  // A made line is a whole list line wide: one copy into its place.
   void list(const Line& line) {
-    LineWriter writer;
-    writer.put(std::string_view(line.data(), line.size()));
-    appendLine(d_.search, writer);
+    if (char* place = appendLine(d_.search, line.size())) std::memcpy(place, line.data(), line.size());
   }
 
   // A field of fixed width, copied as a block of known size.
