@@ -418,6 +418,10 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
   char buffer[kLineLength];
   const std::string_view line(buffer, kLineLength);
   FieldLengths fields;
+  // Whether a position record ends the printing depends on the screen that
+  // reads, which stays the same through one read: asked once, so that the
+  // positions' deferred emptying is not flushed at every record.
+  const bool positionFinishes = rules.positionFinishes && rules.positionFinishes();
 
   while (true) {
     // The section's end counts as the end mark: a damaged section without
@@ -449,9 +453,9 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
       } else if (first == 'X') {
         applyReset(r, line, reset);
       } else if (isPositionRecord(first)) {
-        if (rules.positionFinishes) {
+        if (positionFinishes) {
           reset.flush(r);
-          finished = rules.positionFinishes();
+          finished = true;
         }
         if (!finished) applyPosition(r, d.cat, rules, foldStatus, line, fields, reset);
       } else if (rules.otherRecord) {
