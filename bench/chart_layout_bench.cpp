@@ -29,6 +29,7 @@
 
 #include "app/state/state.h"
 #include "bench/bench_support.h"
+#include "bench/demo_window.h"
 #include "bench/figure.h"
 #include "bench/work_file_page.h"
 #include "catalogue/catalogue.h"
@@ -81,21 +82,11 @@ double peakRssMegabytes() {
 // The demo data with the fonts of a 960 x 720 window and the value chosen.
 std::unique_ptr<State> demoState(BenchPlatform& platform, const std::string& issue, const std::string& value,
                                  const std::string& printing) {
-  auto s = std::make_unique<State>();
-  std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.empty()) return nullptr;
-  useDataBytes(s->data, std::move(bytes));
+  auto s = bench::demoStateAtScale(3, issue, printing);
+  if (s->data.bytes.empty()) return nullptr;
   s->kit.platform = &platform;
-  s->kit.windowScale = 3;
   s->shell.versionLine = "VELMORA Version 5.01";
-  setColourTable(s->kit);
-  loadFonts(s->kit, s->data.bytes);
-  s->kit.window.resize(windowWidthFor(3), windowHeightFor(3), colourRgb(s->kit, 15));
-  s->cat.issueLetter = issue;
-  s->cat.issueTitle = issueTitleOf(issue);
   s->cat.valueCode = cp865(value);
-  s->cat.printingCode = printing;
   refreshValue(s->cat);
   return s;
 }

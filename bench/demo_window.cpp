@@ -1,7 +1,6 @@
 #include "bench/demo_window.h"
 
-#include <fstream>
-#include <iterator>
+#include "bench/paired_timing.h"
 
 #include "catalogue/catalogue.h"
 #include "datafile/datafile.h"
@@ -9,18 +8,21 @@
 
 namespace velmora::bench {
 
-std::unique_ptr<State> demoStateAtLargestScale(const std::string& issue, const std::string& printing) {
+std::unique_ptr<State> demoStateAtScale(int scale, const std::string& issue, const std::string& printing) {
   auto s = std::make_unique<State>();
-  std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
-  useDataBytes(s->data, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
-  s->kit.windowScale = 4;
+  useDataBytes(s->data, demoDataBytes());
+  s->kit.windowScale = scale;
   setColourTable(s->kit);
-  s->kit.window.resize(windowWidthFor(4), windowHeightFor(4), colourRgb(s->kit, 15));
+  s->kit.window.resize(windowWidthFor(scale), windowHeightFor(scale), colourRgb(s->kit, 15));
   loadFonts(s->kit, s->data.bytes);
   s->cat.issueLetter = issue;
   s->cat.issueTitle = issueTitleOf(issue);
   s->cat.printingCode = printing;
   return s;
+}
+
+std::unique_ptr<State> demoStateAtLargestScale(const std::string& issue, const std::string& printing) {
+  return demoStateAtScale(4, issue, printing);
 }
 
 }  // namespace velmora::bench

@@ -14,12 +14,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "app/state/state.h"
 #include "bench/bench_support.h"
+#include "bench/demo_window.h"
 #include "bench/paired_timing.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
@@ -49,21 +48,11 @@ class BenchPlatform : public bench::ChartPlatform {
 // The demo data at 960 x 720 with the view of 4ø printing 105, sheet A, drawn
 // once: the printing and frame tables and the setting as the view left them.
 std::unique_ptr<State> viewedSheet(BenchPlatform& platform) {
-  auto s = std::make_unique<State>();
-  std::ifstream in(VELMORA_DEMO_DATA, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.empty()) return nullptr;
-  useDataBytes(s->data, std::move(bytes));
+  auto s = bench::demoStateAtScale(3, "T", "105");
+  if (s->data.bytes.empty()) return nullptr;
   s->kit.platform = &platform;
-  s->kit.windowScale = 3;
   s->shell.versionLine = "VELMORA Version 5.01";
-  setColourTable(s->kit);
-  loadFonts(s->kit, s->data.bytes);
-  s->kit.window.resize(windowWidthFor(3), windowHeightFor(3), colourRgb(s->kit, 15));
-  s->cat.issueLetter = "T";
-  s->cat.issueTitle = issueTitleOf("T");
   s->cat.valueCode = cp865("4ø");
-  s->cat.printingCode = "105";
   s->cat.sheetHalf = 1;
   refreshValue(s->cat);
   const auto frames = lookUpSection(s->data.bytes, "TRAMDAT");
