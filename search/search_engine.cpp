@@ -429,7 +429,6 @@ void startResultList(SearchState& r) {
   r.listTop = 0;
   r.listCut = false;
   r.progressShownAt.reset();
-  r.progressLinesShown = -1;
   // The search writes its lines over the old ones: only the lines that the
   // progress display shows are emptied now, the old ones left above the new
   // list when the list is closed (linesInUse still counts them until then).

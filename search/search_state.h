@@ -185,11 +185,9 @@ struct SearchState {
   int searching = 0;        // 1 while a search runs
   int lastSearchMode = 0;   // searchMode of the search that filled the list
   bool listCut = false;     // the search found more lines than the list holds
-  // Progress of the search that runs: when it was last drawn and how many
-  // list lines it had then (the visible lines change only while the first
-  // screenful fills).
+  // When the progress of the search that runs was last drawn; what it drew
+  // is kept in `shown`.
   std::optional<std::int64_t> progressShownAt;
-  int progressLinesShown = -1;
   ShownSearchRows shown;
   std::string lastSearchValue;
   std::string lastSearchPrinting;
