@@ -15,8 +15,10 @@ namespace {
 
 // Opens `path` for reading when it names a regular file, with `info` as fstat
 // found it; -1 when it cannot be opened or is a folder or any other kind.
+// Opened without waiting: a named pipe would otherwise hold the open until
+// something writes to it. Reads of a regular file do not heed the flag.
 int openRegularFile(const std::string& path, struct stat& info) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return -1;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);

@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <set>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "screen/host/std_files.h"
 #include "screen/host/system_font.h"
@@ -132,6 +135,30 @@ TEST(StdFiles, WhatCannotBeReadIsNoFile) {
   EXPECT_FALSE(files.writeFile("VEL501.DAT", bytesOf("x")));
   EXPECT_FALSE(files.writeFile("no-such-folder/VEL501.cfg", bytesOf("x")));
   EXPECT_FALSE(files.renameFile("missing", "VEL501.cfg"));
+}
+
+// A named pipe with the data file's name is no file either, and looking at it
+// must not wait for a writer that never comes: the program would hang at
+// start-up before drawing anything.
+TEST(StdFiles, ANamedPipeIsNoFileAndIsNotWaitedOn) {
+  const fs::path folder = testing::makeTempFolder();
+  const fs::path pipe = folder / "VEL501.DAT";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  StdFileService files(folder);
+  auto read = std::async(std::launch::async, [&] {
+    return std::make_pair(files.readFile("VEL501.DAT").has_value(), files.openReadOnly("VEL501.DAT").has_value());
+  });
+  if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    ADD_FAILURE() << "reading a named pipe waits for a writer";
+    // Be the writer the reads wait for, so that the test ends.
+    while (read.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+      const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  const auto [readIt, mappedIt] = read.get();
+  EXPECT_FALSE(readIt);
+  EXPECT_FALSE(mappedIt);
 }
 
 TEST(StdFiles, EmptyFileReadsAsNoBytes) {
