@@ -22,6 +22,23 @@ bool insideFile(std::int64_t position, std::int64_t size) {
   return position >= 0 && position <= size && position <= std::numeric_limits<std::int32_t>::max();
 }
 
+// How many entries of `entrySize` bytes stand from `from` (inside the file) up
+// to the first whose first `blankLength` bytes are blanks, that one counted;
+// nothing when none does before `end` (at most the file's end). A plain pass
+// over the bytes that tests a whole entry only where its first byte is a
+// blank: on a damaged file of gigabytes these passes are all the time the
+// directory check takes.
+std::optional<std::int64_t> entriesUpToBlank(ByteSpan bytes, std::int64_t from, std::int64_t end, int entrySize,
+                                             int blankLength) {
+  const char* const first = reinterpret_cast<const char*>(bytes.data());
+  for (std::int64_t at = from; at + entrySize <= end; at += entrySize) {
+    if (first[at] == ' ' && isBlank(std::string_view(first + at, static_cast<std::size_t>(blankLength)))) {
+      return (at - from) / entrySize + 1;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void useDataBytes(DataState& data, std::vector<std::uint8_t> bytes) {
@@ -38,44 +55,44 @@ void useDataBytes(DataState& data, ByteSpan bytes, std::shared_ptr<const void> k
 
 DirectoryCheck checkDirectory(ByteSpan bytes) {
   const auto size = static_cast<std::int64_t>(bytes.size());
+  // Positions are longs: a directory that has not ended by the last position
+  // a long can hold never ends. Each run of entries is walked twice (once to
+  // find its end, once to check it) rather than held: a damaged file of
+  // gigabytes holds hundreds of millions of them.
+  const std::int64_t walkable = std::min<std::int64_t>(size, std::numeric_limits<std::int32_t>::max());
   const auto fault = [](DirectoryFault f, std::string group = {}, std::string section = {}) {
     return DirectoryCheck{f, std::move(group), std::move(section)};
   };
 
   // The group directory must end before the file does.
-  std::vector<std::string> groupEntries;
-  SectionReader groups(bytes, 0, size);
-  while (true) {
-    auto entry = groups.take(container::kGroupEntrySize);
-    if (!entry) return fault(DirectoryFault::GroupDirectoryUnterminated);
-    if (isBlank(*entry)) break;
-    groupEntries.push_back(std::move(*entry));
-  }
+  const auto groupEntries =
+      entriesUpToBlank(bytes, 0, walkable, container::kGroupEntrySize, container::kGroupEntrySize);
+  if (!groupEntries) return fault(DirectoryFault::GroupDirectoryUnterminated);
 
-  for (const std::string& entry : groupEntries) {
-    const std::string group = entry.substr(0, container::kGroupKeyLength);
+  SectionReader groups(bytes, 0, walkable);
+  for (std::int64_t g = 0; g + 1 < *groupEntries; ++g) {
+    const std::string_view entry = *groups.takeView(container::kGroupEntrySize);
+    const std::string group(entry.substr(0, container::kGroupKeyLength));
     const std::int64_t listStart = container::decodeGroupOffset(littleLong(entry.substr(2)));
     if (listStart < 0 || listStart >= size) return fault(DirectoryFault::ListOutsideFile, group);
 
     // The list up to its terminator, whose offset ends the list's last section.
-    std::vector<std::string> items;
-    SectionReader list(bytes, listStart, size);
-    while (true) {
-      auto item = list.take(container::kSectionEntrySize);
-      if (!item) return fault(DirectoryFault::ListUnterminated, group);
-      const bool terminator = isBlank(std::string_view(*item).substr(0, container::kSectionKeyLength));
-      items.push_back(std::move(*item));
-      if (terminator) break;
-    }
+    const auto listEntries =
+        entriesUpToBlank(bytes, listStart, walkable, container::kSectionEntrySize, container::kSectionKeyLength);
+    if (!listEntries) return fault(DirectoryFault::ListUnterminated, group);
 
-    for (std::size_t i = 0; i + 1 < items.size(); ++i) {
-      const std::string key = items[i].substr(0, container::kSectionKeyLength);
-      const std::int64_t start = container::decodeSectionOffset(littleLong(items[i].substr(6)));
-      const std::int64_t end = container::decodeSectionOffset(littleLong(items[i + 1].substr(6)));
+    SectionReader list(bytes, listStart, walkable);
+    std::string_view item = *list.takeView(container::kSectionEntrySize);
+    for (std::int64_t i = 0; i + 1 < *listEntries; ++i) {
+      const std::string_view next = *list.takeView(container::kSectionEntrySize);
+      const std::int64_t start = container::decodeSectionOffset(littleLong(item.substr(6)));
+      const std::int64_t end = container::decodeSectionOffset(littleLong(next.substr(6)));
+      const auto key = [&] { return std::string(item.substr(0, container::kSectionKeyLength)); };
       if (!insideFile(start, size) || !insideFile(end, size)) {
-        return fault(DirectoryFault::SectionOutsideFile, group, key);
+        return fault(DirectoryFault::SectionOutsideFile, group, key());
       }
-      if (end < start) return fault(DirectoryFault::SectionEndsBeforeStart, group, key);
+      if (end < start) return fault(DirectoryFault::SectionEndsBeforeStart, group, key());
+      item = next;
     }
   }
   return {};

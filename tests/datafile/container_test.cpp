@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/mman.h>
+
 #include "datafile/container_format.h"
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
@@ -170,6 +172,19 @@ TEST(DirectoryCheck, FindsTheFirstFaultOfADamagedDirectory) {
     EXPECT_EQ(check.group, c.group);
     EXPECT_EQ(check.section, c.section);
   }
+}
+
+// A file of gigabytes whose start is no directory (here: zeros, as a file
+// made by a failed copy reads): the check ends with a verdict instead of
+// running out of memory on the hundreds of millions of entries it walks. The
+// bytes are the shared zero page of a read-only mapping, which costs no memory.
+TEST(DirectoryCheck, AFileOfGigabytesWithoutADirectoryIsReportedAsSuch) {
+  const std::size_t size = std::size_t{3} << 30;
+  void* zeros = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  ASSERT_NE(zeros, MAP_FAILED);
+  const DirectoryCheck check = checkDirectory(ByteSpan(static_cast<const std::uint8_t*>(zeros), size));
+  ::munmap(zeros, size);
+  EXPECT_EQ(check.fault, DirectoryFault::GroupDirectoryUnterminated);
 }
 
 TEST_F(ContainerTest, SectionsOutsideTheFileAreNotFound) {
