@@ -35,6 +35,14 @@ class FileService {
   virtual ~FileService() = default;
   // Names are relative to the program's working folder (UTF-8 on disk).
   virtual std::optional<std::vector<std::uint8_t>> readFile(const std::string& name) = 0;
+  // At most the first `limit` bytes of a file, for a file that is small when
+  // sound (the settings): a huge file in its place is not read whole. By
+  // default the file is read and cut.
+  virtual std::optional<std::vector<std::uint8_t>> readFileStart(const std::string& name, std::size_t limit) {
+    auto content = readFile(name);
+    if (content && content->size() > limit) content->resize(limit);
+    return content;
+  }
   // The whole file for reading only. A service may map it instead of copying
   // it, so that only the parts actually read take memory; by default it is read.
   virtual std::optional<ReadOnlyFile> openReadOnly(const std::string& name) {

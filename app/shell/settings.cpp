@@ -35,6 +35,11 @@ constexpr std::size_t kMaxTextField = 32;
 // over into the rewritten file.
 constexpr std::size_t kMaxRecordLine = 1024;
 
+// A sound settings file is a few kilobytes (ten records of a record line at
+// most); of a file beyond this size only the start is read, so that a huge
+// file in its place costs no more than a damaged small one.
+constexpr std::size_t kMaxSettingsFile = std::size_t{16} << 20;
+
 constexpr int kDefaultScale = 3;
 constexpr char kFallbackIssue = 'T';
 
@@ -393,7 +398,7 @@ void appendIssueLine(std::string& out, char issue) {
 void readSettings(State& s) {
   s.shell.errorFlag = 0;
   std::optional<std::vector<std::uint8_t>> content;
-  if (s.kit.platform) content = s.kit.platform->files().readFile(settingsName(s, ".cfg"));
+  if (s.kit.platform) content = s.kit.platform->files().readFileStart(settingsName(s, ".cfg"), kMaxSettingsFile);
 
   if (!content) {
     // No file yet: the issue in use keeps going with its defaults (issue T at
@@ -458,7 +463,7 @@ void writeSettings(State& s) {
 
     // The other issues follow in their earlier order, their field lines as
     // they were. Damaged records and repeated issues are not carried over.
-    if (const auto old = files.readFile(cfgName)) {
+    if (const auto old = files.readFileStart(cfgName, kMaxSettingsFile)) {
       const std::string_view bytes(reinterpret_cast<const char*>(old->data()), old->size());
       const auto lines = splitLines(bytes);
       std::string written = current ? std::string(1, *current) : std::string();

@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 namespace velmora {
 namespace {
@@ -32,14 +34,18 @@ int openRegularFile(const std::string& path, struct stat& info) {
 // Plain reads of the descriptor: a folder of that name or a failing disk
 // reads as "no file" instead of throwing out of the program.
 std::optional<std::vector<std::uint8_t>> StdFileService::readFile(const std::string& name) {
+  return readFileStart(name, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<std::vector<std::uint8_t>> StdFileService::readFileStart(const std::string& name, std::size_t limit) {
   struct stat info {};
   const int fd = openRegularFile((folder_ / name).string(), info);
   if (fd < 0) return std::nullopt;
   std::vector<std::uint8_t> bytes;
-  bytes.reserve(static_cast<std::size_t>(info.st_size));
+  bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), limit));
   std::uint8_t buffer[65536];
-  while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  while (bytes.size() < limit) {
+    const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - bytes.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);

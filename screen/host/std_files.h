@@ -14,6 +14,8 @@ class StdFileService : public FileService {
   // $HOME, or the password database's home folder when it is not set.
   static std::filesystem::path userHomeFolder();
   std::optional<std::vector<std::uint8_t>> readFile(const std::string& name) override;
+  // Reads no further than `limit`, whatever size the file claims.
+  std::optional<std::vector<std::uint8_t>> readFileStart(const std::string& name, std::size_t limit) override;
   // Maps the file read-only: its pages are read from the disk as they are used.
   std::optional<ReadOnlyFile> openReadOnly(const std::string& name) override;
   bool writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) override;

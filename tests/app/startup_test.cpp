@@ -211,5 +211,23 @@ TEST(StartUp, ClosingTheWindowOnTheFrontPageEndsLikeEsc) {
   EXPECT_EQ(filesIn(folder), (std::set<std::string>{"VEL501.DAT", "VEL501.cfg"}));
 }
 
+// A settings file of a hundred gigabytes (sparse: it takes no room on the
+// disk) whose start is a sound record: the program reads the start, opens that
+// issue and writes back settings of the usual few lines.
+TEST(StartUp, AHugeSettingsFileIsReadOnlyAsFarAsSettingsGo) {
+  const fs::path folder = testing::makeTempFolder();
+  fs::create_symlink(VELMORA_DEMO_DATA, folder / "VEL501.DAT");
+  std::ofstream(folder / "VEL501.cfg", std::ios::binary) << "2\r\n\"A\"\r\n\"4s\",\"3\"\r\n";
+  fs::resize_file(folder / "VEL501.cfg", std::uintmax_t{100} << 30);
+  ScriptedPlatform platform(folder, {});
+  auto s = std::make_unique<State>();
+  EXPECT_EQ(runProgram(*s, platform), 0);
+  EXPECT_EQ(s->cat.issueLetter, "A");
+  EXPECT_EQ(s->cat.valueCode, "4s");
+  EXPECT_EQ(s->cat.printingCode, "3");
+  EXPECT_EQ(s->kit.windowScale, 2);
+  EXPECT_LT(fs::file_size(folder / "VEL501.cfg"), 4096u);
+}
+
 }  // namespace
 }  // namespace velmora
