@@ -45,6 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const ChartFlawRecord chartRecord = drawChartFlawPicture(s, encoded, 2, 3, 0, 0);
       drawChartFlawDescription(s, chartRecord.description, "n", 2, 3, 0);
       drawChartFlawPicture(s, encoded, 10, 10, 8, 140);
+      // The two-coloured charts draw a record turned and hatched, and its
+      // description mirrored and half-toned.
+      drawChartFlawPicture(s, encoded, 3, 4, 0, 0, ChartDrawingStyle{true, true});
+      drawChartFlawDescription(s, chartRecord.description, "", 3, 4, 0,
+                               ChartDescriptionStyle{DescriptionForm::TwoColoured, true, true});
       readChartFlawRecord(s, encoded);
     }
     // The rest reads the record alike at every scale: the largest, which
