@@ -102,23 +102,34 @@ void ChartPage::openRuled(int firstRow, int lastRow, const std::vector<std::uint
     return;
   }
   allocate();
-  // Every byte of the page written once: a paper row or the ruled row as the
-  // file holds it (a row's worth of the ruling, paper where it is shorter).
+  // Every byte of the page written once: paper above and below, and the
+  // ruled rows as the file holds them (a row's worth of the ruling, paper
+  // where it is shorter). The ruled rows are alike and lie together in the
+  // file, so one is made and then copied in ever larger blocks.
   std::array<std::uint8_t, kChartBmpRowBytes> ruling{};
   std::copy_n(rowBits.begin(), std::min<std::size_t>(rowBits.size(), kChartBmpRowBytes), ruling.begin());
-  std::array<std::uint8_t, kChartBmpRowBytes> ruled;
-  std::fill_n(ruled.begin(), kChartBmpMarginBytes, 0xFF);
-  for (int k = 0; k < kShownBytes; ++k) ruled[static_cast<std::size_t>(kChartBmpMarginBytes + k)] = static_cast<std::uint8_t>(~ruling[static_cast<std::size_t>(k)]);
-  for (int y = kChartHeight; y >= 1; --y) {
-    std::uint8_t* row = shownRow(y) - kChartBmpMarginBytes;
-    if (y >= firstRow && y <= lastRow) {
-      std::memcpy(row, ruled.data(), kChartBmpRowBytes);
-      std::memcpy(hiddenRow(y), ruling.data() + kShownBytes, kHiddenRowBytes);
-    } else {
-      std::memset(row, 0xFF, kChartBmpRowBytes);
-    }
-  }
   if (firstRow == 0) std::memcpy(rowZero(), ruling.data(), kChartBmpRowBytes);
+  std::uint8_t* const image = file_.get() + kChartBmpHeaderBytes;
+  std::uint8_t* const imageEnd = image + kChartBmpImageBytes;
+  firstRow = std::max(firstRow, 1);
+  if (firstRow > lastRow) {
+    std::memset(image, 0xFF, kChartBmpImageBytes);
+    return;
+  }
+  std::uint8_t* const ruled = shownRow(lastRow) - kChartBmpMarginBytes;  // the bottom row comes first
+  const std::size_t ruledBytes = static_cast<std::size_t>(lastRow - firstRow + 1) * kChartBmpRowBytes;
+  std::memset(image, 0xFF, static_cast<std::size_t>(ruled - image));
+  std::memset(ruled, 0xFF, kChartBmpMarginBytes);
+  for (int k = 0; k < kShownBytes; ++k) {
+    ruled[kChartBmpMarginBytes + k] = static_cast<std::uint8_t>(~ruling[static_cast<std::size_t>(k)]);
+  }
+  for (std::size_t done = kChartBmpRowBytes; done < ruledBytes;) {
+    const std::size_t n = std::min(done, ruledBytes - done);
+    std::memcpy(ruled + done, ruled, n);
+    done += n;
+  }
+  std::memset(ruled + ruledBytes, 0xFF, static_cast<std::size_t>(imageEnd - (ruled + ruledBytes)));
+  for (int y = firstRow; y <= lastRow; ++y) std::memcpy(hiddenRow(y), ruling.data() + kShownBytes, kHiddenRowBytes);
 }
 
 void ChartPage::close() {
