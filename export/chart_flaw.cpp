@@ -159,27 +159,45 @@ ChartFlawRecord recordFields(const SectionReader& section) {
 }  // namespace
 
 ChartFlawRecord readChartFlawRecord(State& s, std::string_view sectionName) {
-  const auto section = openSection(s.data.bytes, sectionName);
-  return section ? recordFields(*section) : ChartFlawRecord{};
+  return findChartFlawSection(s, sectionName).record;
+}
+
+ChartFlawSection findChartFlawSection(State& s, std::string_view sectionName) {
+  ChartFlawSection found;
+  found.section = openSection(s.data.bytes, sectionName);
+  if (found.section) found.record = recordFields(*found.section);
+  return found;
 }
 
 ChartFlawRecord drawChartFlawPicture(State& s, std::string_view sectionName, int row, int column, int xOffset,
                                      int yOffset, const ChartDrawingStyle& style) {
-  const auto section = openSection(s.data.bytes, sectionName);
-  if (!section) return {};
-  const ChartFlawRecord out = recordFields(*section);
+  return drawChartFlawPicture(s, findChartFlawSection(s, sectionName), row, column, xOffset, yOffset, style);
+}
+
+ChartFlawRecord drawChartFlawPicture(State& s, const ChartFlawSection& found, int row, int column, int xOffset,
+                                     int yOffset, const ChartDrawingStyle& style) {
+  if (!found.section) return {};
+  const SectionReader& section = *found.section;
+  const ChartFlawRecord& out = found.record;
   if (!out.hasCard) return out;
 
   // The drawing is found again in the record's first 480 bytes; a record
   // shorter than that has no drawing on the chart.
-  if (section->end() - section->start() < kChartDrawingMinimum) return out;
-  const FlawRecordFields lead = readFlawRecord(*section, static_cast<std::size_t>(kChartDrawingMinimum));
+  if (section.end() - section.start() < kChartDrawingMinimum) return out;
+  const FlawRecordFields lead = readFlawRecord(section, static_cast<std::size_t>(kChartDrawingMinimum));
   if (!lead.hasDrawing) return out;
 
   const int X0 = cellX(column) + xOffset;
   const int Y0 = rowTop(row) + yOffset;
-  FlawDrawingLines lines(*section, lead.drawingStart, kChartDrawingRefill);
-  const auto paint = style.hatched ? paintHatchedRun : paintRun;
+  FlawDrawingLines lines(section, lead.drawingStart, kChartDrawingRefill);
+  ChartCanvas& canvas = chartCanvas(s);
+  const auto paint = [&canvas, hatched = style.hatched](int x1, int x2, int y) {
+    if (hatched) {
+      canvas.paintHatchedRun(x1, x2, y);
+    } else {
+      canvas.paintRun(x1, x2, y);
+    }
+  };
   // A turned drawing starts at its bottom and grows upwards.
   const int step = style.turned ? -1 : 1;
   // Rows are stretched by the same 19/14 as the runs: within every 14 lines
@@ -199,8 +217,8 @@ ChartFlawRecord drawChartFlawPicture(State& s, std::string_view sectionName, int
         x1 = X0 + kTurnedDrawingRight - chartDrawingScale(run.end);
         x2 = X0 + kTurnedDrawingRight - chartDrawingScale(run.start);
       }
-      paint(s, x1, x2, y + step);
-      if (doubled) paint(s, x1, x2, y + 2 * step);
+      paint(x1, x2, y + step);
+      if (doubled) paint(x1, x2, y + 2 * step);
     }
     y += doubled ? 2 * step : step;
     if (doubled) {

@@ -287,8 +287,11 @@ void printFlawChart(State& s) {
     // loses lines and no band runs off the page.
     bool anyCard = false;
     int occurrences = 0;
+    std::array<ChartFlawSection, kCardsPerBand + 1> sections{};  // slots 1-10, each looked up once
     for (int k = first; k <= last; ++k) {
-      const ChartFlawRecord record = readChartFlawRecord(s, flawSection(c, k));
+      ChartFlawSection& found = sections[static_cast<std::size_t>(k - first + 1)];
+      found = findChartFlawSection(s, flawSection(c, k));
+      const ChartFlawRecord& record = found.record;
       if (!record.hasCard) continue;
       anyCard = true;
       occurrences = std::max(occurrences, occurrenceCount(record.occurrenceList));
@@ -313,8 +316,8 @@ void printFlawChart(State& s) {
       const int slot = k - first + 1;
       // Drawing and description stay in the card's upper part whatever the record holds.
       chartCanvas(s).setClip(cardDrawingArea(c, slot));
-      const ChartFlawRecord record =
-          drawChartFlawPicture(s, flawSection(c, k), 1, slot, kDrawingXOffset, c.top + kDrawingYOffset);
+      const ChartFlawRecord record = drawChartFlawPicture(s, sections[static_cast<std::size_t>(slot)], 1, slot,
+                                                          kDrawingXOffset, c.top + kDrawingYOffset);
       if (record.hasCard) {
         c.cards[static_cast<std::size_t>(slot)] = {true, record.typeNumber, record.occurrenceList};
         drawChartFlawDescription(s, record.description, "", 1, slot, c.top + kDrawingYOffset);
