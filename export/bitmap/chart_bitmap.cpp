@@ -384,25 +384,23 @@ bool ChartPage::writeBmp(const BmpPieceWriter& put, int rowsPerCall, const std::
     blank.open();
     return blank.writeBmp(put, rowsPerCall, onRows);
   }
-  // The file is the page's own bytes. They go in pieces of whole steps of
-  // the progress, about 256 KB each, and the progress moves as each piece
-  // is in the file.
-  constexpr int kRowsPerPiece = 440;
-  const int rowsPerPiece =
-      rowsPerCall > 0 ? rowsPerCall * std::max(1, kRowsPerPiece / rowsPerCall) : kChartHeight;
+  // The file is the page's own bytes, handed over in a few large pieces that
+  // end on round file offsets (the system's file cache takes whole large
+  // blocks faster than many small or ragged ones); the progress moves by the
+  // rows each piece completes.
+  constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
   bool accepted = true;
-  std::size_t handed = 0;
-  int rows = 0, sinceCall = 0;
-  while (rows < kChartHeight) {
-    const int piece = std::min(rowsPerPiece, kChartHeight - rows);
-    rows += piece;
-    const std::size_t end = kChartBmpHeaderBytes + static_cast<std::size_t>(rows) * kChartBmpRowBytes;
+  int rowsDone = 0, sinceCall = 0;
+  for (std::size_t handed = 0; handed < kChartBmpFileBytes;) {
+    const std::size_t end = std::min<std::size_t>(handed + kPieceBytes, kChartBmpFileBytes);
     accepted = accepted && put(file_.get() + handed, end - handed);
     handed = end;
+    const int rows = static_cast<int>((end - kChartBmpHeaderBytes) / kChartBmpRowBytes);
     if (rowsPerCall <= 0) continue;
-    for (sinceCall += piece; sinceCall >= rowsPerCall; sinceCall -= rowsPerCall) {
+    for (sinceCall += rows - rowsDone; sinceCall >= rowsPerCall; sinceCall -= rowsPerCall) {
       if (onRows) onRows();
     }
+    rowsDone = rows;
   }
   return accepted;
 }
