@@ -205,6 +205,9 @@ ChartFlawRecord drawChartFlawPicture(State& s, const ChartFlawSection& found, in
   int lineCount = 0;
   int groupCount = 2;
   int y = style.turned ? Y0 + kTurnedDrawingBottom : Y0;
+  constexpr int kDrawingRows = kChartDrawingLines * 19 / 14 + 1;
+  canvas.aboutToPaint(style.turned ? ChartArea{X0, y - kDrawingRows, X0 + kCellWidth, y - 1}
+                                   : ChartArea{X0, y + 1, X0 + kCellWidth, y + kDrawingRows});
   std::vector<PictureSegment> runs;  // one line's runs, the storage kept from line to line
   for (int n = 0; n < kChartDrawingLines; ++n) {
     if (!lines.next(runs)) break;

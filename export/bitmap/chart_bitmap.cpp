@@ -168,6 +168,24 @@ void ChartPage::setRange(std::int64_t begin, std::int64_t end, bool value) {
 
 void ChartPage::setClip(const ChartArea& area) { clip_ = area; }
 
+void ChartPage::aboutToPaint(const ChartArea& area) {
+  if (!isOpen()) return;
+  ChartArea a = area;
+  if (clip_) {
+    a = {std::max(a.left, clip_->left), std::max(a.top, clip_->top), std::min(a.right, clip_->right),
+         std::min(a.bottom, clip_->bottom)};
+  }
+  a = {std::max(a.left, 0), std::max(a.top, 1), std::min(a.right, kShownColumns - 1), std::min(a.bottom, kChartHeight)};
+  if (a.left > a.right || a.top > a.bottom) return;
+  constexpr int kLine = 64;  // bytes the processor fetches at once
+  for (int y = a.top; y <= a.bottom; ++y) {
+    const std::uint8_t* row = shownRow(y);
+    for (int at = a.left >> 3; at <= (a.right >> 3) + kLine - 1; at += kLine) {
+      __builtin_prefetch(row + std::min(at, a.right >> 3), 1);
+    }
+  }
+}
+
 void ChartPage::plot(int x, int y) {
   if (clipped(x, y)) return;
   setBit(static_cast<std::int64_t>(y) * kChartWidth + x, true);

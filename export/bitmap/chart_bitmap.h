@@ -93,6 +93,12 @@ class ChartCanvas : public PixelSink {
   virtual void setClip(const ChartArea& area) = 0;
   virtual void clearClip() = 0;
 
+  // Tells the page that much is about to be painted in `area` (a flaw
+  // drawing, row after row): a page in memory fetches that part ahead, so
+  // that the rows do not arrive one slow memory read after another. Changes
+  // no pixel.
+  virtual void aboutToPaint(const ChartArea& area) { (void)area; }
+
   // The complete BMP file. `onRows` is called after every `rowsPerCall`
   // converted rows (progress display); 0 means never.
   virtual std::vector<std::uint8_t> toBmp(int rowsPerCall = 0, const std::function<void()>& onRows = {}) const = 0;
@@ -155,6 +161,7 @@ class ChartPage : public ChartCanvas {
 
   void setClip(const ChartArea& area) override;
   void clearClip() override { clip_.reset(); }
+  void aboutToPaint(const ChartArea& area) override;
 
   std::vector<std::uint8_t> toBmp(int rowsPerCall = 0, const std::function<void()>& onRows = {}) const override;
   // The page's own bytes, in pieces of a few hundred rows (the progress is
