@@ -69,10 +69,12 @@ ChartPage& ChartPage::operator=(const ChartPage& other) {
     close();
     return *this;
   }
+  other.reach(kChartHeight);  // every byte copied is the page's
   allocate();
   std::memcpy(file_.get(), other.file_.get(), kChartBmpFileBytes);
   std::memcpy(hidden_.get(), other.hidden_.get(), kHiddenBytes);
   clip_ = other.clip_;  // allocate() cleared it
+  unwritten_ = other.unwritten_;
   return *this;
 }
 
@@ -90,8 +92,19 @@ void ChartPage::allocate() {
 
 void ChartPage::open() {
   allocate();
-  // Paper and the rows' white margins are the same set bits.
-  std::memset(file_.get() + kChartBmpHeaderBytes, 0xFF, kChartBmpImageBytes);
+  unwritten_ = 1;  // row 0 lies beside the file and is paper already
+}
+
+void ChartPage::writePaper(int y) const {
+  // A few rows more than asked: text and drawings reach down a row at a time.
+  constexpr int kAhead = 32;
+  const int last = std::min(std::max(y, unwritten_ + kAhead), kChartHeight);
+  if (last < unwritten_) return;
+  // Paper and the rows' white margins are the same set bits; the rows lie
+  // together in the file, the lowest first.
+  std::memset(shownRow(last) - kChartBmpMarginBytes, 0xFF,
+              static_cast<std::size_t>(last - unwritten_ + 1) * kChartBmpRowBytes);
+  unwritten_ = last + 1;
 }
 
 void ChartPage::openRuled(int firstRow, int lastRow, const std::vector<std::uint8_t>& rowBits) {
@@ -102,6 +115,7 @@ void ChartPage::openRuled(int firstRow, int lastRow, const std::vector<std::uint
     return;
   }
   allocate();
+  unwritten_ = kStoredRows;
   // Every byte of the page written once: paper above and below, and the
   // ruled rows as the file holds them (a row's worth of the ruling, paper
   // where it is shorter). The ruled rows are alike and lie together in the
@@ -142,7 +156,10 @@ void ChartPage::setSpan(int y, int x1, int x2, bool inked) {
     setBits(rowZero(), x1, x2, inked);
     return;
   }
-  if (x1 < kShownColumns) setBits(shownRow(y), x1, std::min(x2, kShownColumns - 1), !inked);
+  if (x1 < kShownColumns) {
+    reach(y);
+    setBits(shownRow(y), x1, std::min(x2, kShownColumns - 1), !inked);
+  }
   if (x2 >= kShownColumns) setBits(hiddenRow(y), std::max(x1, kShownColumns) - kShownColumns, x2 - kShownColumns, inked);
 }
 
@@ -205,6 +222,7 @@ void ChartPage::plotBits(int x, int y, const std::uint8_t* bytes, int byteCount)
   // at a time (glyph rows and the rows of shading dots are dozens of bytes
   // long), each ink bit clearing the page's bit. `spill` is the ink of the
   // previous source byte that lands in the next page byte.
+  reach(y);
   std::uint8_t* dst = shownRow(y) + (x >> 3);
   const int shift = x & 7;
   std::uint8_t spill = 0;
@@ -256,6 +274,7 @@ void ChartPage::paintHatchedRun(int x1, int x2, int y) {
     to = std::min(to, clip_->right);
   }
   if (from >= 0 && to < kShownColumns && y >= 1 && y <= kChartHeight) {
+    reach(y);
     std::uint8_t* row = shownRow(y);
     for (int x = from; x <= to; ++x) {
       const auto mask = static_cast<std::uint8_t>(0x80u >> (x & 7));
@@ -299,6 +318,7 @@ void ChartPage::paintBlock(int x1, int x2, int y1, int y2) {
   }
   // The same bytes and masks on every row (a row is a whole number of
   // bytes), worked out once.
+  reach(y2);
   const int firstByte = x1 >> 3, lastByte = x2 >> 3;
   const auto headMask = static_cast<std::uint8_t>(0xFFu >> (x1 & 7));
   const auto tailMask = static_cast<std::uint8_t>(0xFFu << (7 - (x2 & 7)));
@@ -339,9 +359,28 @@ void ChartPage::paintRows(int y1, int y2, const std::vector<std::uint8_t>& rowBi
       hidden.push_back({i - kShownBytes, rowBits[i]});
     }
   }
+  // Rows already in memory get the ink added; rows not yet in memory get
+  // the ruled row whole, written once and copied in ever larger blocks.
+  int fresh = y2 + 1;
+  if (y2 >= unwritten_) {
+    reach(y1 - 1);
+    fresh = std::min(std::max(y1, unwritten_), y2 + 1);
+  }
   std::uint8_t* row = shownRow(y1);
-  for (int y = y1; y <= y2; ++y, row += kRowDown) {
+  for (int y = y1; y < fresh; ++y, row += kRowDown) {
     for (const Inked& b : shown) row[b.at] = static_cast<std::uint8_t>(row[b.at] & ~b.bits);
+  }
+  if (fresh <= y2) {
+    std::uint8_t* const block = shownRow(y2) - kChartBmpMarginBytes;  // the lowest row first
+    const std::size_t blockBytes = static_cast<std::size_t>(y2 - fresh + 1) * kChartBmpRowBytes;
+    std::memset(block, 0xFF, kChartBmpRowBytes);
+    for (const Inked& b : shown) block[kChartBmpMarginBytes + b.at] = static_cast<std::uint8_t>(~b.bits);
+    for (std::size_t done = kChartBmpRowBytes; done < blockBytes;) {
+      const std::size_t n = std::min(done, blockBytes - done);
+      std::memcpy(block + done, block, n);
+      done += n;
+    }
+    unwritten_ = y2 + 1;
   }
   if (hidden.empty()) return;
   for (int y = y1; y <= y2; ++y) {
@@ -369,6 +408,7 @@ void ChartPage::paintColumn(int x, int y1, int y2) {
     for (int y = y1; y <= y2; ++y) setSpan(y, x, x, true);
     return;
   }
+  reach(y2);
   const auto mask = static_cast<std::uint8_t>(~(0x80u >> (x & 7)));
   std::uint8_t* byte = shownRow(y1) + (x >> 3);
   for (int y = y1; y <= y2; ++y, byte += kRowDown) *byte &= mask;
@@ -380,6 +420,7 @@ bool ChartPage::ink(int x, int y) const {
   const int row = static_cast<int>(at / kChartWidth), column = static_cast<int>(at % kChartWidth);
   if (row == 0) return bitAt(rowZero(), column);
   if (column >= kShownColumns) return bitAt(hiddenRow(row), column - kShownColumns);
+  if (row >= unwritten_) return false;  // paper not yet in memory
   return !bitAt(shownRow(row), column);
 }
 
@@ -402,6 +443,7 @@ bool ChartPage::writeBmp(const BmpPieceWriter& put, int rowsPerCall, const std::
     blank.open();
     return blank.writeBmp(put, rowsPerCall, onRows);
   }
+  reach(kChartHeight);
   // The file is the page's own bytes, handed over in a few large pieces that
   // end on round file offsets (the system's file cache takes whole large
   // blocks faster than many small or ragged ones); the progress moves by the

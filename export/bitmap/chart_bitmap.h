@@ -121,6 +121,12 @@ class ChartCanvas : public PixelSink {
 // one pass of the page's own bytes into the file, with nothing to convert.
 // The pixels that never reach the file (row 0, columns 4656 ... 4703) are kept
 // beside it, so that a drawing straying over them behaves as on the work file.
+//
+// A blank page is made paper as it is drawn, from the top down: the rows from
+// `unwritten_` on are paper that is not yet in memory, filled in when
+// something is first drawn on or below them, or when the file is written.
+// A flaw chart draws its bands down the page, and the rows of each band
+// then go into memory once, with the band's lines already on them.
 class ChartPage : public ChartCanvas {
  public:
   static constexpr int kStoredRows = kChartHeight + 1;  // rows 0 ... 6610
@@ -182,6 +188,11 @@ class ChartPage : public ChartCanvas {
     return hidden_.get() + kChartBmpRowBytes + static_cast<std::size_t>(y) * kHiddenRowBytes;
   }
   void allocate();
+  // Rows up to y (and a few beyond) in memory as paper, if they are not yet.
+  void reach(int y) const {
+    if (y >= unwritten_) writePaper(y);
+  }
+  void writePaper(int y) const;
   // Ink (or paper) on x1 ... x2 of row y, all within the page's rows and columns.
   void setSpan(int y, int x1, int x2, bool inked);
   void setRange(std::int64_t begin, std::int64_t end, bool value);  // linear pixel positions, end exclusive
@@ -194,6 +205,7 @@ class ChartPage : public ChartCanvas {
   std::unique_ptr<std::uint8_t[]> file_;    // kChartBmpFileBytes when open
   std::unique_ptr<std::uint8_t[]> hidden_;  // kHiddenBytes when open
   std::optional<ChartArea> clip_;
+  mutable int unwritten_ = kStoredRows;  // the first row not yet in memory (none when kStoredRows)
 };
 
 // The 62-byte header of every chart BMP.
