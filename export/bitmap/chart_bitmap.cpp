@@ -205,6 +205,13 @@ void ChartPage::aboutToPaint(const ChartArea& area) {
 
 void ChartPage::plot(int x, int y) {
   if (clipped(x, y)) return;
+  if (x >= 0 && x < kShownColumns && y >= 1 && y <= kChartHeight && isOpen()) {
+    // Text written downwards or upwards comes pixel by pixel: the common
+    // case without working out the row from a linear position.
+    reach(y);
+    shownRow(y)[x >> 3] &= static_cast<std::uint8_t>(~(0x80u >> (x & 7)));
+    return;
+  }
   setBit(static_cast<std::int64_t>(y) * kChartWidth + x, true);
 }
 
