@@ -209,16 +209,20 @@ ChartFlawRecord drawChartFlawPicture(State& s, const ChartFlawSection& found, in
   canvas.aboutToPaint(style.turned ? ChartArea{X0, y - kDrawingRows, X0 + kCellWidth, y - 1}
                                    : ChartArea{X0, y + 1, X0 + kCellWidth, y + kDrawingRows});
   std::vector<PictureSegment> runs;  // one line's runs, the storage kept from line to line
+  const auto& units = scaledUnits();   // both ends of every run are scaled
+  const auto scale = [&units](int v) {
+    return v >= 0 && v < kScaledUnits ? units[static_cast<std::size_t>(v)] : scaleOnce(v);
+  };
   for (int n = 0; n < kChartDrawingLines; ++n) {
     if (!lines.next(runs)) break;
     ++lineCount;
     const bool doubled = lineCount == 3;
     for (const auto& run : runs) {
-      int x1 = X0 + chartDrawingScale(run.start);
-      int x2 = X0 + chartDrawingScale(run.end);
+      int x1 = X0 + scale(run.start);
+      int x2 = X0 + scale(run.end);
       if (style.turned) {
-        x1 = X0 + kTurnedDrawingRight - chartDrawingScale(run.end);
-        x2 = X0 + kTurnedDrawingRight - chartDrawingScale(run.start);
+        x1 = X0 + kTurnedDrawingRight - scale(run.end);
+        x2 = X0 + kTurnedDrawingRight - scale(run.start);
       }
       paint(x1, x2, y + step);
       if (doubled) paint(x1, x2, y + 2 * step);
