@@ -366,28 +366,21 @@ void ChartPage::paintRows(int y1, int y2, const std::vector<std::uint8_t>& rowBi
       hidden.push_back({i - kShownBytes, rowBits[i]});
     }
   }
-  // Rows already in memory get the ink added; rows not yet in memory get
-  // the ruled row whole, written once and copied in ever larger blocks.
-  int fresh = y2 + 1;
+  // Rows already in memory get the ink added. Rows not yet in memory become
+  // paper in one fill and then get the ink, while they are still in the
+  // processor's cache.
   if (y2 >= unwritten_) {
     reach(y1 - 1);
-    fresh = std::min(std::max(y1, unwritten_), y2 + 1);
+    if (y2 >= unwritten_) {
+      const int fresh = std::max(y1, unwritten_);
+      std::memset(shownRow(y2) - kChartBmpMarginBytes, 0xFF,
+                  static_cast<std::size_t>(y2 - fresh + 1) * kChartBmpRowBytes);
+      unwritten_ = y2 + 1;
+    }
   }
   std::uint8_t* row = shownRow(y1);
-  for (int y = y1; y < fresh; ++y, row += kRowDown) {
+  for (int y = y1; y <= y2; ++y, row += kRowDown) {
     for (const Inked& b : shown) row[b.at] = static_cast<std::uint8_t>(row[b.at] & ~b.bits);
-  }
-  if (fresh <= y2) {
-    std::uint8_t* const block = shownRow(y2) - kChartBmpMarginBytes;  // the lowest row first
-    const std::size_t blockBytes = static_cast<std::size_t>(y2 - fresh + 1) * kChartBmpRowBytes;
-    std::memset(block, 0xFF, kChartBmpRowBytes);
-    for (const Inked& b : shown) block[kChartBmpMarginBytes + b.at] = static_cast<std::uint8_t>(~b.bits);
-    for (std::size_t done = kChartBmpRowBytes; done < blockBytes;) {
-      const std::size_t n = std::min(done, blockBytes - done);
-      std::memcpy(block + done, block, n);
-      done += n;
-    }
-    unwritten_ = y2 + 1;
   }
   if (hidden.empty()) return;
   for (int y = y1; y <= y2; ++y) {
