@@ -162,9 +162,13 @@ ChartFlawRecord readChartFlawRecord(State& s, std::string_view sectionName) {
   return findChartFlawSection(s, sectionName).record;
 }
 
-ChartFlawSection findChartFlawSection(State& s, std::string_view sectionName) {
+ChartFlawSection findChartFlawSection(State& s, std::string_view sectionName, const GroupIndex* group) {
   ChartFlawSection found;
-  found.section = openSection(s.data.bytes, sectionName);
+  if (group && group->holds(sectionName)) {
+    if (const auto place = group->find(sectionName)) found.section = SectionReader(s.data.bytes, place->start, place->end);
+  } else {
+    found.section = openSection(s.data.bytes, sectionName);
+  }
   if (found.section) found.record = recordFields(*found.section);
   return found;
 }

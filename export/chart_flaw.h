@@ -37,7 +37,8 @@ struct ChartFlawSection {
   std::optional<SectionReader> section;
   ChartFlawRecord record;
 };
-ChartFlawSection findChartFlawSection(State& s, std::string_view sectionName);
+// With `group`, a section of that group is found through it.
+ChartFlawSection findChartFlawSection(State& s, std::string_view sectionName, const GroupIndex* group = nullptr);
 
 // How a drawing is painted. Hatched: in the grey hatch pattern (whose gaps
 // clear ink below them). Turned: by half a turn, for a frame that lies the

@@ -11,6 +11,7 @@
 #include "catalogue/catalogue_table.h"
 #include "catalogue/plate_notation.h"
 #include "datafile/cp865.h"
+#include "datafile/datafile.h"
 #include "export/chart_flaw.h"
 #include "export/chart_page.h"
 #include "export/chart_text.h"
@@ -277,6 +278,9 @@ void printFlawChart(State& s) {
   c.date = chartDateText(s);
   openPage(c);
 
+  // The series' sections all lie in one group of the data file: its list is
+  // read once instead of once per flaw.
+  const GroupIndex group(s.data.bytes, flawSection(c, 1));
   int bandsOnPage = 0;
   for (int first = 1; first <= c.flawCount; first += kCardsPerBand) {
     const int last = std::min(first + kCardsPerBand - 1, c.flawCount);
@@ -290,7 +294,7 @@ void printFlawChart(State& s) {
     std::array<ChartFlawSection, kCardsPerBand + 1> sections{};  // slots 1-10, each looked up once
     for (int k = first; k <= last; ++k) {
       ChartFlawSection& found = sections[static_cast<std::size_t>(k - first + 1)];
-      found = findChartFlawSection(s, flawSection(c, k));
+      found = findChartFlawSection(s, flawSection(c, k), &group);
       const ChartFlawRecord& record = found.record;
       if (!record.hasCard) continue;
       anyCard = true;
