@@ -136,12 +136,14 @@ const std::array<int, kScaledUnits>& scaledUnits() {
   return table;
 }
 
+// A unit through the table when it holds it.
+int scaleThrough(const std::array<int, kScaledUnits>& table, int v) {
+  return v >= 0 && v < kScaledUnits ? table[static_cast<std::size_t>(v)] : scaleOnce(v);
+}
+
 }  // namespace
 
-int chartDrawingScale(int v) {
-  if (v >= 0 && v < kScaledUnits) return scaledUnits()[static_cast<std::size_t>(v)];
-  return scaleOnce(v);
-}
+int chartDrawingScale(int v) { return scaleThrough(scaledUnits(), v); }
 
 namespace {
 
@@ -214,9 +216,7 @@ ChartFlawRecord drawChartFlawPicture(State& s, const ChartFlawSection& found, in
                                    : ChartArea{X0, y + 1, X0 + kCellWidth, y + kDrawingRows});
   std::vector<PictureSegment> runs;  // one line's runs, the storage kept from line to line
   const auto& units = scaledUnits();   // both ends of every run are scaled
-  const auto scale = [&units](int v) {
-    return v >= 0 && v < kScaledUnits ? units[static_cast<std::size_t>(v)] : scaleOnce(v);
-  };
+  const auto scale = [&units](int v) { return scaleThrough(units, v); };
   for (int n = 0; n < kChartDrawingLines; ++n) {
     if (!lines.next(runs)) break;
     ++lineCount;

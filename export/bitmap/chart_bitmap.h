@@ -170,8 +170,8 @@ class ChartPage : public ChartCanvas {
   void aboutToPaint(const ChartArea& area) override;
 
   std::vector<std::uint8_t> toBmp(int rowsPerCall = 0, const std::function<void()>& onRows = {}) const override;
-  // The page's own bytes, in pieces of a few hundred rows (the progress is
-  // stepped as they go into the file).
+  // The page's own bytes, in a few large pieces (the progress is stepped by
+  // the rows each piece completes).
   bool writeBmp(const BmpPieceWriter& put, int rowsPerCall = 0,
                 const std::function<void()>& onRows = {}) const override;
 
