@@ -144,6 +144,56 @@ std::optional<SectionPlace> lookUpSection(ByteSpan file, std::string_view name) 
   }
 }
 
+GroupIndex::GroupIndex(ByteSpan file, std::string_view name) : group_(normaliseSectionName(name).group) {
+  const std::string blankGroup(container::kGroupEntrySize, ' ');
+  const std::string blankKey(container::kSectionKeyLength, ' ');
+  const auto size = static_cast<std::int64_t>(file.size());
+
+  // The first group entry of the key, as lookUpSection finds it.
+  SectionReader groups(file, 0, size);
+  std::int64_t listStart = -1;
+  while (true) {
+    const auto entry = groups.takeView(container::kGroupEntrySize);
+    if (!entry || *entry == blankGroup) return;
+    if (entry->compare(0, 2, group_) != 0) continue;
+    listStart = container::decodeGroupOffset(littleLong(entry->substr(2)));
+    break;
+  }
+  if (listStart < 0 || listStart >= size) return;
+
+  // Every listed section with the offset of the entry after it, up to the
+  // terminator or the file's end (a list cut short there gives its last
+  // section no end). The reads are bounded by the file as in lookUpSection.
+  SectionReader list(file, listStart, size);
+  auto item = list.takeView(container::kSectionEntrySize);
+  while (item && item->compare(0, 6, blankKey) != 0) {
+    const auto next = list.takeView(container::kSectionEntrySize);
+    Entry e{std::string(item->substr(0, container::kSectionKeyLength)), std::nullopt};
+    if (next) {
+      const std::int64_t start = container::decodeSectionOffset(littleLong(item->substr(6)));
+      const std::int64_t end = container::decodeSectionOffset(littleLong(next->substr(6)));
+      if (insideFile(start, size) && insideFile(end, size) && end >= start) {
+        e.place = SectionPlace{static_cast<std::int32_t>(start), static_cast<std::int32_t>(end)};
+      }
+    }
+    entries_.push_back(std::move(e));
+    item = next;
+  }
+  // Sorted by key, keeping the listed order among equal keys: the first wins.
+  std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+}
+
+bool GroupIndex::holds(std::string_view name) const { return normaliseSectionName(name).group == group_; }
+
+std::optional<SectionPlace> GroupIndex::find(std::string_view name) const {
+  const SectionKey key = normaliseSectionName(name);
+  if (key.group != group_) return std::nullopt;
+  const auto at = std::lower_bound(entries_.begin(), entries_.end(), key.section,
+                                   [](const Entry& e, const std::string& k) { return e.key < k; });
+  if (at == entries_.end() || at->key != key.section) return std::nullopt;
+  return at->place;
+}
+
 std::string decodeInverted(std::string_view stored) {
   std::string out(stored.rbegin(), stored.rend());
   for (char& c : out) c = static_cast<char>(255 - static_cast<unsigned char>(c));

@@ -58,6 +58,27 @@ struct SectionPlace {
 // file has no such section or its directory is damaged.
 std::optional<SectionPlace> lookUpSection(ByteSpan file, std::string_view name);
 
+// The sections of one group, read from the group's section list once, for a
+// reader that looks up many sections of the same group in turn (a chart of a
+// whole flaw series). Each look-up answers exactly as lookUpSection does.
+class GroupIndex {
+ public:
+  GroupIndex() = default;
+  // The group that section `name` belongs to.
+  GroupIndex(ByteSpan file, std::string_view name);
+  // Whether `name` belongs to this group; ask lookUpSection for any other.
+  bool holds(std::string_view name) const;
+  std::optional<SectionPlace> find(std::string_view name) const;
+
+ private:
+  struct Entry {
+    std::string key;
+    std::optional<SectionPlace> place;  // nothing: the directory's range for it is damaged
+  };
+  std::string group_;
+  std::vector<Entry> entries_;  // by key; the first of a key listed twice
+};
+
 // An inverted record: every byte complemented, order reversed.
 std::string decodeInverted(std::string_view stored);
 std::string encodeInverted(std::string_view text);

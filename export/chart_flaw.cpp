@@ -136,12 +136,14 @@ const std::array<int, kScaledUnits>& scaledUnits() {
   return table;
 }
 
+// A unit through the table when it holds it.
+int scaleThrough(const std::array<int, kScaledUnits>& table, int v) {
+  return v >= 0 && v < kScaledUnits ? table[static_cast<std::size_t>(v)] : scaleOnce(v);
+}
+
 }  // namespace
 
-int chartDrawingScale(int v) {
-  if (v >= 0 && v < kScaledUnits) return scaledUnits()[static_cast<std::size_t>(v)];
-  return scaleOnce(v);
-}
+int chartDrawingScale(int v) { return scaleThrough(scaledUnits(), v); }
 
 namespace {
 
@@ -159,27 +161,49 @@ ChartFlawRecord recordFields(const SectionReader& section) {
 }  // namespace
 
 ChartFlawRecord readChartFlawRecord(State& s, std::string_view sectionName) {
-  const auto section = openSection(s.data.bytes, sectionName);
-  return section ? recordFields(*section) : ChartFlawRecord{};
+  return findChartFlawSection(s, sectionName).record;
+}
+
+ChartFlawSection findChartFlawSection(State& s, std::string_view sectionName, const GroupIndex* group) {
+  ChartFlawSection found;
+  if (group && group->holds(sectionName)) {
+    if (const auto place = group->find(sectionName)) found.section = SectionReader(s.data.bytes, place->start, place->end);
+  } else {
+    found.section = openSection(s.data.bytes, sectionName);
+  }
+  if (found.section) found.record = recordFields(*found.section);
+  return found;
 }
 
 ChartFlawRecord drawChartFlawPicture(State& s, std::string_view sectionName, int row, int column, int xOffset,
                                      int yOffset, const ChartDrawingStyle& style) {
-  const auto section = openSection(s.data.bytes, sectionName);
-  if (!section) return {};
-  const ChartFlawRecord out = recordFields(*section);
+  return drawChartFlawPicture(s, findChartFlawSection(s, sectionName), row, column, xOffset, yOffset, style);
+}
+
+ChartFlawRecord drawChartFlawPicture(State& s, const ChartFlawSection& found, int row, int column, int xOffset,
+                                     int yOffset, const ChartDrawingStyle& style) {
+  if (!found.section) return {};
+  const SectionReader& section = *found.section;
+  const ChartFlawRecord& out = found.record;
   if (!out.hasCard) return out;
 
   // The drawing is found again in the record's first 480 bytes; a record
   // shorter than that has no drawing on the chart.
-  if (section->end() - section->start() < kChartDrawingMinimum) return out;
-  const FlawRecordFields lead = readFlawRecord(*section, static_cast<std::size_t>(kChartDrawingMinimum));
+  if (section.end() - section.start() < kChartDrawingMinimum) return out;
+  const FlawRecordFields lead = readFlawRecord(section, static_cast<std::size_t>(kChartDrawingMinimum));
   if (!lead.hasDrawing) return out;
 
   const int X0 = cellX(column) + xOffset;
   const int Y0 = rowTop(row) + yOffset;
-  FlawDrawingLines lines(*section, lead.drawingStart, kChartDrawingRefill);
-  const auto paint = style.hatched ? paintHatchedRun : paintRun;
+  FlawDrawingLines lines(section, lead.drawingStart, kChartDrawingRefill);
+  ChartCanvas& canvas = chartCanvas(s);
+  const auto paint = [&canvas, hatched = style.hatched](int x1, int x2, int y) {
+    if (hatched) {
+      canvas.paintHatchedRun(x1, x2, y);
+    } else {
+      canvas.paintRun(x1, x2, y);
+    }
+  };
   // A turned drawing starts at its bottom and grows upwards.
   const int step = style.turned ? -1 : 1;
   // Rows are stretched by the same 19/14 as the runs: within every 14 lines
@@ -187,20 +211,25 @@ ChartFlawRecord drawChartFlawPicture(State& s, std::string_view sectionName, int
   int lineCount = 0;
   int groupCount = 2;
   int y = style.turned ? Y0 + kTurnedDrawingBottom : Y0;
+  constexpr int kDrawingRows = kChartDrawingLines * 19 / 14 + 1;
+  canvas.aboutToPaint(style.turned ? ChartArea{X0, y - kDrawingRows, X0 + kCellWidth, y - 1}
+                                   : ChartArea{X0, y + 1, X0 + kCellWidth, y + kDrawingRows});
   std::vector<PictureSegment> runs;  // one line's runs, the storage kept from line to line
+  const auto& units = scaledUnits();   // both ends of every run are scaled
+  const auto scale = [&units](int v) { return scaleThrough(units, v); };
   for (int n = 0; n < kChartDrawingLines; ++n) {
     if (!lines.next(runs)) break;
     ++lineCount;
     const bool doubled = lineCount == 3;
     for (const auto& run : runs) {
-      int x1 = X0 + chartDrawingScale(run.start);
-      int x2 = X0 + chartDrawingScale(run.end);
+      int x1 = X0 + scale(run.start);
+      int x2 = X0 + scale(run.end);
       if (style.turned) {
-        x1 = X0 + kTurnedDrawingRight - chartDrawingScale(run.end);
-        x2 = X0 + kTurnedDrawingRight - chartDrawingScale(run.start);
+        x1 = X0 + kTurnedDrawingRight - scale(run.end);
+        x2 = X0 + kTurnedDrawingRight - scale(run.start);
       }
-      paint(s, x1, x2, y + step);
-      if (doubled) paint(s, x1, x2, y + 2 * step);
+      paint(x1, x2, y + step);
+      if (doubled) paint(x1, x2, y + 2 * step);
     }
     y += doubled ? 2 * step : step;
     if (doubled) {

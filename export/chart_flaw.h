@@ -3,8 +3,11 @@
 // chart, the flaw's drawing at chart scale and its description (edge markers,
 // free labels, numbered lines), placed in the cell units of the printing
 // chart's grid (export/chart_layout.h). All coordinates are page pixels.
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "datafile/datafile.h"
 
 #include "flaws/flaw_record.h"
 
@@ -28,6 +31,15 @@ struct ChartFlawRecord {
 // them (from the first 600 bytes), and whether the record makes a card.
 ChartFlawRecord readChartFlawRecord(State& s, std::string_view sectionName);
 
+// A flaw section found and its fields read, for a chart that reads a record
+// before it draws it: the section is looked up once.
+struct ChartFlawSection {
+  std::optional<SectionReader> section;
+  ChartFlawRecord record;
+};
+// With `group`, a section of that group is found through it.
+ChartFlawSection findChartFlawSection(State& s, std::string_view sectionName, const GroupIndex* group = nullptr);
+
 // How a drawing is painted. Hatched: in the grey hatch pattern (whose gaps
 // clear ink below them). Turned: by half a turn, for a frame that lies the
 // other way: the lines run upwards from y 524 of the drawing and each run is
@@ -42,6 +54,9 @@ struct ChartDrawingStyle {
 // lines, 19 pixels for every 14 units across and 19 rows for every 14 lines.
 ChartFlawRecord drawChartFlawPicture(State& s, std::string_view sectionName, int row, int column,
                                      int xOffset, int yOffset, const ChartDrawingStyle& style = {});
+// The same for a section already found.
+ChartFlawRecord drawChartFlawPicture(State& s, const ChartFlawSection& found, int row, int column, int xOffset,
+                                     int yOffset, const ChartDrawingStyle& style = {});
 
 // How a description is read and drawn. The two-coloured issue's form has its
 // first item at the very start and no edge markers. Mirrored: the lines of a

@@ -11,6 +11,7 @@
 #include "catalogue/catalogue_table.h"
 #include "catalogue/plate_notation.h"
 #include "datafile/cp865.h"
+#include "datafile/datafile.h"
 #include "export/chart_flaw.h"
 #include "export/chart_page.h"
 #include "export/chart_text.h"
@@ -277,6 +278,9 @@ void printFlawChart(State& s) {
   c.date = chartDateText(s);
   openPage(c);
 
+  // The series' sections all lie in one group of the data file: its list is
+  // read once instead of once per flaw.
+  const GroupIndex group(s.data.bytes, flawSection(c, 1));
   int bandsOnPage = 0;
   for (int first = 1; first <= c.flawCount; first += kCardsPerBand) {
     const int last = std::min(first + kCardsPerBand - 1, c.flawCount);
@@ -287,8 +291,11 @@ void printFlawChart(State& s) {
     // loses lines and no band runs off the page.
     bool anyCard = false;
     int occurrences = 0;
+    std::array<ChartFlawSection, kCardsPerBand + 1> sections{};  // slots 1-10, each looked up once
     for (int k = first; k <= last; ++k) {
-      const ChartFlawRecord record = readChartFlawRecord(s, flawSection(c, k));
+      ChartFlawSection& found = sections[static_cast<std::size_t>(k - first + 1)];
+      found = findChartFlawSection(s, flawSection(c, k), &group);
+      const ChartFlawRecord& record = found.record;
       if (!record.hasCard) continue;
       anyCard = true;
       occurrences = std::max(occurrences, occurrenceCount(record.occurrenceList));
@@ -313,8 +320,8 @@ void printFlawChart(State& s) {
       const int slot = k - first + 1;
       // Drawing and description stay in the card's upper part whatever the record holds.
       chartCanvas(s).setClip(cardDrawingArea(c, slot));
-      const ChartFlawRecord record =
-          drawChartFlawPicture(s, flawSection(c, k), 1, slot, kDrawingXOffset, c.top + kDrawingYOffset);
+      const ChartFlawRecord record = drawChartFlawPicture(s, sections[static_cast<std::size_t>(slot)], 1, slot,
+                                                          kDrawingXOffset, c.top + kDrawingYOffset);
       if (record.hasCard) {
         c.cards[static_cast<std::size_t>(slot)] = {true, record.typeNumber, record.occurrenceList};
         drawChartFlawDescription(s, record.description, "", 1, slot, c.top + kDrawingYOffset);

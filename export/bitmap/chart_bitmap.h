@@ -1,14 +1,16 @@
 #pragma once
-// The chart page in memory: 4704 x 6610 pixels at 600 dpi, black on white, held
-// at one bit per pixel (set bit = ink), and its 1-bit BMP form.
+// The chart page in memory: 4704 x 6610 pixels at 600 dpi, black on white, and
+// its 1-bit BMP form.
 //
 // A pixel (x, y) lives at the linear position y * 4704 + x, exactly as in a
 // one-byte-per-pixel work file, so a coordinate that strays past a row's end
 // lands at the start of the next row just as it would there; anything outside
-// rows 0 ... 6610 is dropped. Row 0 exists but never reaches the BMP.
+// rows 0 ... 6610 is dropped. Row 0 exists but never reaches the BMP, nor do
+// columns 4656 ... 4703 (the BMP's rows start with a 48-pixel margin).
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -91,6 +93,12 @@ class ChartCanvas : public PixelSink {
   virtual void setClip(const ChartArea& area) = 0;
   virtual void clearClip() = 0;
 
+  // Tells the page that much is about to be painted in `area` (a flaw
+  // drawing, row after row): a page in memory fetches that part ahead, so
+  // that the rows do not arrive one slow memory read after another. Changes
+  // no pixel.
+  virtual void aboutToPaint(const ChartArea& area) { (void)area; }
+
   // The complete BMP file. `onRows` is called after every `rowsPerCall`
   // converted rows (progress display); 0 means never.
   virtual std::vector<std::uint8_t> toBmp(int rowsPerCall = 0, const std::function<void()>& onRows = {}) const = 0;
@@ -107,16 +115,39 @@ class ChartCanvas : public PixelSink {
   }
 };
 
-// The program's page: all of it in memory at one bit per pixel.
+// The program's page, held in memory exactly as its BMP file lies on disk:
+// the header, then the rows from the bottom up, each with its white margin,
+// ink as a cleared bit (palette entry 0 is black). Writing the chart is then
+// one pass of the page's own bytes into the file, with nothing to convert.
+// The pixels that never reach the file (row 0, columns 4656 ... 4703) are kept
+// beside it, so that a drawing straying over them behaves as on the work file.
+//
+// A blank page is made paper as it is drawn, from the top down: the rows from
+// `unwritten_` on are paper that is not yet in memory, filled in when
+// something is first drawn on or below them, or when the file is written.
+// A flaw chart draws its bands down the page, and the rows of each band
+// then go into memory once, with the band's lines already on them.
 class ChartPage : public ChartCanvas {
  public:
   static constexpr int kStoredRows = kChartHeight + 1;  // rows 0 ... 6610
-  static constexpr std::size_t kBytes = static_cast<std::size_t>(kStoredRows) * kChartBmpRowBytes;
+  static constexpr int kShownColumns = 8 * (kChartBmpRowBytes - kChartBmpMarginBytes);  // 4656
+  static constexpr int kHiddenRowBytes = (kChartWidth - kShownColumns) / 8;              // 6
+  // Row 0 whole, then the hidden columns of every row.
+  static constexpr std::size_t kHiddenBytes =
+      kChartBmpRowBytes + static_cast<std::size_t>(kStoredRows) * kHiddenRowBytes;
+  static constexpr std::size_t kBytes = kChartBmpFileBytes + kHiddenBytes;
+
+  ChartPage() = default;
+  ChartPage(const ChartPage& other) { *this = other; }
+  ChartPage& operator=(const ChartPage& other);
+  ChartPage(ChartPage&&) noexcept = default;
+  ChartPage& operator=(ChartPage&&) noexcept = default;
+  ~ChartPage() override = default;
 
   void open() override;
   void openRuled(int firstRow, int lastRow, const std::vector<std::uint8_t>& rowBits) override;
   void close() override;
-  bool isOpen() const { return !bits_.empty(); }
+  bool isOpen() const { return file_ != nullptr; }
 
   // Text drawn with a work-file colour plots here.
   void plot(int x, int y) override;
@@ -136,14 +167,34 @@ class ChartPage : public ChartCanvas {
 
   void setClip(const ChartArea& area) override;
   void clearClip() override { clip_.reset(); }
+  void aboutToPaint(const ChartArea& area) override;
 
   std::vector<std::uint8_t> toBmp(int rowsPerCall = 0, const std::function<void()>& onRows = {}) const override;
-  // In pieces of a few hundred rows, converted into one small buffer that
-  // stays in the processor's cache on its way into the file.
+  // The page's own bytes, in a few large pieces (the progress is stepped by
+  // the rows each piece completes).
   bool writeBmp(const BmpPieceWriter& put, int rowsPerCall = 0,
                 const std::function<void()>& onRows = {}) const override;
 
  private:
+  // The shown bytes of row y (1 ... 6610): 582 bytes, column 0 in the top
+  // bit of the first, a set bit is paper.
+  std::uint8_t* shownRow(int y) const {
+    return file_.get() + kChartBmpHeaderBytes + static_cast<std::size_t>(kChartHeight - y) * kChartBmpRowBytes +
+           kChartBmpMarginBytes;
+  }
+  // Ink (set bits) of row 0, and of columns 4656 ... of row y.
+  std::uint8_t* rowZero() const { return hidden_.get(); }
+  std::uint8_t* hiddenRow(int y) const {
+    return hidden_.get() + kChartBmpRowBytes + static_cast<std::size_t>(y) * kHiddenRowBytes;
+  }
+  void allocate();
+  // Rows up to y (and a few beyond) in memory as paper, if they are not yet.
+  void reach(int y) const {
+    if (y >= unwritten_) writePaper(y);
+  }
+  void writePaper(int y) const;
+  // Ink (or paper) on x1 ... x2 of row y, all within the page's rows and columns.
+  void setSpan(int y, int x1, int x2, bool inked);
   void setRange(std::int64_t begin, std::int64_t end, bool value);  // linear pixel positions, end exclusive
   void setBit(std::int64_t at, bool value);
 
@@ -151,8 +202,10 @@ class ChartPage : public ChartCanvas {
     return clip_ && (x < clip_->left || x > clip_->right || y < clip_->top || y > clip_->bottom);
   }
 
-  std::vector<std::uint8_t> bits_;  // kBytes when open; most significant bit = leftmost pixel
+  std::unique_ptr<std::uint8_t[]> file_;    // kChartBmpFileBytes when open
+  std::unique_ptr<std::uint8_t[]> hidden_;  // kHiddenBytes when open
   std::optional<ChartArea> clip_;
+  mutable int unwritten_ = kStoredRows;  // the first row not yet in memory (none when kStoredRows)
 };
 
 // The 62-byte header of every chart BMP.

@@ -199,6 +199,66 @@ TEST_F(ContainerTest, SectionsOutsideTheFileAreNotFound) {
   EXPECT_TRUE(lookUpSection(file, "A4SDAU"));
 }
 
+// A group's index answers every look-up as the directory scan does: keys
+// listed twice, sections of other groups, damaged ranges, a group listed
+// twice, a list cut short by the file's end and damaged directories.
+TEST_F(ContainerTest, GroupIndexFindsWhatTheDirectoryScanFinds) {
+  // Where the first group's section list starts.
+  const auto firstList = [](const std::vector<std::uint8_t>& bytes) {
+    const auto stored = static_cast<std::int32_t>(bytes[2] | (bytes[3] << 8) | (bytes[4] << 16) |
+                                                  (static_cast<std::uint32_t>(bytes[5]) << 24));
+    return static_cast<std::size_t>(container::decodeGroupOffset(stored));
+  };
+  const auto twice = [&] {
+    auto bytes = buildContainer({{"A4SDAT", "one"}, {"A4SDAU", "two"}, {"A4SDAV", "three"}});
+    // Rename the second section to the first one's key: the first stays the one found.
+    const std::size_t list = firstList(bytes);
+    bytes[list + container::kSectionEntrySize + 3] = 'T';  // "SDAU" becomes "SDAT"
+    return bytes;
+  };
+  const auto groupTwice = [] {
+    auto bytes = buildContainer({{"A4SDAT", "one"}, {"B1SDAT", "x"}});
+    bytes[6] = 'A';
+    bytes[7] = '4';
+    return bytes;
+  };
+  const auto cutShort = [&] {
+    auto bytes = buildContainer({{"A4SDAT", "one"}, {"A4SDAU", "two"}});
+    const std::size_t list = firstList(bytes);
+    bytes.resize(list + container::kSectionEntrySize + 4);  // the second entry and the terminator gone
+    return bytes;
+  };
+  auto outside = smallContainer();
+  putLong(outside, 54, std::numeric_limits<std::int32_t>::min());
+  putLong(outside, 24, container::encodeSectionOffset(-5));
+  const std::vector<std::vector<std::uint8_t>> files = {
+      buildContainer({{"A4SDAT", "four"}, {"A4SDAU", "letters"}, {"A8SDAT", "eight"}, {"C3CDAT", "cents"}}),
+      twice(), groupTwice(), cutShort(), outside, smallContainer(),
+      {}, {'A', '4', 1, 2}, {'A', '4', 0x7F, 0x7F, 0x7F, 0x7F}, {'A', '4', 0, 0, 0, 0x80},
+  };
+  const std::vector<std::string> names = {"A4SDAT", "a4sdau", "A4SDAV", "A4SDAX", "A4", "A8SDAT", "C3CDAT", "B1SDAT", "ZZTOP", ""};
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    file = files[f];
+    for (const std::string& group : {"A4SDAT", "C3CDAT"}) {
+      const GroupIndex index(file, group);
+      for (const std::string& name : names) {
+        SCOPED_TRACE("file " + std::to_string(f) + ", group of " + group + ", " + name);
+        const auto scanned = lookUpSection(file, name);
+        if (!index.holds(name)) {
+          EXPECT_NE(normaliseSectionName(name).group, normaliseSectionName(group).group);
+          continue;
+        }
+        const auto indexed = index.find(name);
+        ASSERT_EQ(indexed.has_value(), scanned.has_value());
+        if (scanned) {
+          EXPECT_EQ(indexed->start, scanned->start);
+          EXPECT_EQ(indexed->end, scanned->end);
+        }
+      }
+    }
+  }
+}
+
 TEST(InvertedRecords, ComplementAndReverse) {
   EXPECT_EQ(decodeInverted(std::string{static_cast<char>(255 - 'b'), static_cast<char>(255 - 'a')}), "ab");
   EXPECT_EQ(decodeInverted(encodeInverted("A12 3·")), "A12 3·");

@@ -272,6 +272,43 @@ TEST_F(ChartPageTest, RowsOfLinesPaintTheRowsRunsOnEveryRow) {
   }
 }
 
+// A blank page takes its rows of lines wherever they fall: below rows not yet
+// drawn on, over rows already drawn on, and before anything is drawn higher
+// up; the rest of the page stays paper.
+TEST_F(ChartPageTest, RowsOfLinesOnABlankPageInAnyOrder) {
+  std::vector<std::uint8_t> lines(kChartBmpRowBytes, 0);
+  lines[0] = 0x1F;
+  lines[300] = 0x81;
+  lines.back() = 0x03;  // hidden columns
+  struct Step {
+    int y1, y2;  // rows of lines
+    int runRow;  // then a run on this row (-1: none)
+  };
+  const std::vector<std::vector<Step>> cases = {
+      {{130, 900, -1}, {1000, 1800, 950}},  // bands down the page with a gap
+      {{3000, 3100, 20}, {10, 40, -1}},      // lower first, then higher
+      {{1, 5, 6000}, {5990, H, -1}},         // over a drawn row to the page end
+      {{H - 1, H + 20, 3}},
+  };
+  for (const auto& steps : cases) {
+    ChartPage runs;
+    runs.open();
+    page.open();
+    for (const Step& st : steps) {
+      page.paintRows(st.y1, st.y2, lines);
+      for (int y = st.y1; y <= st.y2; ++y) runs.paintPattern(0, y, lines);
+      if (st.runRow >= 0) {
+        page.paintRun(100, 2400, st.runRow);
+        runs.paintRun(100, 2400, st.runRow);
+      }
+    }
+    EXPECT_TRUE(page.toBmp() == runs.toBmp()) << steps.front().y1;
+    for (int y : {0, 2, 129, 901, 2000, H}) {
+      for (int x : {3, 2400, W - 1}) EXPECT_EQ(page.ink(x, y), runs.ink(x, y)) << x << "," << y;
+    }
+  }
+}
+
 // A glyph row given as bytes sets the same pixels as plotting its set bits one
 // by one: at every bit offset, across a row's end, at the page's ends and at
 // the clip area's edges.

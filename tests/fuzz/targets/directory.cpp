@@ -15,7 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // flaw records, series, a name with a code page 865 letter and one that
   // is nowhere.
   for (const char* name : {"0a028", "VELMORA", "C3c", "C3cDAT", "C3c-35", "CCSERIER", "A4\x9b" "DAT", "zz"}) {
-    lookUpSection(bytes, name);
+    const auto place = lookUpSection(bytes, name);
+    // The index of the name's group must answer as the scan does.
+    const auto indexed = GroupIndex(bytes, name).find(name);
+    if (indexed.has_value() != place.has_value() ||
+        (place && (indexed->start != place->start || indexed->end != place->end))) {
+      __builtin_trap();
+    }
     if (auto section = openSection(bytes, name)) {
       section->takeShort();
       section->takeLong();
