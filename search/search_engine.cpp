@@ -325,21 +325,6 @@ void searchPass(SearchState& r, const CatalogueState& cat, const Pass& pass) {
 
 }  // namespace
 
-bool stampsFitRow(const Pass& pass, int n) {
-  if (pass.stamps == 2 && n % 10 == 0) return false;
-  if (pass.stamps == 3 && (n % 10 == 9 || n % 10 == 0)) return false;
-  return true;
-}
-
-bool secondPassAccepts(const SearchState& r, const Pass& pass, int n) {
-  if (!pass.second) return true;
-  for (int k = 0; k < pass.stamps; ++k) {
-    const std::string& second = r.printingTable[n + k].secondType;
-    if (second.size() != 1 || second[0] != ' ') return true;
-  }
-  return false;
-}
-
 char* appendLine(SearchState& r, std::size_t length) {
   // The last list line is kept for the closing line.
   if (r.listLineCount >= kResultLineCapacity - 1) {

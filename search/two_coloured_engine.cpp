@@ -150,9 +150,66 @@ constexpr std::size_t kHeadWidth = 7;
 constexpr std::size_t kPlaceWidth = 15;
 static_assert(kPlaceWidth + 4 + 3 * (3 + 1) + 3 * (2 + 1) + 3 * (4 + 1) == kResultLineWidth);
 
+// Columns 8-15 of a line without the "?" of an uncertain frame: the pane and
+// row number(s), or "+" for an extra position. They depend only on the
+// position, the stamps of the search and the pane count, so they are written
+// once for a search rather than for every line.
+class PlaceColumns {
+ public:
+  static constexpr std::size_t kWidth = kPlaceWidth - kHeadWidth;
+  struct Place {
+    std::array<char, kWidth> text;
+    std::size_t length;  // the characters written; a "?" goes after them
+  };
+
+  // Made again only when the pane count or the stamps have changed.
+  void prepare(int paneCount, int stamps) {
+    if (paneCount == paneCount_ && stamps == stamps_) return;
+    paneCount_ = paneCount;
+    stamps_ = stamps;
+    for (std::size_t n = 1; n < places_.size(); ++n) places_[n] = make(static_cast<int>(n));
+  }
+  const Place& at(int n) const { return places_[static_cast<std::size_t>(n)]; }
+
+ private:
+  // What does not fit the columns is left out.
+  Place make(int n) const {
+    Place p;
+    p.text.fill(' ');
+    std::size_t end = 0;
+    const auto putChar = [&p, &end](char c) {
+      if (end < kWidth) p.text[end++] = c;
+    };
+    // A row number, 1 to 100.
+    const auto number = [&putChar](int v) {
+      if (v >= 100) putChar(static_cast<char>('0' + v / 100));
+      if (v >= 10) putChar(static_cast<char>('0' + v / 10 % 10));
+      putChar(static_cast<char>('0' + v % 10));
+    };
+    if (n > kLastPaneRow) {
+      putChar('+');
+      end += 2;  // its two blanks
+    } else {
+      putChar(paneCount_ == 1 ? ' ' : n > 100 ? 'B' : 'A');
+      number((n - 1) % 100 + 1);
+      if (stamps_ > 1) {
+        putChar('-');
+        number((n + stamps_ - 2) % 100 + 1);
+      }
+    }
+    p.length = end;
+    return p;
+  }
+
+  int paneCount_ = -1;
+  int stamps_ = -1;
+  std::array<Place, kFrameTableRows> places_{};
+};
+
 class PassLines {
  public:
-  PassLines(const TwoColouredData& d, const Pass& pass, bool longPrinting) : d_(d), pass_(pass) {
+  PassLines(const TwoColouredData& d, const Pass& pass, bool longPrinting, const PlaceColumns& places)
+      : d_(d), pass_(pass), places_(places) {
     // The value and printing stay the same in every line of the pass.
     std::string head = d.cat.valueCode;
     head += longPrinting ? std::string_view(kLongPrintingListed) : std::string_view(d.search.loadedPrintingText);
@@ -203,42 +260,20 @@ class PassLines {
   }
 
  private:
-  // Columns 8-15: pane and row number(s), "+" for an extra position, and "?"
-  // when the frame of one of the stamps is uncertain.
+  // Columns 8-15: the place from the table, and "?" after it when the frame
+  // of one of the stamps is uncertain (where it fits).
   char* place(char* out, int n) const {
-    // Written straight into the line's columns, blank first; what does not
-    // fit them is left out.
-    constexpr std::size_t width = kPlaceWidth - kHeadWidth;
-    std::memcpy(out, "        ", width);
-    char* const stop = out + width;
-    char* end = out;
-    const auto putChar = [&end, stop](char c) {
-      if (end < stop) *end++ = c;
-    };
-    // A row number, 1 to 100.
-    const auto number = [&putChar](int v) {
-      if (v >= 100) putChar(static_cast<char>('0' + v / 100));
-      if (v >= 10) putChar(static_cast<char>('0' + v / 10 % 10));
-      putChar(static_cast<char>('0' + v % 10));
-    };
-    if (n > kLastPaneRow) {
-      putChar('+');
-      end += 2;  // its two blanks
-    } else {
-      putChar(d_.cat.paneCount == 1 ? ' ' : n > 100 ? 'B' : 'A');
-      number((n - 1) % 100 + 1);
-      if (pass_.stamps > 1) {
-        putChar('-');
-        number((n + pass_.stamps - 2) % 100 + 1);
+    const PlaceColumns::Place& at = places_.at(n);
+    std::memcpy(out, at.text.data(), at.text.size());
+    if (at.length < at.text.size()) {
+      for (int k = 0; k < pass_.stamps; ++k) {
+        if (cells_[static_cast<std::size_t>(n + k)].uncertain) {
+          out[at.length] = '?';
+          break;
+        }
       }
     }
-    for (int k = 0; k < pass_.stamps; ++k) {
-      if (cells_[static_cast<std::size_t>(n + k)].uncertain) {
-        putChar('?');
-        break;
-      }
-    }
-    return stop;
+    return out + at.text.size();
   }
 
   using Line = std::array<char, kResultLineWidth>;
@@ -268,6 +303,7 @@ class PassLines {
 
   const TwoColouredData& d_;
   const Pass& pass_;
+  const PlaceColumns& places_;
   std::array<char, kHeadWidth> head_{};
   std::array<StampCells, kFrameTableRows> cells_;
   std::array<Line, 2> lines_;
@@ -275,12 +311,13 @@ class PassLines {
   bool waiting_ = false;  // the other line waits to be listed
 };
 
-void searchPass(const TwoColouredData& d, const Pass& pass) {
+void searchPass(const TwoColouredData& d, const Pass& pass, PlaceColumns& places) {
   const SearchState& r = d.search;
   const bool onePane = d.cat.paneCount == 1;
   const OpenCriteria open(r);
   const bool longPrinting = d.cat.valueCode == kLongPrintingValue && d.search.loadedPrintingText == kLongPrinting;
-  PassLines lines(d, pass, longPrinting);
+  places.prepare(d.cat.paneCount, pass.stamps);
+  PassLines lines(d, pass, longPrinting, places);
   for (int n = 1;; ++n) {
     if (n == 101 && onePane) {
       if (r.extraCount == 0) break;
@@ -296,14 +333,14 @@ void searchPass(const TwoColouredData& d, const Pass& pass) {
   lines.finish();
 }
 
-void searchPrinting(const TwoColouredData& d) {
+void searchPrinting(const TwoColouredData& d, PlaceColumns& places) {
   SearchState& r = d.search;
   const int stamps = std::clamp(r.searchMode, 1, 3);
   const bool twoStates = splitStates(r, kLastPaneRow);
-  searchPass(d, {stamps, false});
+  searchPass(d, {stamps, false}, places);
   if (!twoStates || r.listCut) return;
   takeSecondStates(r, kLastPaneRow);
-  searchPass(d, {stamps, true});
+  searchPass(d, {stamps, true}, places);
 }
 
 }  // namespace
@@ -332,6 +369,7 @@ void searchTwoColouredPlating(const TwoColouredData& d, const std::function<void
   if (passOver13) last = 999;
   const bool sixteenOere = d.cat.valueCode == "16ø"_cp865;
   startResultList(r);
+  PlaceColumns places;
 
   while (true) {
     r.searching = 1;
@@ -340,7 +378,7 @@ void searchTwoColouredPlating(const TwoColouredData& d, const std::function<void
     if (sixteenOere && r.nextPrintingText == "8") r.printingTable[94].flaw = "1.87";
     if (r.dataEnded || printing > last) break;
     if (printing < first || (passOver13 && printing == 13)) continue;
-    searchPrinting(d);
+    searchPrinting(d, places);
     if (r.listCut) break;
   }
   closeResultList(r);
