@@ -41,9 +41,9 @@ const std::string& frameStatusAt(const FrameSettingState& f, int p) {
 // The frame kind's letter as the search tests and lists it (see
 // searchedFrameKind), without making a text.
 char searchedKindLetter(const std::string& stored) {
-  if (stored.empty() || stored == " ") return 'R';
-  if (stored == "\x19") return 'O';
-  return stored[0];
+  if (stored.empty()) return 'R';
+  if (stored.size() > 1) return stored[0];
+  return stored[0] == ' ' ? 'R' : stored[0] == '\x19' ? 'O' : stored[0];
 }
 
 bool frameKindAccepts(const std::string& criterion, const std::string& stored) {
@@ -112,22 +112,18 @@ std::string_view shortFlaw(const std::string& flaw) {
   return last4.front() == '.' ? last4 : f.substr(f.size() - 3);
 }
 
-// A field of a result line, left-aligned in its columns or right-aligned (a
-// longer text keeps its first characters either way).
 // A field both right-aligned (as stamp 1 shows it) and left-aligned (as the
 // stamps after it do); a longer text keeps its first characters either way.
-// The fields are a few characters wide: blanked as blocks of known size and
-// the text written in character by character.
+// The fields are a few characters wide: the text goes between two runs of
+// blanks once, and both fields are copied out of that as blocks of known size.
 template <std::size_t N>
 void fitBoth(std::array<char, N>& right, std::array<char, N>& left, std::string_view text) {
-  std::memset(right.data(), ' ', N);
-  std::memset(left.data(), ' ', N);
+  char both[2 * N];
+  std::memset(both, ' ', sizeof both);
   const std::size_t n = std::min(N, text.size());
-  char* to = right.data() + (N - n);
-  for (std::size_t i = 0; i < n; ++i) {
-    to[i] = text[i];
-    left[i] = text[i];
-  }
+  copyShort(both + N, text.data(), n);
+  std::memcpy(right.data(), both + n, N);
+  std::memcpy(left.data(), both + N, N);
 }
 
 // What a position gives the lines that name it, in their columns: a line

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -43,6 +44,17 @@ inline void setText(std::string& field, std::string_view text) {
     return;
   }
   for (std::size_t i = 0; i < text.size(); ++i) field[i] = text[i];
+}
+
+// The same for a field of a record's columns, of fixed width: copied as one
+// block of known size.
+template <std::size_t N>
+inline void setColumns(std::string& field, std::string_view line, std::size_t from) {
+  if (field.size() != N) {
+    field.assign(line.substr(from, N));
+    return;
+  }
+  std::memcpy(field.data(), line.data() + from, N);
 }
 
 // ---------------------------------------------------------------------------
@@ -125,7 +137,7 @@ int framePositionOf(std::string_view line, int layout) {
   // With one pane the position field is read as pane A.
   const bool onePane = layout == 1;
   const char pane = onePane ? 'A' : line[0];
-  const int number = leadingNumber(line.substr(onePane ? 0 : 1, 3));
+  const int number = positionNumber(line.data() + (onePane ? 0 : 1));
   const int position = pane == 'A' ? number : pane == 'B' ? 100 + number : 0;
   return position < 1 || position > 200 ? 0 : position;
 }
@@ -150,11 +162,11 @@ void writeFramePosition(FrameRow& row, std::string_view line, bool emptied) {
   } else {
     setText(types, type);
   }
-  setText(row[kFrameKind], line.substr(6, 1));
-  setText(row[kFrameFlaw], line.substr(18, 6));
-  setText(row[kFrameMark], line.substr(7, 1));
+  setColumns<1>(row[kFrameKind], line, 6);
+  setColumns<6>(row[kFrameFlaw], line, 18);
+  setColumns<1>(row[kFrameMark], line, 7);
   setText(row[kFrameStatus], frameStatusOf(line[7]));
-  setText(row[kFrameExtra], line.substr(4, 1));
+  setColumns<1>(row[kFrameExtra], line, 4);
 }
 
 // A printing-list entry without its pane letter and trailing marks.

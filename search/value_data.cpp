@@ -10,6 +10,7 @@
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "datafile/text_util.h"
+#include "search/search_parts.h"
 #include "search/value_data_rules.h"
 
 namespace velmora {
@@ -107,18 +108,6 @@ struct FieldLengths {
 // Most records leave a position as the printing before left it: a text that
 // is already right is not written again, and a short one is written in the
 // string's own room without a library call.
-// leadingNumber of a position's three characters, written out here: it is
-// read for every record.
-inline int positionNumber(const char* text) {
-  int i = 0;
-  while (i < 3 && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < 3 && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  int value = 0;
-  for (; i < 3 && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
-  return negative ? -value : value;
-}
-
 inline bool sameText(const std::string& text, std::string_view wanted) {
   if (text.size() != wanted.size()) return false;
   for (std::size_t i = 0; i < wanted.size(); ++i) {
@@ -137,6 +126,11 @@ void replaceText(std::string& text, std::string_view wanted) {
 }
 
 inline void setText(std::string& text, std::string_view wanted) {
+  if (text.size() == wanted.size() && wanted.size() <= 16) {
+    // Written over in place whether or not it differs: cheaper than comparing.
+    copyShort(text.data(), wanted.data(), wanted.size());
+    return;
+  }
   if (!sameText(text, wanted)) replaceText(text, wanted);
 }
 
@@ -282,6 +276,37 @@ bool isPositionRecord(char c) {
   return c == ' ' || (c >= 'A' && c <= 'D') || (c >= '0' && c <= '9') || c == '+' || c == '.';
 }
 
+// A state joined to the texts a position of the panes holds ("<" before
+// them, ">" after them): rare, and kept out of the common path.
+[[gnu::noinline]] void joinState(PrintingRow& row, const CatalogueState& cat, char order, std::string_view type,
+                                 std::string_view flaw, bool emptied) {
+  if (emptied) {
+    row.type.clear();
+    row.flaw.clear();
+  }
+  std::string flawText(flaw);
+  if (valueHasRule(cat.issueLetter, cat.valueCode, kTwoStateFlawsWithSeries)) {
+    const auto dot = flawText.find('.');
+    if (dot != std::string::npos) flawText.erase(dot == 0 ? 0 : dot - 1, dot == 0 ? 1 : 2);
+  }
+  if (order == '<') {
+    row.type = std::string(type) + "/" + row.type;
+    row.flaw = flawText + "/" + row.flaw;
+  } else {
+    row.type = row.type + "/" + std::string(type);
+    row.flaw = row.flaw + "/" + flawText;
+  }
+}
+
+// An extra position's attribute and label; rare as well.
+[[gnu::noinline]] void setExtra(PrintingRow& row, std::string_view line) {
+  row.attribute.assign(line.substr(6, 1));
+  std::string label(line[0] == '.' ? line.substr(2, 4) : line.substr(1, 4));
+  const auto quote = label.find('`');
+  if (quote != std::string::npos) label.erase(quote, 1);
+  row.label.assign(trimmedRight(label));
+}
+
 void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRules& rules,
                    const StatusFolds& foldStatus, std::string_view line, FieldLengths fields, DeferredReset& reset) {
   const char first = line[0];
@@ -310,8 +335,9 @@ void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRul
   const bool emptied = reset.take(position);
   const char mark = line[7];
   const std::string_view status = foldStatus(mark);
-  std::string_view type = line.substr(10, fields.type);
-  const std::string_view flaw = line.substr(18, fields.flaw);
+  // The fields' lengths are at most their columns' widths (4 and 6).
+  std::string_view type(line.data() + 10, fields.type);
+  const std::string_view flaw(line.data() + 18, fields.flaw);
   if ((status == "o" || status == "?") && type.empty() && flaw.empty()) type = "?";
   setText(row.status, status);
   if (row.mark.size() != 1) {
@@ -321,39 +347,15 @@ void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRul
     row.mark[0] = mark;
   }
 
-  if (position <= rules.paneRows) {
-    const char order = line[5];
-    if (order == '<' || order == '>') {
-      // Joined to the texts the position holds.
-      if (emptied) {
-        row.type.clear();
-        row.flaw.clear();
-      }
-      std::string flawText(flaw);
-      if (valueHasRule(cat.issueLetter, cat.valueCode, kTwoStateFlawsWithSeries)) {
-        const auto dot = flawText.find('.');
-        if (dot != std::string::npos) flawText.erase(dot == 0 ? 0 : dot - 1, dot == 0 ? 1 : 2);
-      }
-      if (order == '<') {
-        row.type = std::string(type) + "/" + row.type;
-        row.flaw = flawText + "/" + row.flaw;
-      } else {
-        row.type = row.type + "/" + std::string(type);
-        row.flaw = row.flaw + "/" + flawText;
-      }
-    } else {
-      setText(row.type, type);
-      setText(row.flaw, flaw);
-    }
+  const bool pane = position <= rules.paneRows;
+  const char order = line[5];
+  if (pane && (order == '<' || order == '>')) {
+    joinState(row, cat, order, type, flaw, emptied);
     return;
   }
   setText(row.type, type);
   setText(row.flaw, flaw);
-  row.attribute.assign(line.substr(6, 1));
-  std::string label(first == '.' ? line.substr(2, 4) : line.substr(1, 4));
-  const auto quote = label.find('`');
-  if (quote != std::string::npos) label.erase(quote, 1);
-  row.label.assign(trimmedRight(label));
+  if (!pane) setExtra(row, line);
 }
 
 }  // namespace

@@ -29,6 +29,18 @@ struct ValueDataRules {
   std::function<bool()> positionFinishes;
 };
 
+// leadingNumber of a position's three characters, written out here: the
+// readers ask it for every position record.
+inline int positionNumber(const char* text) {
+  int i = 0;
+  while (i < 3 && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < 3 && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  int value = 0;
+  for (; i < 3 && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+  return negative ? -value : value;
+}
+
 // readPrinting with the given rules.
 int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const std::function<void()>& onPrinting = {});
 
