@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -114,16 +115,25 @@ std::string_view shortFlaw(const std::string& flaw) {
 
 // A field both right-aligned (as stamp 1 shows it) and left-aligned (as the
 // stamps after it do); a longer text keeps its first characters either way.
-// The fields are a few characters wide: the text goes between two runs of
-// blanks once, and both fields are copied out of that as blocks of known size.
+// The fields are a few characters wide: both are put together in a register
+// (character i of a field in byte i) and stored as a whole, so that nothing
+// is read back from a field that has just been written piecewise.
 template <std::size_t N>
 void fitBoth(std::array<char, N>& right, std::array<char, N>& left, std::string_view text) {
-  char both[2 * N];
-  std::memset(both, ' ', sizeof both);
+  static_assert(N < 8);
+  constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
   const std::size_t n = std::min(N, text.size());
-  copyShort(both + N, text.data(), n);
-  std::memcpy(right.data(), both + n, N);
-  std::memcpy(left.data(), both + N, N);
+  std::uint64_t chars = kBlanks;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<std::uint64_t>(static_cast<unsigned char>(text[i]));
+    chars = (chars & ~(0xFFull << (8 * i))) | c << (8 * i);
+  }
+  const std::size_t blanks = N - n;
+  const std::uint64_t shifted = (chars << (8 * blanks)) | (kBlanks & ((1ull << (8 * blanks)) - 1));
+  for (std::size_t i = 0; i < N; ++i) {
+    left[i] = static_cast<char>(chars >> (8 * i));
+    right[i] = static_cast<char>(shifted >> (8 * i));
+  }
 }
 
 // What a position gives the lines that name it, in their columns: a line

@@ -187,12 +187,14 @@ constexpr StartRule kStartRules[] = {
 };
 
 // The second state's fields are the search's own: it sets them for every
-// position before it reads them, so the reader leaves them alone.
+// position before it reads them, so the reader leaves them alone. Most
+// positions a reset leaves unwritten are empty already (rows beyond the
+// issue's panes): those are only read, not written again.
 void clearPosition(PrintingRow& row) {
-  row.type.clear();
-  row.flaw.clear();
-  row.status.clear();
-  row.mark.clear();
+  if (!row.type.empty()) row.type.clear();
+  if (!row.flaw.empty()) row.flaw.clear();
+  if (!row.status.empty()) row.status.clear();
+  if (!row.mark.empty()) row.mark.clear();
 }
 
 // A reset record empties every position, and the records after it mostly
@@ -461,7 +463,9 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
         }
         if (!finished) applyPosition(r, d.cat, rules, foldStatus, line, fields, reset);
       } else if (rules.otherRecord) {
-        reset.flush(r);
+        // The positions a reset empties are left to be emptied at the end:
+        // these records come between the reset and the positions that write
+        // them over, and do not look at the positions.
         finished = rules.otherRecord(std::string(line));
       }
       if (finished) {

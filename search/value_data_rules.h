@@ -23,7 +23,8 @@ struct ValueDataRules {
   int largestLayout;     // a layout record above it means two panes; 0 = any number is kept
   bool blankIsPaneA;     // a blank pane letter counts as pane A (otherwise only with one pane)
   // Records of a kind the common reader does not know; true finishes the
-  // printing at once.
+  // printing at once. It must not read the printing table: after a reset the
+  // positions are emptied only when the printing has been read.
   std::function<bool(const std::string& line)> otherRecord;
   // True when a position record finishes the printing instead of being applied.
   std::function<bool()> positionFinishes;
