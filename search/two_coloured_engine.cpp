@@ -117,16 +117,24 @@ std::string_view shortFlaw(const std::string& flaw) {
 // stamps after it do); a longer text keeps its first characters either way.
 // The fields are a few characters wide: both are put together in a register
 // (character i of a field in byte i) and stored as a whole, so that nothing
-// is read back from a field that has just been written piecewise.
+// is read back from a field that has just been written piecewise. The texts
+// differ in length from position to position, so the characters are taken
+// without a test per character: every one of the N is read (the last one
+// again where the text is shorter) and blanked where it lies past the end.
+// `text` lies in a std::string, whose first character can be read even when
+// it is empty (the closing null).
 template <std::size_t N>
 void fitBoth(std::array<char, N>& right, std::array<char, N>& left, std::string_view text) {
   static_assert(N < 8);
   constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
   const std::size_t n = std::min(N, text.size());
+  const std::size_t last = n == 0 ? 0 : n - 1;
+  const char* const from = text.data();
   std::uint64_t chars = kBlanks;
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto c = static_cast<std::uint64_t>(static_cast<unsigned char>(text[i]));
-    chars = (chars & ~(0xFFull << (8 * i))) | c << (8 * i);
+  for (std::size_t i = 0; i < N; ++i) {
+    const auto c = static_cast<std::uint64_t>(static_cast<unsigned char>(from[std::min(i, last)]));
+    const std::uint64_t shown = i < n ? c : 0x20u;
+    chars = (chars & ~(0xFFull << (8 * i))) | shown << (8 * i);
   }
   const std::size_t blanks = N - n;
   const std::uint64_t shifted = (chars << (8 * blanks)) | (kBlanks & ((1ull << (8 * blanks)) - 1));
@@ -140,14 +148,55 @@ void fitBoth(std::array<char, N>& right, std::array<char, N>& left, std::string_
 // shows three stamps' frames, types and flaws, stamp 1's right-aligned and
 // the others' left-aligned after "-". Made once per pass, since a position
 // stands in up to three lines.
-// (Left unset until made: the table of a pass is filled for every position
-// its lines name.)
 struct StampCells {
   char kind;
   std::array<char, 3> frameTypeFirst, frameTypeNext;
   std::array<char, 2> ovalTypeFirst, ovalTypeNext;
   std::array<char, 4> flawFirst, flawNext;
   bool uncertain;  // the frame's status is "?"
+};
+
+// The cells of every position the lines of a printing's passes name (a line
+// names positions n to n + 2 whatever its stamps). The pass over the second
+// states differs from the first only at the positions that take their second
+// state: only their oval cells are made again for it.
+class StampCellTable {
+ public:
+  explicit StampCellTable(const TwoColouredData& d) : d_(d) {
+    const auto& rows = d.search.printingTable;
+    last_ = std::min<std::size_t>({kLastPaneRow + static_cast<std::size_t>(std::max(d.search.extraCount, 0)) + 2,
+                                   rows.size() - 1, d.frames.frameTable.size() - 1, cells_.size() - 1});
+    for (std::size_t p = 1; p <= last_; ++p) {
+      const int position = static_cast<int>(p);
+      StampCells& c = cells_[p];
+      c.kind = searchedKindLetter(frameKindAt(d.frames, position));
+      fitBoth(c.frameTypeFirst, c.frameTypeNext, frameTypeAt(d.frames, position));
+      const std::string& status = frameStatusAt(d.frames, position);
+      c.uncertain = status.size() == 1 && status[0] == '?';
+      makeOval(p);
+    }
+  }
+  // After takeSecondStates over the pane rows.
+  void takeSecondStates() {
+    const auto& rows = d_.search.printingTable;
+    for (std::size_t p = 1; p <= std::min<std::size_t>(last_, kLastPaneRow); ++p) {
+      const std::string& second = rows[p].secondType;
+      if (second.size() != 1 || second[0] != ' ') makeOval(p);
+    }
+  }
+  const StampCells* at(int n) const { return &cells_[static_cast<std::size_t>(n)]; }
+
+ private:
+  void makeOval(std::size_t p) {
+    const PrintingRow& row = d_.search.printingTable[p];
+    fitBoth(cells_[p].ovalTypeFirst, cells_[p].ovalTypeNext, row.type);
+    fitBoth(cells_[p].flawFirst, cells_[p].flawNext, shortFlaw(row.flaw));
+  }
+
+  const TwoColouredData& d_;
+  std::size_t last_ = 0;
+  // Left unset beyond last_: no line names those positions.
+  std::array<StampCells, kFrameTableRows> cells_;
 };
 
 // Columns 1-7 (value and printing), 8-15 (place on the sheet), the frame
@@ -214,78 +263,45 @@ class PlaceColumns {
 
 class PassLines {
  public:
-  PassLines(const TwoColouredData& d, const Pass& pass, bool longPrinting, const PlaceColumns& places)
-      : d_(d), pass_(pass), places_(places) {
+  PassLines(const TwoColouredData& d, const Pass& pass, bool longPrinting, const PlaceColumns& places,
+            const StampCellTable& cells)
+      : d_(d), pass_(pass), places_(places), cells_(cells) {
     // The value and printing stay the same in every line of the pass.
     std::string head = d.cat.valueCode;
     head += longPrinting ? std::string_view(kLongPrintingListed) : std::string_view(d.search.loadedPrintingText);
     if (pass.second) head += '>';
     head_.fill(' ');
     std::copy_n(head.begin(), std::min(head_.size(), head.size()), head_.begin());
-    // A line names positions n to n + 2 whatever its stamps.
-    const auto& rows = d.search.printingTable;
-    const std::size_t last = std::min<std::size_t>(
-        {kLastPaneRow + static_cast<std::size_t>(std::max(d.search.extraCount, 0)) + 2, rows.size() - 1,
-         d.frames.frameTable.size() - 1, cells_.size() - 1});
-    for (std::size_t p = 1; p <= last; ++p) {
-      const int position = static_cast<int>(p);
-      StampCells& c = cells_[p];
-      c.kind = searchedKindLetter(frameKindAt(d.frames, position));
-      fitBoth(c.frameTypeFirst, c.frameTypeNext, frameTypeAt(d.frames, position));
-      fitBoth(c.ovalTypeFirst, c.ovalTypeNext, rows[p].type);
-      fitBoth(c.flawFirst, c.flawNext, shortFlaw(rows[p].flaw));
-      const std::string& status = frameStatusAt(d.frames, position);
-      c.uncertain = status.size() == 1 && status[0] == '?';
-    }
   }
 
-  // Lists the candidate starting at position n. The line is put together
-  // character by character and copied into the list as a block: it goes in
-  // when the next line has been put together (or at finish), so that the
-  // copy does not wait on the writes of the line just made. A line that
-  // finds the list full is still the last one listed.
+  // Lists the candidate starting at position n, written straight into its
+  // place in the list; nothing once the list is full (listCut then says so).
   void add(int n) {
-    Line& line = lines_[next_];
-    char* out = put(line.data(), head_);
+    char* const line = appendLine(d_.search, kResultLineWidth);
+    if (line == nullptr) return;
+    char* out = put(line, head_);
     out = place(out, n);
-    const StampCells* c = &cells_[static_cast<std::size_t>(n)];
+    const StampCells* c = cells_.at(n);
     for (int k = 0; k < 3; ++k) *out++ = c[k].kind;
     *out++ = ' ';
     out = three(out, c, &StampCells::frameTypeFirst, &StampCells::frameTypeNext);
     out = three(out, c, &StampCells::ovalTypeFirst, &StampCells::ovalTypeNext);
     three(out, c, &StampCells::flawFirst, &StampCells::flawNext);
-    if (waiting_) list(lines_[1 - next_]);
-    waiting_ = true;
-    next_ = 1 - next_;
-  }
-  // Lists the line that waits, once the pass has ended without the list
-  // filling up.
-  void finish() {
-    if (waiting_) list(lines_[1 - next_]);
-    waiting_ = false;
   }
 
  private:
   // Columns 8-15: the place from the table, and "?" after it when the frame
-  // of one of the stamps is uncertain (where it fits).
+  // of one of the stamps is uncertain (where it fits). Where the place fills
+  // its columns the mark lands on the next column, which the frame kinds
+  // write over: no test on how long the place is.
   char* place(char* out, int n) const {
     const PlaceColumns::Place& at = places_.at(n);
     std::memcpy(out, at.text.data(), at.text.size());
-    if (at.length < at.text.size()) {
-      for (int k = 0; k < pass_.stamps; ++k) {
-        if (cells_[static_cast<std::size_t>(n + k)].uncertain) {
-          out[at.length] = '?';
-          break;
-        }
-      }
-    }
+    const StampCells* c = cells_.at(n);
+    const int stamps = pass_.stamps;
+    const bool uncertain = c[0].uncertain || (stamps > 1 && c[1].uncertain) || (stamps > 2 && c[2].uncertain);
+    out[at.length] = uncertain ? '?' : ' ';
     return out + at.text.size();
-  }
-
-  using Line = std::array<char, kResultLineWidth>;
-  // A made line is a whole list line wide: one copy into its place.
-  void list(const Line& line) {
-    if (char* place = appendLine(d_.search, line.size())) std::memcpy(place, line.data(), line.size());
   }
 
   // A field of fixed width, copied as a block of known size.
@@ -310,20 +326,17 @@ class PassLines {
   const TwoColouredData& d_;
   const Pass& pass_;
   const PlaceColumns& places_;
+  const StampCellTable& cells_;
   std::array<char, kHeadWidth> head_{};
-  std::array<StampCells, kFrameTableRows> cells_;
-  std::array<Line, 2> lines_;
-  int next_ = 0;         // the line add writes
-  bool waiting_ = false;  // the other line waits to be listed
 };
 
-void searchPass(const TwoColouredData& d, const Pass& pass, PlaceColumns& places) {
+void searchPass(const TwoColouredData& d, const Pass& pass, PlaceColumns& places, const StampCellTable& cells) {
   const SearchState& r = d.search;
   const bool onePane = d.cat.paneCount == 1;
   const OpenCriteria open(r);
   const bool longPrinting = d.cat.valueCode == kLongPrintingValue && d.search.loadedPrintingText == kLongPrinting;
   places.prepare(d.cat.paneCount, pass.stamps);
-  PassLines lines(d, pass, longPrinting, places);
+  PassLines lines(d, pass, longPrinting, places, cells);
   for (int n = 1;; ++n) {
     if (n == 101 && onePane) {
       if (r.extraCount == 0) break;
@@ -336,17 +349,18 @@ void searchPass(const TwoColouredData& d, const Pass& pass, PlaceColumns& places
     lines.add(n);
     if (r.listCut) return;
   }
-  lines.finish();
 }
 
 void searchPrinting(const TwoColouredData& d, PlaceColumns& places) {
   SearchState& r = d.search;
   const int stamps = std::clamp(r.searchMode, 1, 3);
   const bool twoStates = splitStates(r, kLastPaneRow);
-  searchPass(d, {stamps, false}, places);
+  StampCellTable cells(d);
+  searchPass(d, {stamps, false}, places, cells);
   if (!twoStates || r.listCut) return;
   takeSecondStates(r, kLastPaneRow);
-  searchPass(d, {stamps, true}, places);
+  cells.takeSecondStates();
+  searchPass(d, {stamps, true}, places, cells);
 }
 
 }  // namespace

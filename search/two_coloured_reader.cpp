@@ -446,8 +446,12 @@ bool applyFrameReference(const TwoColouredData& d, const std::string& line) {
 
   const std::string current = d.cat.valueCode + d.cat.printingCode;
   const PrintingEntries entries(current);
-  for (std::size_t i = 0; i < f.settingPrintings.size(); ++i) {
-    if (entries.names(f.settingPrintings[i])) f.currentPrintingIndex = static_cast<int>(i) + 1;
+  // The last entry that names the printing counts: sought from the end.
+  for (std::size_t i = f.settingPrintings.size(); i-- > 0;) {
+    if (entries.names(f.settingPrintings[i])) {
+      f.currentPrintingIndex = static_cast<int>(i) + 1;
+      break;
+    }
   }
   if (paneB) {
     for (int p = 1; p <= 100; ++p) f.frameTable[p] = f.frameTable[100 + p];
