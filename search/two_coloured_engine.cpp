@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -130,17 +131,21 @@ void fitBoth(std::array<char, N>& right, std::array<char, N>& left, std::string_
   const std::size_t n = std::min(N, text.size());
   const std::size_t last = n == 0 ? 0 : n - 1;
   const char* const from = text.data();
-  std::uint64_t chars = kBlanks;
+  std::uint64_t chars = 0;
   for (std::size_t i = 0; i < N; ++i) {
     const auto c = static_cast<std::uint64_t>(static_cast<unsigned char>(from[std::min(i, last)]));
-    const std::uint64_t shown = i < n ? c : 0x20u;
-    chars = (chars & ~(0xFFull << (8 * i))) | shown << (8 * i);
+    chars |= (i < n ? c : 0x20u) << (8 * i);
   }
   const std::size_t blanks = N - n;
   const std::uint64_t shifted = (chars << (8 * blanks)) | (kBlanks & ((1ull << (8 * blanks)) - 1));
-  for (std::size_t i = 0; i < N; ++i) {
-    left[i] = static_cast<char>(chars >> (8 * i));
-    right[i] = static_cast<char>(shifted >> (8 * i));
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(left.data(), &chars, N);
+    std::memcpy(right.data(), &shifted, N);
+  } else {
+    for (std::size_t i = 0; i < N; ++i) {
+      left[i] = static_cast<char>(chars >> (8 * i));
+      right[i] = static_cast<char>(shifted >> (8 * i));
+    }
   }
 }
 
