@@ -139,7 +139,17 @@ class LineWriter {
 // Appends a found line `length` characters long (the last list line is kept
 // for the closing line) and returns its place, kResultLineWidth characters,
 // to write it into; nothing once the list is full.
-char* appendLine(SearchState& r, std::size_t length);
+inline char* appendLine(SearchState& r, std::size_t length) {
+  // The last list line is kept for the closing line.
+  if (r.listLineCount >= kResultLineCapacity - 1) {
+    r.listCut = true;
+    return nullptr;
+  }
+  ++r.listLineCount;
+  r.linesInUse = std::max(r.linesInUse, r.listLineCount);
+  ++r.foundCount;
+  return r.resultLines.place(static_cast<std::size_t>(r.listLineCount), length);
+}
 inline void appendLine(SearchState& r, const LineWriter& line) {
   if (char* place = appendLine(r, line.text().size())) std::memcpy(place, line.block(), kResultLineWidth);
 }
