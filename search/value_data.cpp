@@ -1,6 +1,7 @@
 #include "search/value_data.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <functional>
 #include <climits>
@@ -62,17 +63,23 @@ const ValueDataRules& standardRules() {
 // search of the list for every record.
 class StatusFolds {
  public:
+  // Made at every printing read: a byte per mark, naming the fold (0 none).
   explicit StatusFolds(const ValueDataRules& rules) {
-    std::fill(std::begin(folded_), std::end(folded_), std::string_view());
+    which_.fill(0);
+    folded_[0] = std::string_view();
+    const std::size_t count = std::min(rules.statusFolds.size(), folded_.size() - 1);
     // The first fold listed for a mark counts.
-    for (auto f = rules.statusFolds.rbegin(); f != rules.statusFolds.rend(); ++f) {
-      folded_[static_cast<unsigned char>(f->mark)] = f->folded;
+    for (std::size_t i = count; i-- > 0;) {
+      const StatusFold& f = rules.statusFolds[i];
+      folded_[i + 1] = f.folded;
+      which_[static_cast<unsigned char>(f.mark)] = static_cast<std::uint8_t>(i + 1);
     }
   }
-  std::string_view operator()(char mark) const { return folded_[static_cast<unsigned char>(mark)]; }
+  std::string_view operator()(char mark) const { return folded_[which_[static_cast<unsigned char>(mark)]]; }
 
  private:
-  std::string_view folded_[256];
+  std::array<std::uint8_t, 256> which_;
+  std::array<std::string_view, 32> folded_;
 };
 
 inline std::string_view trimmedRight(std::string_view text) {
