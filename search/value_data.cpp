@@ -98,7 +98,9 @@ constexpr std::size_t lengthWithoutBlanks(std::uint64_t chars, unsigned count) {
   const std::uint64_t x = (chars ^ kBlanks) & inField;
   // The top bit of each byte set where the character is not a blank.
   const std::uint64_t used = (((x & kLow7) + kLow7) | x) & ~kLow7;
-  return static_cast<std::size_t>(std::bit_width(used) / 8);
+  // (With bit 0 set the width is found without a test for zero; it stays
+  // below 8 when no character is set, and is the same otherwise.)
+  return static_cast<std::size_t>(std::bit_width(used | 1u) / 8);
 }
 static_assert(lengthWithoutBlanks(0x2020202020414243ull, 6) == 3);  // "CBA   "
 static_assert(lengthWithoutBlanks(0x2020202020202020ull, 6) == 0);
