@@ -120,21 +120,22 @@ std::string_view shortFlaw(const std::string& flaw) {
 // (character i of a field in byte i) and stored as a whole, so that nothing
 // is read back from a field that has just been written piecewise. The texts
 // differ in length from position to position, so the characters are taken
-// without a test per character: every one of the N is read (the last one
-// again where the text is shorter) and blanked where it lies past the end.
-// `text` lies in a std::string, whose first character can be read even when
-// it is empty (the closing null).
+// without a branch on the length: every one of the N is read (the first one
+// again where the text is shorter) and blanked where it lies past the end;
+// the choices are made with masks. `text` lies in a std::string, whose first
+// character can be read even when it is empty (the closing null).
 template <std::size_t N>
 void fitBoth(std::array<char, N>& right, std::array<char, N>& left, std::string_view text) {
   static_assert(N < 8);
   constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
-  const std::size_t n = std::min(N, text.size());
-  const std::size_t last = n == 0 ? 0 : n - 1;
+  const std::size_t size = text.size();
+  const std::size_t n = N ^ ((size ^ N) & (std::size_t{0} - static_cast<std::size_t>(size < N)));
   const char* const from = text.data();
   std::uint64_t chars = 0;
   for (std::size_t i = 0; i < N; ++i) {
-    const auto c = static_cast<std::uint64_t>(static_cast<unsigned char>(from[std::min(i, last)]));
-    chars |= (i < n ? c : 0x20u) << (8 * i);
+    const auto inText = std::uint64_t{0} - static_cast<std::uint64_t>(i < n);  // all ones or none
+    const auto c = static_cast<std::uint64_t>(static_cast<unsigned char>(from[i & inText]));
+    chars |= ((c & inText) | (0x20u & ~inText)) << (8 * i);
   }
   const std::size_t blanks = N - n;
   const std::uint64_t shifted = (chars << (8 * blanks)) | (kBlanks & ((1ull << (8 * blanks)) - 1));
