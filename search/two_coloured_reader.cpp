@@ -19,11 +19,6 @@ namespace {
 constexpr std::size_t kRecordSize = 18;
 constexpr int kSettingScreen = 7;
 
-std::string rtrim(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 std::string_view rtrimmed(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
@@ -133,7 +128,7 @@ std::string_view frameTypeOf(std::string_view type, std::array<char, 6>& buffer)
 
 // The row a frame position record writes, 0 for none; `layout` is the frame
 // layout in force where the record stands.
-int framePositionOf(std::string_view line, int layout) {
+inline int framePositionOf(std::string_view line, int layout) {
   // With one pane the position field is read as pane A.
   const bool onePane = layout == 1;
   const char pane = onePane ? 'A' : line[0];
@@ -424,10 +419,10 @@ class PrintingEntries {
   std::vector<const std::string*> parts_;
 };
 
-bool applyFrameReference(const TwoColouredData& d, const std::string& line) {
+bool applyFrameReference(const TwoColouredData& d, std::string_view line) {
   if (line[0] != 'R') return false;
   FrameSettingState& f = d.frames;
-  std::string name = rtrim(line.substr(1));
+  std::string name(rtrimmed(line.substr(1)));
   // The full reference, pane letter and all: the setting screens work from
   // it, and the printing view shows it as the printing's setting.
   f.settingReference = name;
@@ -465,7 +460,7 @@ bool applyFrameReference(const TwoColouredData& d, const std::string& line) {
 // The two-coloured reader's rules, for one run over the record.
 ValueDataRules twoColouredRules(const TwoColouredData& d) {
   return {kTwoColouredStatusFolds, 200, 2, false,
-          [&d](const std::string& line) { return applyFrameReference(d, line); },
+          [&d](std::string_view line) { return applyFrameReference(d, line); },
           [&d] { return d.currentScreen == kSettingScreen; }};
 }
 
@@ -574,9 +569,13 @@ void rewindFrameSettings(FrameSettingState& f, std::int32_t frameDataStart) {
 int readTwoColouredPrinting(const TwoColouredData& d, const std::function<void()>& onPrinting) {
   const int loaded = readPrintingWith({d.file, d.cat, d.search}, twoColouredRules(d), onPrinting);
   // The extra positions' attribute and label go with the frame columns.
+  // Most are empty, and stay so from one printing to the next: only what
+  // differs is written.
   for (int p = 201; p <= 200 + kMaxExtraPositions; ++p) {
-    d.frames.frameTable[p][kFrameKind] = d.search.printingTable[p].attribute;
-    d.frames.frameTable[p][kFrameType] = d.search.printingTable[p].label;
+    FrameRow& row = d.frames.frameTable[p];
+    const PrintingRow& extra = d.search.printingTable[p];
+    if (row[kFrameKind] != extra.attribute) row[kFrameKind] = extra.attribute;
+    if (row[kFrameType] != extra.label) row[kFrameType] = extra.label;
   }
   return loaded;
 }

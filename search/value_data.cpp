@@ -475,7 +475,7 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
         // The positions a reset empties are left to be emptied at the end:
         // these records come between the reset and the positions that write
         // them over, and do not look at the positions.
-        finished = rules.otherRecord(std::string(line));
+        finished = rules.otherRecord(line);
       }
       if (finished) {
         reset.flush(r);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "search/value_data.h"
 
@@ -25,7 +26,7 @@ struct ValueDataRules {
   // Records of a kind the common reader does not know; true finishes the
   // printing at once. It must not read the printing table: after a reset the
   // positions are emptied only when the printing has been read.
-  std::function<bool(const std::string& line)> otherRecord;
+  std::function<bool(std::string_view line)> otherRecord;
   // True when a position record finishes the printing instead of being applied.
   std::function<bool()> positionFinishes;
 };
