@@ -305,7 +305,7 @@ class PassLines {
     std::memcpy(out, at.text.data(), at.text.size());
     const StampCells* c = cells_.at(n);
     const int stamps = pass_.stamps;
-    const bool uncertain = c[0].uncertain || (stamps > 1 && c[1].uncertain) || (stamps > 2 && c[2].uncertain);
+    const bool uncertain = c[0].uncertain | ((stamps > 1) & c[1].uncertain) | ((stamps > 2) & c[2].uncertain);
     out[at.length] = uncertain ? '?' : ' ';
     return out + at.text.size();
   }
