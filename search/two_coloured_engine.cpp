@@ -152,8 +152,8 @@ void fitBoth(std::array<char, N>& right, std::array<char, N>& left, std::string_
 
 // What a position gives the lines that name it, in their columns: a line
 // shows three stamps' frames, types and flaws, stamp 1's right-aligned and
-// the others' left-aligned after "-". Made once per pass, since a position
-// stands in up to three lines.
+// the others' left-aligned after "-". Made once per printing, since a
+// position stands in up to three lines of each of its passes.
 struct StampCells {
   char kind;
   std::array<char, 3> frameTypeFirst, frameTypeNext;

@@ -64,6 +64,7 @@ const ValueDataRules& standardRules() {
 class StatusFolds {
  public:
   // Made at every printing read: a byte per mark, naming the fold (0 none).
+  // The rules list a dozen folds at most; room is kept for 31.
   explicit StatusFolds(const ValueDataRules& rules) {
     which_.fill(0);
     folded_[0] = std::string_view();
