@@ -120,23 +120,23 @@ std::string_view shortFlaw(const std::string& flaw) {
 // (character i of a field in byte i) and stored as a whole, so that nothing
 // is read back from a field that has just been written piecewise. The texts
 // differ in length from position to position, so the characters are taken
-// without a branch on the length: every one of the N is read (the first one
-// again where the text is shorter) and blanked where it lies past the end;
-// the choices are made with masks. `text` lies in a std::string, whose first
-// character can be read even when it is empty (the closing null).
+// without a branch on the length: `text` ends where a std::string ends (it is
+// one or the end of one), so the closing null after it can be read, and each
+// of the N characters is read from the text or, past its end, from that null;
+// a mask made from the length then puts blanks past the end.
 template <std::size_t N>
 void fitBoth(std::array<char, N>& right, std::array<char, N>& left, std::string_view text) {
   static_assert(N < 8);
   constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
   const std::size_t size = text.size();
-  const std::size_t n = N ^ ((size ^ N) & (std::size_t{0} - static_cast<std::size_t>(size < N)));
+  const std::size_t n = size < N ? size : N;
   const char* const from = text.data();
-  std::uint64_t chars = 0;
+  std::uint64_t read = 0;
   for (std::size_t i = 0; i < N; ++i) {
-    const auto inText = std::uint64_t{0} - static_cast<std::uint64_t>(i < n);  // all ones or none
-    const auto c = static_cast<std::uint64_t>(static_cast<unsigned char>(from[i & inText]));
-    chars |= ((c & inText) | (0x20u & ~inText)) << (8 * i);
+    read |= static_cast<std::uint64_t>(static_cast<unsigned char>(from[i < size ? i : size])) << (8 * i);
   }
+  const std::uint64_t inText = (1ull << (8 * n)) - 1;
+  const std::uint64_t chars = (read & inText) | (kBlanks & ~inText);
   const std::size_t blanks = N - n;
   const std::uint64_t shifted = (chars << (8 * blanks)) | (kBlanks & ((1ull << (8 * blanks)) - 1));
   if constexpr (std::endian::native == std::endian::little) {
