@@ -157,6 +157,11 @@ inline bool holdsSlash(const std::string& text) {
 // value's data, so this is its innermost loop.
 namespace {
 
+// `roomAfter`: the line's buffer holds two characters more after column 24,
+// and the flaw columns are written as one word of eight; the reader then
+// reads any part of them back from that one store (the store of six would be
+// two, and a read across both waits for them to land).
+template <bool roomAfter = false>
 FieldLengths decodeRecord(const std::uint8_t* record, char* line) {
   // Decoded character i is the complement of stored byte 17 - i; columns 1-8
   // take characters 0-7, 11-14 characters 8-11, 19-24 characters 12-17.
@@ -168,7 +173,7 @@ FieldLengths decodeRecord(const std::uint8_t* record, char* line) {
   const std::uint64_t columns19to24 = ~backwards(record) >> 16;  // bytes 5..0
   inOrder(columns1to8, line, 8);
   inOrder(columns11to14, line + 10, 4);
-  inOrder(columns19to24, line + 18, 6);
+  inOrder(columns19to24, line + 18, roomAfter ? 8 : 6);
   // The type field is columns 11-16, of which 15 and 16 are always blank.
   return {lengthWithoutBlanks(columns11to14, 4), lengthWithoutBlanks(columns19to24, 6)};
 }
@@ -429,7 +434,7 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
   bool skipping = false;
   DeferredReset reset;
   const StatusFolds foldStatus(rules);
-  char buffer[kLineLength];
+  char buffer[kLineLength + 2];
   const std::string_view line(buffer, kLineLength);
   FieldLengths fields;
   // Whether a position record ends the printing depends on the screen that
@@ -441,7 +446,7 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
     // The section's end counts as the end mark: a damaged section without
     // "^F" still ends the data.
     if (end - pos >= static_cast<std::int64_t>(kRecordSize)) {
-      fields = decodeRecord(d.file.data() + pos, buffer);
+      fields = decodeRecord<true>(d.file.data() + pos, buffer);
       pos += static_cast<std::int64_t>(kRecordSize);
     } else {
       pos = end;
