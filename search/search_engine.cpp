@@ -325,46 +325,20 @@ void searchPass(SearchState& r, const CatalogueState& cat, const Pass& pass) {
 
 }  // namespace
 
-bool stampsFitRow(const Pass& pass, int n) {
-  if (pass.stamps == 2 && n % 10 == 0) return false;
-  if (pass.stamps == 3 && (n % 10 == 9 || n % 10 == 0)) return false;
-  return true;
-}
-
-bool secondPassAccepts(const SearchState& r, const Pass& pass, int n) {
-  if (!pass.second) return true;
-  for (int k = 0; k < pass.stamps; ++k) {
-    const std::string& second = r.printingTable[n + k].secondType;
-    if (second.size() != 1 || second[0] != ' ') return true;
-  }
-  return false;
-}
-
-char* appendLine(SearchState& r, std::size_t length) {
-  // The last list line is kept for the closing line.
-  if (r.listLineCount >= kResultLineCapacity - 1) {
-    r.listCut = true;
-    return nullptr;
-  }
-  ++r.listLineCount;
-  r.linesInUse = std::max(r.linesInUse, r.listLineCount);
-  ++r.foundCount;
-  return r.resultLines.place(static_cast<std::size_t>(r.listLineCount), length);
-}
-
 bool splitStates(SearchState& r, int lastRow) {
   bool split = false;
   for (int p = 1; p <= lastRow; ++p) {
     PrintingRow& row = r.printingTable[p];
     // Written in the string's own room: after a reset every position comes
-    // here with an empty second state.
+    // here with an empty second state. Most hold a blank and nothing from the
+    // printing before: those are left unwritten.
     if (row.secondType.size() != 1) {
       row.secondType.clear();
       row.secondType.push_back(' ');
-    } else {
+    } else if (row.secondType[0] != ' ') {
       row.secondType[0] = ' ';
     }
-    row.secondFlaw.clear();
+    if (!row.secondFlaw.empty()) row.secondFlaw.clear();
     // Most positions have one state: looked for in place, not through a
     // library call per position.
     const auto slash = static_cast<std::size_t>(std::find(row.type.begin(), row.type.end(), '/') - row.type.begin());

@@ -30,10 +30,22 @@ std::string fitRight(const std::string& text, std::size_t width);
 
 // Stamp 1's column criterion ("ø" top row, "n" bottom row, a digit, "·").
 bool columnAccepts(const std::string& criterion, int n);
-// A pair cannot start in column 10, a strip not in column 9 or 10.
-bool stampsFitRow(const Pass& pass, int n);
+// A pair cannot start in column 10, a strip not in column 9 or 10. Asked
+// for every position of every pass: kept here for the passes to inline.
+inline bool stampsFitRow(const Pass& pass, int n) {
+  if (pass.stamps == 2 && n % 10 == 0) return false;
+  if (pass.stamps == 3 && (n % 10 == 9 || n % 10 == 0)) return false;
+  return true;
+}
 // The second pass lists only candidates with a second state on some stamp.
-bool secondPassAccepts(const SearchState& r, const Pass& pass, int n);
+inline bool secondPassAccepts(const SearchState& r, const Pass& pass, int n) {
+  if (!pass.second) return true;
+  for (int k = 0; k < pass.stamps; ++k) {
+    const std::string& second = r.printingTable[static_cast<std::size_t>(n + k)].secondType;
+    if (second.size() != 1 || second[0] != ' ') return true;
+  }
+  return false;
+}
 // A flaw criterion against a flaw text; `column` is the stamp's position
 // criterion; a plate value compares plate flaws however they are written.
 bool flawAccepts(const std::string& criterion, const std::string& flaw, int n, const std::string& column,
@@ -127,7 +139,17 @@ class LineWriter {
 // Appends a found line `length` characters long (the last list line is kept
 // for the closing line) and returns its place, kResultLineWidth characters,
 // to write it into; nothing once the list is full.
-char* appendLine(SearchState& r, std::size_t length);
+inline char* appendLine(SearchState& r, std::size_t length) {
+  // The last list line is kept for the closing line.
+  if (r.listLineCount >= kResultLineCapacity - 1) {
+    r.listCut = true;
+    return nullptr;
+  }
+  ++r.listLineCount;
+  r.linesInUse = std::max(r.linesInUse, r.listLineCount);
+  ++r.foundCount;
+  return r.resultLines.place(static_cast<std::size_t>(r.listLineCount), length);
+}
 inline void appendLine(SearchState& r, const LineWriter& line) {
   if (char* place = appendLine(r, line.text().size())) std::memcpy(place, line.block(), kResultLineWidth);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -41,9 +43,9 @@ const std::string& frameStatusAt(const FrameSettingState& f, int p) {
 // The frame kind's letter as the search tests and lists it (see
 // searchedFrameKind), without making a text.
 char searchedKindLetter(const std::string& stored) {
-  if (stored.empty() || stored == " ") return 'R';
-  if (stored == "\x19") return 'O';
-  return stored[0];
+  if (stored.empty()) return 'R';
+  if (stored.size() > 1) return stored[0];
+  return stored[0] == ' ' ? 'R' : stored[0] == '\x19' ? 'O' : stored[0];
 }
 
 bool frameKindAccepts(const std::string& criterion, const std::string& stored) {
@@ -112,30 +114,46 @@ std::string_view shortFlaw(const std::string& flaw) {
   return last4.front() == '.' ? last4 : f.substr(f.size() - 3);
 }
 
-// A field of a result line, left-aligned in its columns or right-aligned (a
-// longer text keeps its first characters either way).
 // A field both right-aligned (as stamp 1 shows it) and left-aligned (as the
 // stamps after it do); a longer text keeps its first characters either way.
-// The fields are a few characters wide: blanked as blocks of known size and
-// the text written in character by character.
+// The fields are a few characters wide: both are put together in a register
+// (character i of a field in byte i) and stored as a whole, so that nothing
+// is read back from a field that has just been written piecewise. The texts
+// differ in length from position to position, so the characters are taken
+// without a branch on the length: `text` ends where a std::string ends (it is
+// one or the end of one), so the closing null after it can be read, and each
+// of the N characters is read from the text or, past its end, from that null;
+// a mask made from the length then puts blanks past the end.
 template <std::size_t N>
 void fitBoth(std::array<char, N>& right, std::array<char, N>& left, std::string_view text) {
-  std::memset(right.data(), ' ', N);
-  std::memset(left.data(), ' ', N);
-  const std::size_t n = std::min(N, text.size());
-  char* to = right.data() + (N - n);
-  for (std::size_t i = 0; i < n; ++i) {
-    to[i] = text[i];
-    left[i] = text[i];
+  static_assert(N < 8);
+  constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+  const std::size_t size = text.size();
+  const std::size_t n = size < N ? size : N;
+  const char* const from = text.data();
+  std::uint64_t read = 0;
+  for (std::size_t i = 0; i < N; ++i) {
+    read |= static_cast<std::uint64_t>(static_cast<unsigned char>(from[i < size ? i : size])) << (8 * i);
+  }
+  const std::uint64_t inText = (1ull << (8 * n)) - 1;
+  const std::uint64_t chars = (read & inText) | (kBlanks & ~inText);
+  const std::size_t blanks = N - n;
+  const std::uint64_t shifted = (chars << (8 * blanks)) | (kBlanks & ((1ull << (8 * blanks)) - 1));
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(left.data(), &chars, N);
+    std::memcpy(right.data(), &shifted, N);
+  } else {
+    for (std::size_t i = 0; i < N; ++i) {
+      left[i] = static_cast<char>(chars >> (8 * i));
+      right[i] = static_cast<char>(shifted >> (8 * i));
+    }
   }
 }
 
 // What a position gives the lines that name it, in their columns: a line
 // shows three stamps' frames, types and flaws, stamp 1's right-aligned and
-// the others' left-aligned after "-". Made once per pass, since a position
-// stands in up to three lines.
-// (Left unset until made: the table of a pass is filled for every position
-// its lines name.)
+// the others' left-aligned after "-". Made once per printing, since a
+// position stands in up to three lines of each of its passes.
 struct StampCells {
   char kind;
   std::array<char, 3> frameTypeFirst, frameTypeNext;
@@ -144,76 +162,84 @@ struct StampCells {
   bool uncertain;  // the frame's status is "?"
 };
 
+// The cells of every position the lines of a printing's passes name (a line
+// names positions n to n + 2 whatever its stamps). The pass over the second
+// states differs from the first only at the positions that take their second
+// state: only their oval cells are made again for it.
+class StampCellTable {
+ public:
+  explicit StampCellTable(const TwoColouredData& d) : d_(d) {
+    const auto& rows = d.search.printingTable;
+    last_ = std::min<std::size_t>({kLastPaneRow + static_cast<std::size_t>(std::max(d.search.extraCount, 0)) + 2,
+                                   rows.size() - 1, d.frames.frameTable.size() - 1, cells_.size() - 1});
+    for (std::size_t p = 1; p <= last_; ++p) {
+      const int position = static_cast<int>(p);
+      StampCells& c = cells_[p];
+      c.kind = searchedKindLetter(frameKindAt(d.frames, position));
+      fitBoth(c.frameTypeFirst, c.frameTypeNext, frameTypeAt(d.frames, position));
+      const std::string& status = frameStatusAt(d.frames, position);
+      c.uncertain = status.size() == 1 && status[0] == '?';
+      makeOval(p);
+    }
+  }
+  // After takeSecondStates over the pane rows.
+  void takeSecondStates() {
+    const auto& rows = d_.search.printingTable;
+    for (std::size_t p = 1; p <= std::min<std::size_t>(last_, kLastPaneRow); ++p) {
+      const std::string& second = rows[p].secondType;
+      if (second.size() != 1 || second[0] != ' ') makeOval(p);
+    }
+  }
+  const StampCells* at(int n) const { return &cells_[static_cast<std::size_t>(n)]; }
+
+ private:
+  void makeOval(std::size_t p) {
+    const PrintingRow& row = d_.search.printingTable[p];
+    fitBoth(cells_[p].ovalTypeFirst, cells_[p].ovalTypeNext, row.type);
+    fitBoth(cells_[p].flawFirst, cells_[p].flawNext, shortFlaw(row.flaw));
+  }
+
+  const TwoColouredData& d_;
+  std::size_t last_ = 0;
+  // Left unset beyond last_: no line names those positions.
+  std::array<StampCells, kFrameTableRows> cells_;
+};
+
 // Columns 1-7 (value and printing), 8-15 (place on the sheet), the frame
 // kinds and then three stamps' frame types, oval types and flaws.
 constexpr std::size_t kHeadWidth = 7;
 constexpr std::size_t kPlaceWidth = 15;
 static_assert(kPlaceWidth + 4 + 3 * (3 + 1) + 3 * (2 + 1) + 3 * (4 + 1) == kResultLineWidth);
 
-class PassLines {
+// Columns 8-15 of a line without the "?" of an uncertain frame: the pane and
+// row number(s), or "+" for an extra position. They depend only on the
+// position, the stamps of the search and the pane count, so they are written
+// once for a search rather than for every line.
+class PlaceColumns {
  public:
-  PassLines(const TwoColouredData& d, const Pass& pass, bool longPrinting) : d_(d), pass_(pass) {
-    // The value and printing stay the same in every line of the pass.
-    std::string head = d.cat.valueCode;
-    head += longPrinting ? std::string_view(kLongPrintingListed) : std::string_view(d.search.loadedPrintingText);
-    if (pass.second) head += '>';
-    head_.fill(' ');
-    std::copy_n(head.begin(), std::min(head_.size(), head.size()), head_.begin());
-    // A line names positions n to n + 2 whatever its stamps.
-    const auto& rows = d.search.printingTable;
-    const std::size_t last = std::min<std::size_t>(
-        {kLastPaneRow + static_cast<std::size_t>(std::max(d.search.extraCount, 0)) + 2, rows.size() - 1,
-         d.frames.frameTable.size() - 1, cells_.size() - 1});
-    for (std::size_t p = 1; p <= last; ++p) {
-      const int position = static_cast<int>(p);
-      StampCells& c = cells_[p];
-      c.kind = searchedKindLetter(frameKindAt(d.frames, position));
-      fitBoth(c.frameTypeFirst, c.frameTypeNext, frameTypeAt(d.frames, position));
-      fitBoth(c.ovalTypeFirst, c.ovalTypeNext, rows[p].type);
-      fitBoth(c.flawFirst, c.flawNext, shortFlaw(rows[p].flaw));
-      const std::string& status = frameStatusAt(d.frames, position);
-      c.uncertain = status.size() == 1 && status[0] == '?';
-    }
-  }
+  static constexpr std::size_t kWidth = kPlaceWidth - kHeadWidth;
+  struct Place {
+    std::array<char, kWidth> text;
+    std::size_t length;  // the characters written; a "?" goes after them
+  };
 
-  // Lists the candidate starting at position n. The line is put together
-  // character by character and copied into the list as a block: it goes in
-  // when the next line has been put together (or at finish), so that the
-  // copy does not wait on the writes of the line just made. A line that
-  // finds the list full is still the last one listed.
-  void add(int n) {
-    Line& line = lines_[next_];
-    char* out = put(line.data(), head_);
-    out = place(out, n);
-    const StampCells* c = &cells_[static_cast<std::size_t>(n)];
-    for (int k = 0; k < 3; ++k) *out++ = c[k].kind;
-    *out++ = ' ';
-    out = three(out, c, &StampCells::frameTypeFirst, &StampCells::frameTypeNext);
-    out = three(out, c, &StampCells::ovalTypeFirst, &StampCells::ovalTypeNext);
-    three(out, c, &StampCells::flawFirst, &StampCells::flawNext);
-    if (waiting_) list(lines_[1 - next_]);
-    waiting_ = true;
-    next_ = 1 - next_;
+  // Made again only when the pane count or the stamps have changed.
+  void prepare(int paneCount, int stamps) {
+    if (paneCount == paneCount_ && stamps == stamps_) return;
+    paneCount_ = paneCount;
+    stamps_ = stamps;
+    for (std::size_t n = 1; n < places_.size(); ++n) places_[n] = make(static_cast<int>(n));
   }
-  // Lists the line that waits, once the pass has ended without the list
-  // filling up.
-  void finish() {
-    if (waiting_) list(lines_[1 - next_]);
-    waiting_ = false;
-  }
+  const Place& at(int n) const { return places_[static_cast<std::size_t>(n)]; }
 
  private:
-  // Columns 8-15: pane and row number(s), "+" for an extra position, and "?"
-  // when the frame of one of the stamps is uncertain.
-  char* place(char* out, int n) const {
-    // Written straight into the line's columns, blank first; what does not
-    // fit them is left out.
-    constexpr std::size_t width = kPlaceWidth - kHeadWidth;
-    std::memcpy(out, "        ", width);
-    char* const stop = out + width;
-    char* end = out;
-    const auto putChar = [&end, stop](char c) {
-      if (end < stop) *end++ = c;
+  // What does not fit the columns is left out.
+  Place make(int n) const {
+    Place p;
+    p.text.fill(' ');
+    std::size_t end = 0;
+    const auto putChar = [&p, &end](char c) {
+      if (end < kWidth) p.text[end++] = c;
     };
     // A row number, 1 to 100.
     const auto number = [&putChar](int v) {
@@ -225,26 +251,63 @@ class PassLines {
       putChar('+');
       end += 2;  // its two blanks
     } else {
-      putChar(d_.cat.paneCount == 1 ? ' ' : n > 100 ? 'B' : 'A');
+      putChar(paneCount_ == 1 ? ' ' : n > 100 ? 'B' : 'A');
       number((n - 1) % 100 + 1);
-      if (pass_.stamps > 1) {
+      if (stamps_ > 1) {
         putChar('-');
-        number((n + pass_.stamps - 2) % 100 + 1);
+        number((n + stamps_ - 2) % 100 + 1);
       }
     }
-    for (int k = 0; k < pass_.stamps; ++k) {
-      if (cells_[static_cast<std::size_t>(n + k)].uncertain) {
-        putChar('?');
-        break;
-      }
-    }
-    return stop;
+    p.length = end;
+    return p;
   }
 
-  using Line = std::array<char, kResultLineWidth>;
-  // A made line is a whole list line wide: one copy into its place.
-  void list(const Line& line) {
-    if (char* place = appendLine(d_.search, line.size())) std::memcpy(place, line.data(), line.size());
+  int paneCount_ = -1;
+  int stamps_ = -1;
+  std::array<Place, kFrameTableRows> places_{};
+};
+
+class PassLines {
+ public:
+  PassLines(const TwoColouredData& d, const Pass& pass, bool longPrinting, const PlaceColumns& places,
+            const StampCellTable& cells)
+      : d_(d), pass_(pass), places_(places), cells_(cells) {
+    // The value and printing stay the same in every line of the pass.
+    std::string head = d.cat.valueCode;
+    head += longPrinting ? std::string_view(kLongPrintingListed) : std::string_view(d.search.loadedPrintingText);
+    if (pass.second) head += '>';
+    head_.fill(' ');
+    std::copy_n(head.begin(), std::min(head_.size(), head.size()), head_.begin());
+  }
+
+  // Lists the candidate starting at position n, written straight into its
+  // place in the list; nothing once the list is full (listCut then says so).
+  void add(int n) {
+    char* const line = appendLine(d_.search, kResultLineWidth);
+    if (line == nullptr) return;
+    char* out = put(line, head_);
+    out = place(out, n);
+    const StampCells* c = cells_.at(n);
+    for (int k = 0; k < 3; ++k) *out++ = c[k].kind;
+    *out++ = ' ';
+    out = three(out, c, &StampCells::frameTypeFirst, &StampCells::frameTypeNext);
+    out = three(out, c, &StampCells::ovalTypeFirst, &StampCells::ovalTypeNext);
+    three(out, c, &StampCells::flawFirst, &StampCells::flawNext);
+  }
+
+ private:
+  // Columns 8-15: the place from the table, and "?" after it when the frame
+  // of one of the stamps is uncertain (where it fits). Where the place fills
+  // its columns the mark lands on the next column, which the frame kinds
+  // write over: no test on how long the place is.
+  char* place(char* out, int n) const {
+    const PlaceColumns::Place& at = places_.at(n);
+    std::memcpy(out, at.text.data(), at.text.size());
+    const StampCells* c = cells_.at(n);
+    const int stamps = pass_.stamps;
+    const bool uncertain = c[0].uncertain | ((stamps > 1) & c[1].uncertain) | ((stamps > 2) & c[2].uncertain);
+    out[at.length] = uncertain ? '?' : ' ';
+    return out + at.text.size();
   }
 
   // A field of fixed width, copied as a block of known size.
@@ -268,19 +331,18 @@ class PassLines {
 
   const TwoColouredData& d_;
   const Pass& pass_;
+  const PlaceColumns& places_;
+  const StampCellTable& cells_;
   std::array<char, kHeadWidth> head_{};
-  std::array<StampCells, kFrameTableRows> cells_;
-  std::array<Line, 2> lines_;
-  int next_ = 0;         // the line add writes
-  bool waiting_ = false;  // the other line waits to be listed
 };
 
-void searchPass(const TwoColouredData& d, const Pass& pass) {
+void searchPass(const TwoColouredData& d, const Pass& pass, PlaceColumns& places, const StampCellTable& cells) {
   const SearchState& r = d.search;
   const bool onePane = d.cat.paneCount == 1;
   const OpenCriteria open(r);
   const bool longPrinting = d.cat.valueCode == kLongPrintingValue && d.search.loadedPrintingText == kLongPrinting;
-  PassLines lines(d, pass, longPrinting);
+  places.prepare(d.cat.paneCount, pass.stamps);
+  PassLines lines(d, pass, longPrinting, places, cells);
   for (int n = 1;; ++n) {
     if (n == 101 && onePane) {
       if (r.extraCount == 0) break;
@@ -293,17 +355,18 @@ void searchPass(const TwoColouredData& d, const Pass& pass) {
     lines.add(n);
     if (r.listCut) return;
   }
-  lines.finish();
 }
 
-void searchPrinting(const TwoColouredData& d) {
+void searchPrinting(const TwoColouredData& d, PlaceColumns& places) {
   SearchState& r = d.search;
   const int stamps = std::clamp(r.searchMode, 1, 3);
   const bool twoStates = splitStates(r, kLastPaneRow);
-  searchPass(d, {stamps, false});
+  StampCellTable cells(d);
+  searchPass(d, {stamps, false}, places, cells);
   if (!twoStates || r.listCut) return;
   takeSecondStates(r, kLastPaneRow);
-  searchPass(d, {stamps, true});
+  cells.takeSecondStates();
+  searchPass(d, {stamps, true}, places, cells);
 }
 
 }  // namespace
@@ -332,6 +395,7 @@ void searchTwoColouredPlating(const TwoColouredData& d, const std::function<void
   if (passOver13) last = 999;
   const bool sixteenOere = d.cat.valueCode == "16ø"_cp865;
   startResultList(r);
+  PlaceColumns places;
 
   while (true) {
     r.searching = 1;
@@ -340,7 +404,7 @@ void searchTwoColouredPlating(const TwoColouredData& d, const std::function<void
     if (sixteenOere && r.nextPrintingText == "8") r.printingTable[94].flaw = "1.87";
     if (r.dataEnded || printing > last) break;
     if (printing < first || (passOver13 && printing == 13)) continue;
-    searchPrinting(d);
+    searchPrinting(d, places);
     if (r.listCut) break;
   }
   closeResultList(r);

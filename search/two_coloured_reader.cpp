@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -17,11 +18,6 @@ namespace {
 
 constexpr std::size_t kRecordSize = 18;
 constexpr int kSettingScreen = 7;
-
-std::string rtrim(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 std::string_view rtrimmed(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -43,6 +39,17 @@ inline void setText(std::string& field, std::string_view text) {
     return;
   }
   for (std::size_t i = 0; i < text.size(); ++i) field[i] = text[i];
+}
+
+// The same for a field of a record's columns, of fixed width: copied as one
+// block of known size.
+template <std::size_t N>
+inline void setColumns(std::string& field, std::string_view line, std::size_t from) {
+  if (field.size() != N) {
+    field.assign(line.substr(from, N));
+    return;
+  }
+  std::memcpy(field.data(), line.data() + from, N);
 }
 
 // ---------------------------------------------------------------------------
@@ -121,11 +128,11 @@ std::string_view frameTypeOf(std::string_view type, std::array<char, 6>& buffer)
 
 // The row a frame position record writes, 0 for none; `layout` is the frame
 // layout in force where the record stands.
-int framePositionOf(std::string_view line, int layout) {
+inline int framePositionOf(std::string_view line, int layout) {
   // With one pane the position field is read as pane A.
   const bool onePane = layout == 1;
   const char pane = onePane ? 'A' : line[0];
-  const int number = leadingNumber(line.substr(onePane ? 0 : 1, 3));
+  const int number = positionNumber(line.data() + (onePane ? 0 : 1));
   const int position = pane == 'A' ? number : pane == 'B' ? 100 + number : 0;
   return position < 1 || position > 200 ? 0 : position;
 }
@@ -150,11 +157,11 @@ void writeFramePosition(FrameRow& row, std::string_view line, bool emptied) {
   } else {
     setText(types, type);
   }
-  setText(row[kFrameKind], line.substr(6, 1));
-  setText(row[kFrameFlaw], line.substr(18, 6));
-  setText(row[kFrameMark], line.substr(7, 1));
+  setColumns<1>(row[kFrameKind], line, 6);
+  setColumns<6>(row[kFrameFlaw], line, 18);
+  setColumns<1>(row[kFrameMark], line, 7);
   setText(row[kFrameStatus], frameStatusOf(line[7]));
-  setText(row[kFrameExtra], line.substr(4, 1));
+  setColumns<1>(row[kFrameExtra], line, 4);
 }
 
 // A printing-list entry without its pane letter and trailing marks.
@@ -412,10 +419,10 @@ class PrintingEntries {
   std::vector<const std::string*> parts_;
 };
 
-bool applyFrameReference(const TwoColouredData& d, const std::string& line) {
+bool applyFrameReference(const TwoColouredData& d, std::string_view line) {
   if (line[0] != 'R') return false;
   FrameSettingState& f = d.frames;
-  std::string name = rtrim(line.substr(1));
+  std::string name(rtrimmed(line.substr(1)));
   // The full reference, pane letter and all: the setting screens work from
   // it, and the printing view shows it as the printing's setting.
   f.settingReference = name;
@@ -434,8 +441,12 @@ bool applyFrameReference(const TwoColouredData& d, const std::string& line) {
 
   const std::string current = d.cat.valueCode + d.cat.printingCode;
   const PrintingEntries entries(current);
-  for (std::size_t i = 0; i < f.settingPrintings.size(); ++i) {
-    if (entries.names(f.settingPrintings[i])) f.currentPrintingIndex = static_cast<int>(i) + 1;
+  // The last entry that names the printing counts: sought from the end.
+  for (std::size_t i = f.settingPrintings.size(); i-- > 0;) {
+    if (entries.names(f.settingPrintings[i])) {
+      f.currentPrintingIndex = static_cast<int>(i) + 1;
+      break;
+    }
   }
   if (paneB) {
     for (int p = 1; p <= 100; ++p) f.frameTable[p] = f.frameTable[100 + p];
@@ -449,7 +460,7 @@ bool applyFrameReference(const TwoColouredData& d, const std::string& line) {
 // The two-coloured reader's rules, for one run over the record.
 ValueDataRules twoColouredRules(const TwoColouredData& d) {
   return {kTwoColouredStatusFolds, 200, 2, false,
-          [&d](const std::string& line) { return applyFrameReference(d, line); },
+          [&d](std::string_view line) { return applyFrameReference(d, line); },
           [&d] { return d.currentScreen == kSettingScreen; }};
 }
 
@@ -558,9 +569,13 @@ void rewindFrameSettings(FrameSettingState& f, std::int32_t frameDataStart) {
 int readTwoColouredPrinting(const TwoColouredData& d, const std::function<void()>& onPrinting) {
   const int loaded = readPrintingWith({d.file, d.cat, d.search}, twoColouredRules(d), onPrinting);
   // The extra positions' attribute and label go with the frame columns.
+  // Most are empty, and stay so from one printing to the next: only what
+  // differs is written.
   for (int p = 201; p <= 200 + kMaxExtraPositions; ++p) {
-    d.frames.frameTable[p][kFrameKind] = d.search.printingTable[p].attribute;
-    d.frames.frameTable[p][kFrameType] = d.search.printingTable[p].label;
+    FrameRow& row = d.frames.frameTable[p];
+    const PrintingRow& extra = d.search.printingTable[p];
+    if (row[kFrameKind] != extra.attribute) row[kFrameKind] = extra.attribute;
+    if (row[kFrameType] != extra.label) row[kFrameType] = extra.label;
   }
   return loaded;
 }

@@ -1,6 +1,7 @@
 #include "search/value_data.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <functional>
 #include <climits>
@@ -10,6 +11,7 @@
 #include "datafile/cp865.h"
 #include "datafile/datafile.h"
 #include "datafile/text_util.h"
+#include "search/search_parts.h"
 #include "search/value_data_rules.h"
 
 namespace velmora {
@@ -61,17 +63,24 @@ const ValueDataRules& standardRules() {
 // search of the list for every record.
 class StatusFolds {
  public:
+  // Made at every printing read: a byte per mark, naming the fold (0 none).
+  // The rules list a dozen folds at most; room is kept for 31.
   explicit StatusFolds(const ValueDataRules& rules) {
-    std::fill(std::begin(folded_), std::end(folded_), std::string_view());
+    which_.fill(0);
+    folded_[0] = std::string_view();
+    const std::size_t count = std::min(rules.statusFolds.size(), folded_.size() - 1);
     // The first fold listed for a mark counts.
-    for (auto f = rules.statusFolds.rbegin(); f != rules.statusFolds.rend(); ++f) {
-      folded_[static_cast<unsigned char>(f->mark)] = f->folded;
+    for (std::size_t i = count; i-- > 0;) {
+      const StatusFold& f = rules.statusFolds[i];
+      folded_[i + 1] = f.folded;
+      which_[static_cast<unsigned char>(f.mark)] = static_cast<std::uint8_t>(i + 1);
     }
   }
-  std::string_view operator()(char mark) const { return folded_[static_cast<unsigned char>(mark)]; }
+  std::string_view operator()(char mark) const { return folded_[which_[static_cast<unsigned char>(mark)]]; }
 
  private:
-  std::string_view folded_[256];
+  std::array<std::uint8_t, 256> which_;
+  std::array<std::string_view, 32> folded_;
 };
 
 inline std::string_view trimmedRight(std::string_view text) {
@@ -90,7 +99,9 @@ constexpr std::size_t lengthWithoutBlanks(std::uint64_t chars, unsigned count) {
   const std::uint64_t x = (chars ^ kBlanks) & inField;
   // The top bit of each byte set where the character is not a blank.
   const std::uint64_t used = (((x & kLow7) + kLow7) | x) & ~kLow7;
-  return static_cast<std::size_t>(std::bit_width(used) / 8);
+  // (With bit 0 set the width is found without a test for zero; it stays
+  // below 8 when no character is set, and is the same otherwise.)
+  return static_cast<std::size_t>(std::bit_width(used | 1u) / 8);
 }
 static_assert(lengthWithoutBlanks(0x2020202020414243ull, 6) == 3);  // "CBA   "
 static_assert(lengthWithoutBlanks(0x2020202020202020ull, 6) == 0);
@@ -107,18 +118,6 @@ struct FieldLengths {
 // Most records leave a position as the printing before left it: a text that
 // is already right is not written again, and a short one is written in the
 // string's own room without a library call.
-// leadingNumber of a position's three characters, written out here: it is
-// read for every record.
-inline int positionNumber(const char* text) {
-  int i = 0;
-  while (i < 3 && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < 3 && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  int value = 0;
-  for (; i < 3 && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
-  return negative ? -value : value;
-}
-
 inline bool sameText(const std::string& text, std::string_view wanted) {
   if (text.size() != wanted.size()) return false;
   for (std::size_t i = 0; i < wanted.size(); ++i) {
@@ -137,6 +136,11 @@ void replaceText(std::string& text, std::string_view wanted) {
 }
 
 inline void setText(std::string& text, std::string_view wanted) {
+  if (text.size() == wanted.size() && wanted.size() <= 16) {
+    // Written over in place whether or not it differs: cheaper than comparing.
+    copyShort(text.data(), wanted.data(), wanted.size());
+    return;
+  }
   if (!sameText(text, wanted)) replaceText(text, wanted);
 }
 
@@ -153,6 +157,11 @@ inline bool holdsSlash(const std::string& text) {
 // value's data, so this is its innermost loop.
 namespace {
 
+// `roomAfter`: the line's buffer holds two characters more after column 24,
+// and the flaw columns are written as one word of eight; the reader then
+// reads any part of them back from that one store (the store of six would be
+// two, and a read across both waits for them to land).
+template <bool roomAfter = false>
 FieldLengths decodeRecord(const std::uint8_t* record, char* line) {
   // Decoded character i is the complement of stored byte 17 - i; columns 1-8
   // take characters 0-7, 11-14 characters 8-11, 19-24 characters 12-17.
@@ -164,7 +173,7 @@ FieldLengths decodeRecord(const std::uint8_t* record, char* line) {
   const std::uint64_t columns19to24 = ~backwards(record) >> 16;  // bytes 5..0
   inOrder(columns1to8, line, 8);
   inOrder(columns11to14, line + 10, 4);
-  inOrder(columns19to24, line + 18, 6);
+  inOrder(columns19to24, line + 18, roomAfter ? 8 : 6);
   // The type field is columns 11-16, of which 15 and 16 are always blank.
   return {lengthWithoutBlanks(columns11to14, 4), lengthWithoutBlanks(columns19to24, 6)};
 }
@@ -193,12 +202,14 @@ constexpr StartRule kStartRules[] = {
 };
 
 // The second state's fields are the search's own: it sets them for every
-// position before it reads them, so the reader leaves them alone.
+// position before it reads them, so the reader leaves them alone. Most
+// positions a reset leaves unwritten are empty already (rows beyond the
+// issue's panes): those are only read, not written again.
 void clearPosition(PrintingRow& row) {
-  row.type.clear();
-  row.flaw.clear();
-  row.status.clear();
-  row.mark.clear();
+  if (!row.type.empty()) row.type.clear();
+  if (!row.flaw.empty()) row.flaw.clear();
+  if (!row.status.empty()) row.status.clear();
+  if (!row.mark.empty()) row.mark.clear();
 }
 
 // A reset record empties every position, and the records after it mostly
@@ -282,6 +293,37 @@ bool isPositionRecord(char c) {
   return c == ' ' || (c >= 'A' && c <= 'D') || (c >= '0' && c <= '9') || c == '+' || c == '.';
 }
 
+// A state joined to the texts a position of the panes holds ("<" before
+// them, ">" after them): rare, and kept out of the common path.
+[[gnu::noinline]] void joinState(PrintingRow& row, const CatalogueState& cat, char order, std::string_view type,
+                                 std::string_view flaw, bool emptied) {
+  if (emptied) {
+    row.type.clear();
+    row.flaw.clear();
+  }
+  std::string flawText(flaw);
+  if (valueHasRule(cat.issueLetter, cat.valueCode, kTwoStateFlawsWithSeries)) {
+    const auto dot = flawText.find('.');
+    if (dot != std::string::npos) flawText.erase(dot == 0 ? 0 : dot - 1, dot == 0 ? 1 : 2);
+  }
+  if (order == '<') {
+    row.type = std::string(type) + "/" + row.type;
+    row.flaw = flawText + "/" + row.flaw;
+  } else {
+    row.type = row.type + "/" + std::string(type);
+    row.flaw = row.flaw + "/" + flawText;
+  }
+}
+
+// An extra position's attribute and label; rare as well.
+[[gnu::noinline]] void setExtra(PrintingRow& row, std::string_view line) {
+  row.attribute.assign(line.substr(6, 1));
+  std::string label(line[0] == '.' ? line.substr(2, 4) : line.substr(1, 4));
+  const auto quote = label.find('`');
+  if (quote != std::string::npos) label.erase(quote, 1);
+  row.label.assign(trimmedRight(label));
+}
+
 void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRules& rules,
                    const StatusFolds& foldStatus, std::string_view line, FieldLengths fields, DeferredReset& reset) {
   const char first = line[0];
@@ -310,8 +352,9 @@ void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRul
   const bool emptied = reset.take(position);
   const char mark = line[7];
   const std::string_view status = foldStatus(mark);
-  std::string_view type = line.substr(10, fields.type);
-  const std::string_view flaw = line.substr(18, fields.flaw);
+  // The fields' lengths are at most their columns' widths (4 and 6).
+  std::string_view type(line.data() + 10, fields.type);
+  const std::string_view flaw(line.data() + 18, fields.flaw);
   if ((status == "o" || status == "?") && type.empty() && flaw.empty()) type = "?";
   setText(row.status, status);
   if (row.mark.size() != 1) {
@@ -321,39 +364,15 @@ void applyPosition(SearchState& r, const CatalogueState& cat, const ValueDataRul
     row.mark[0] = mark;
   }
 
-  if (position <= rules.paneRows) {
-    const char order = line[5];
-    if (order == '<' || order == '>') {
-      // Joined to the texts the position holds.
-      if (emptied) {
-        row.type.clear();
-        row.flaw.clear();
-      }
-      std::string flawText(flaw);
-      if (valueHasRule(cat.issueLetter, cat.valueCode, kTwoStateFlawsWithSeries)) {
-        const auto dot = flawText.find('.');
-        if (dot != std::string::npos) flawText.erase(dot == 0 ? 0 : dot - 1, dot == 0 ? 1 : 2);
-      }
-      if (order == '<') {
-        row.type = std::string(type) + "/" + row.type;
-        row.flaw = flawText + "/" + row.flaw;
-      } else {
-        row.type = row.type + "/" + std::string(type);
-        row.flaw = row.flaw + "/" + flawText;
-      }
-    } else {
-      setText(row.type, type);
-      setText(row.flaw, flaw);
-    }
+  const bool pane = position <= rules.paneRows;
+  const char order = line[5];
+  if (pane && (order == '<' || order == '>')) {
+    joinState(row, cat, order, type, flaw, emptied);
     return;
   }
   setText(row.type, type);
   setText(row.flaw, flaw);
-  row.attribute.assign(line.substr(6, 1));
-  std::string label(first == '.' ? line.substr(2, 4) : line.substr(1, 4));
-  const auto quote = label.find('`');
-  if (quote != std::string::npos) label.erase(quote, 1);
-  row.label.assign(trimmedRight(label));
+  if (!pane) setExtra(row, line);
 }
 
 }  // namespace
@@ -415,7 +434,7 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
   bool skipping = false;
   DeferredReset reset;
   const StatusFolds foldStatus(rules);
-  char buffer[kLineLength];
+  char buffer[kLineLength + 2];
   const std::string_view line(buffer, kLineLength);
   FieldLengths fields;
   // Whether a position record ends the printing depends on the screen that
@@ -427,7 +446,7 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
     // The section's end counts as the end mark: a damaged section without
     // "^F" still ends the data.
     if (end - pos >= static_cast<std::int64_t>(kRecordSize)) {
-      fields = decodeRecord(d.file.data() + pos, buffer);
+      fields = decodeRecord<true>(d.file.data() + pos, buffer);
       pos += static_cast<std::int64_t>(kRecordSize);
     } else {
       pos = end;
@@ -459,8 +478,10 @@ int readPrintingWith(const PlatingData& d, const ValueDataRules& rules, const st
         }
         if (!finished) applyPosition(r, d.cat, rules, foldStatus, line, fields, reset);
       } else if (rules.otherRecord) {
-        reset.flush(r);
-        finished = rules.otherRecord(std::string(line));
+        // The positions a reset empties are left to be emptied at the end:
+        // these records come between the reset and the positions that write
+        // them over, and do not look at the positions.
+        finished = rules.otherRecord(line);
       }
       if (finished) {
         reset.flush(r);
