@@ -132,29 +132,81 @@ void inkRows(KitState& k, const Glyph& g, int bytesPerRow, Pen left, Pen top) {
   }
 }
 
-// Text into the chart page, written left to right without half tone, goes
-// row by row rather than pixel by pixel. False (nothing drawn) when the text is
-// not of that kind or its rows are not all nameable.
+// The longest glyph row: the width field's low byte, at most 255 pixels.
+constexpr int kMaxRowBytes = 32;
+
+bool toChartPage(const KitState& k) {
+  return (k.textColour == kWorkFileColour || k.textColour == kWorkFileColourLarge) && k.workFile;
+}
+
+// Half tone keeps the pixels whose column and row are both even or both odd.
+// Along a glyph row that is every other bit: the even ones (mask 0xAA) when
+// the row's first pixel is kept, else the odd ones. Without half tone, all.
+std::uint8_t halfToneMask(const KitState& k, Pen firstX, Pen firstY) {
+  if (!k.textHalfTone) return 0xFF;
+  return ((firstX + firstY) & 1) == 0 ? 0xAA : 0x55;
+}
+
+// Row i of a glyph as the ink to draw: straight from the record when it is
+// whole there and nothing is masked, else copied into `buffer` with paper for
+// what the record lacks. Null when the row begins past the record's end (a
+// damaged header may claim more rows than the record holds).
+const std::uint8_t* inkOfRow(const Glyph& g, int i, int bytesPerRow, std::uint8_t mask,
+                             std::array<std::uint8_t, kMaxRowBytes>& buffer) {
+  const std::size_t rowStart = static_cast<std::size_t>(i) * bytesPerRow;
+  if (rowStart >= g.bitmapSize) return nullptr;
+  const std::uint8_t* row = g.bitmap + rowStart;
+  if (mask == 0xFF && rowStart + static_cast<std::size_t>(bytesPerRow) <= g.bitmapSize) return row;
+  for (int b = 0; b < bytesPerRow; ++b) buffer[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(g.bits(rowStart + b) & mask);
+  return buffer.data();
+}
+
+// Text into the chart page written left to right goes row by row rather than
+// pixel by pixel. False (nothing drawn) when the text does not go to the page
+// or its rows are not all nameable.
 bool inkRowsToWorkFile(KitState& k, const Glyph& g, int bytesPerRow, Pen left, Pen top) {
-  const bool toWorkFile = k.textColour == kWorkFileColour || k.textColour == kWorkFileColourLarge;
-  if (!toWorkFile || k.textHalfTone || !k.workFile) return false;
+  if (!toChartPage(k)) return false;
   if (!nameable(left) || !nameable(left + 8 * static_cast<Pen>(bytesPerRow)) || !nameable(top) ||
       !nameable(top + g.rows)) {
     return false;
   }
-  // Rows wholly inside the record go straight from it; only a row cut short
-  // by the record's end is copied out, with paper for what is missing.
-  std::vector<std::uint8_t> cut;
+  std::array<std::uint8_t, kMaxRowBytes> buffer{};
   for (int i = 0; i < g.rows; ++i) {
-    const std::size_t rowStart = static_cast<std::size_t>(i) * bytesPerRow;
-    if (rowStart >= g.bitmapSize) break;  // no ink beyond the record
-    const std::uint8_t* row = g.bitmap + rowStart;
-    if (rowStart + static_cast<std::size_t>(bytesPerRow) > g.bitmapSize) {
-      cut.assign(static_cast<std::size_t>(bytesPerRow), 0);
-      std::copy(row, g.bitmap + g.bitmapSize, cut.begin());
-      row = cut.data();
-    }
+    const std::uint8_t* row = inkOfRow(g, i, bytesPerRow, halfToneMask(k, left, top + i), buffer);
+    if (!row) break;
     k.workFile->plotBits(static_cast<int>(left), static_cast<int>(top + i), row, bytesPerRow);
+  }
+  return true;
+}
+
+// Text into the chart page written upwards or downwards: glyph row i is the
+// page column left + i, its bits going up the page from row `bottom`. Each
+// stretch of ink bits goes to the page as one piece of column. False (nothing
+// drawn) as for rows.
+bool inkColumnsToWorkFile(KitState& k, const Glyph& g, int bytesPerRow, Pen left, Pen bottom) {
+  if (!toChartPage(k)) return false;
+  const Pen bits = 8 * static_cast<Pen>(bytesPerRow);
+  if (!nameable(left) || !nameable(left + g.rows) || !nameable(bottom) || !nameable(bottom - bits)) return false;
+  std::array<std::uint8_t, kMaxRowBytes> buffer{};
+  for (int i = 0; i < g.rows; ++i) {
+    const Pen x = left + i;
+    const std::uint8_t* row = inkOfRow(g, i, bytesPerRow, halfToneMask(k, x, bottom), buffer);
+    if (!row) break;
+    const auto inked = [&](int b) { return (row[b / 8] & (0x80u >> (b % 8))) != 0; };
+    for (int b = 0; b < bits;) {
+      if (row[b / 8] == 0) {  // the byte's bits all paper (b is at a byte's start here or later in it)
+        b = (b / 8 + 1) * 8;
+        continue;
+      }
+      if (!inked(b)) {
+        ++b;
+        continue;
+      }
+      int end = b + 1;
+      while (end < bits && inked(end)) ++end;
+      k.workFile->plotColumn(static_cast<int>(x), static_cast<int>(bottom - (end - 1)), static_cast<int>(bottom - b));
+      b = end;
+    }
   }
   return true;
 }
@@ -324,7 +376,9 @@ void printText(KitState& k) {
     if (horizontal && k.textColour > 0) {
       // Into the window from left to right: each row's ink runs as spans.
       inkRows(k, g, bytesPerRow, rowLeft, y - g.ascent + 1);
-    } else if (!horizontal || !inkRowsToWorkFile(k, g, bytesPerRow, rowLeft, y - g.ascent + 1)) {
+    } else if (horizontal ? !inkRowsToWorkFile(k, g, bytesPerRow, rowLeft, y - g.ascent + 1)
+                          : !inkColumnsToWorkFile(k, g, bytesPerRow, x - g.ascent + 1,
+                                                  (direction == 5 ? y + g.width - 1 : y) + stepY * oneShift)) {
       for (int i = 0; i < g.rows; ++i) {
         Pen px, py;
         if (horizontal) {

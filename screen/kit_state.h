@@ -21,6 +21,11 @@ class PixelSink {
   virtual void plotRun(int x1, int x2, int y) {
     for (int x = x1; x <= x2; ++x) plot(x, y);
   }
+  // The pixels y1 ... y2 of column x, as plot would set them one by one: a
+  // stretch of a glyph written upwards or downwards.
+  virtual void plotColumn(int x, int y1, int y2) {
+    for (int y = y1; y <= y2; ++y) plot(x, y);
+  }
   // The set bits of `bytes` (most significant first) as pixels from (x, y)
   // rightwards, as plot would set them one by one: a row of a glyph.
   virtual void plotBits(int x, int y, const std::uint8_t* bytes, int byteCount) {

@@ -152,6 +152,7 @@ class ChartPage : public ChartCanvas {
   // Text drawn with a work-file colour plots here.
   void plot(int x, int y) override;
   void plotRun(int x1, int x2, int y) override { paintRun(x1, x2, y); }
+  void plotColumn(int x, int y1, int y2) override { paintColumn(x, y1, y2); }
   void plotBits(int x, int y, const std::uint8_t* bytes, int byteCount) override;
 
   void paintRun(int x1, int x2, int y) override;

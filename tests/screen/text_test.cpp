@@ -240,6 +240,38 @@ TEST_F(TextTest, WorkFileTextGoesToThePixelSinkUnscaled) {
   }
 }
 
+// At scale 2 window pixels are page pixels, so chart-page text must ink
+// exactly what the same text inks in the window (less the half tone's
+// pixels), whichever way it is written: rows, columns and stretches of ink,
+// glyphs with gaps, two bytes a row, a "1" shifted in its cell, and a glyph
+// whose record ends inside one of its rows.
+TEST_F(TextTest, WorkFileTextInksWhatWindowTextInksInEveryDirection) {
+  std::vector<GlyphShape> glyphs = standardGlyphs();
+  glyphs.push_back({'Z', 21, 14, 14, Fill::Corner});  // 3 bytes a row: the 48-byte record ends in row 12
+  for (const bool halfTone : {false, true}) {
+    for (int direction = 0; direction <= 5; ++direction) {
+      SCOPED_TRACE("direction " + std::to_string(direction) + (halfTone ? ", half tone" : ""));
+      prepare(2, {{"0a028", fontSection(48, glyphs)}});
+      s->kit.textFont = handleOf("0a028");
+      s->kit.textColour = 1;
+      print("AF1 WZB", direction, 300, 200, 2, 3);
+      PixelSet want = ink();
+      if (halfTone) std::erase_if(want, [](const Pixel& p) { return (p.first + p.second) % 2 != 0; });
+      ASSERT_FALSE(want.empty());
+
+      prepare(2, {{"0a028", fontSection(48, glyphs)}});
+      RecordingSink sink;
+      s->kit.workFile = &sink;
+      s->kit.textColour = kWorkFileColour;
+      s->kit.textHalfTone = halfTone;
+      print("AF1 WZB", direction, 300, 200, 2, 3);
+      EXPECT_EQ(sink.pixels, want);
+      s->kit.workFile = nullptr;
+      s->kit.textHalfTone = false;
+    }
+  }
+}
+
 TEST_F(TextTest, HalfToneLeavesWindowTextSolid) {
   prepareWithFont(2);
   s->kit.textHalfTone = true;
