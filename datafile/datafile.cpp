@@ -144,7 +144,7 @@ std::optional<SectionPlace> lookUpSection(ByteSpan file, std::string_view name) 
   }
 }
 
-GroupIndex::GroupIndex(ByteSpan file, std::string_view name) : group_(normaliseSectionName(name).group) {
+GroupIndex::GroupIndex(ByteSpan file, std::string_view name) : group_(normaliseSectionName(name).group), file_(file) {
   const std::string blankGroup(container::kGroupEntrySize, ' ');
   const std::string blankKey(container::kSectionKeyLength, ' ');
   const auto size = static_cast<std::int64_t>(file.size());
@@ -176,6 +176,13 @@ GroupIndex::GroupIndex(ByteSpan file, std::string_view name) : group_(normaliseS
         e.place = SectionPlace{static_cast<std::int32_t>(start), static_cast<std::int32_t>(end)};
       }
     }
+    if (entries_.size() == kMostHeld) {
+      // Damage: no real group lists this many sections. Its look-ups go to
+      // the scan, which holds nothing.
+      entries_ = {};
+      whole_ = false;
+      return;
+    }
     entries_.push_back(std::move(e));
     item = next;
   }
@@ -188,6 +195,7 @@ bool GroupIndex::holds(std::string_view name) const { return normaliseSectionNam
 std::optional<SectionPlace> GroupIndex::find(std::string_view name) const {
   const SectionKey key = normaliseSectionName(name);
   if (key.group != group_) return std::nullopt;
+  if (!whole_) return lookUpSection(file_, name);
   const auto at = std::lower_bound(entries_.begin(), entries_.end(), key.section,
                                    [](const Entry& e, const std::string& k) { return e.key < k; });
   if (at == entries_.end() || at->key != key.section) return std::nullopt;

@@ -70,6 +70,11 @@ class GroupIndex {
   bool holds(std::string_view name) const;
   std::optional<SectionPlace> find(std::string_view name) const;
 
+  // The most sections an index holds: a hundred times the longest list a real
+  // data file has. A longer list is damage, left to the directory scan.
+  static constexpr std::size_t kMostHeld = 65536;
+  std::size_t heldEntries() const { return entries_.size(); }
+
  private:
   struct Entry {
     std::string key;
@@ -77,6 +82,8 @@ class GroupIndex {
   };
   std::string group_;
   std::vector<Entry> entries_;  // by key; the first of a key listed twice
+  ByteSpan file_;               // for the look-ups of a list too long to hold
+  bool whole_ = true;           // entries_ holds the group's whole list
 };
 
 // An inverted record: every byte complemented, order reversed.

@@ -199,6 +199,31 @@ TEST_F(ContainerTest, SectionsOutsideTheFileAreNotFound) {
   EXPECT_TRUE(lookUpSection(file, "A4SDAU"));
 }
 
+// A damaged file may list millions of sections under one group: the index
+// then keeps no more than it is made for and leaves the rest to the directory
+// scan, so a chart of that group cannot run the program out of memory, and
+// every look-up still answers as the scan does.
+TEST_F(ContainerTest, GroupIndexOfAnEndlessListHoldsBoundedMemory) {
+  std::vector<testing::TestSection> sections;
+  const std::size_t listed = GroupIndex::kMostHeld + 2;
+  const auto keyOf = [](std::size_t i) {
+    std::string k = "A4";
+    for (int d = 0; d < 4; ++d, i /= 26) k += static_cast<char>('A' + i % 26);
+    return k;
+  };
+  for (std::size_t i = 0; i < listed; ++i) sections.push_back({keyOf(i), "x"});
+  load(sections);
+  const GroupIndex index(file, "A4");
+  EXPECT_LE(index.heldEntries(), GroupIndex::kMostHeld);
+  for (const std::string& name : {keyOf(0), keyOf(listed / 2), keyOf(listed - 1), std::string("A4ZZZY")}) {
+    SCOPED_TRACE(name);
+    const auto scanned = lookUpSection(file, name);
+    const auto indexed = index.find(name);
+    ASSERT_EQ(indexed.has_value(), scanned.has_value());
+    if (scanned) EXPECT_EQ(indexed->start, scanned->start);
+  }
+}
+
 // A group's index answers every look-up as the directory scan does: keys
 // listed twice, sections of other groups, damaged ranges, a group listed
 // twice, a list cut short by the file's end and damaged directories.
