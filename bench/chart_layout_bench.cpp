@@ -17,7 +17,6 @@
 // process's peak resident size so far.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +30,7 @@
 #include "bench/bench_support.h"
 #include "bench/demo_window.h"
 #include "bench/figure.h"
+#include "bench/paired_timing.h"
 #include "bench/work_file_page.h"
 #include "catalogue/catalogue.h"
 #include "datafile/cp865.h"
@@ -59,18 +59,10 @@ class BenchPlatform : public bench::ChartPlatform {
   explicit BenchPlatform(const std::filesystem::path& folder = benchFolder()) : ChartPlatform(folder) {}
 };
 
-double threadCpuMilliseconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 // Processor milliseconds of the calling thread spent in one call.
 template <typename F>
 double cpuMillisecondsOf(F&& work) {
-  const double start = threadCpuMilliseconds();
-  work();
-  return threadCpuMilliseconds() - start;
+  return bench::PairedTiming::seconds(std::forward<F>(work)) * 1e3;
 }
 
 double peakRssMegabytes() {

@@ -17,14 +17,18 @@
 
 namespace velmora::bench {
 
+// Seconds on one of the system's processor-time clocks (the thread's or the
+// process's).
+inline double clockSeconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 class PairedTiming {
  public:
   // The thread's processor time in seconds.
-  static double now() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-  }
+  static double now() { return clockSeconds(CLOCK_THREAD_CPUTIME_ID); }
   template <typename F>
   static double seconds(F&& work) {
     const double start = now();

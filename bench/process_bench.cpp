@@ -11,7 +11,6 @@
 #include <spawn.h>
 #include <fcntl.h>
 #include <sys/wait.h>
-#include <time.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,6 +22,7 @@
 #include "app/state/state.h"
 #include "bench/bench_support.h"
 #include "bench/figure.h"
+#include "bench/paired_timing.h"
 #include "screen/host/scripted_platform.h"
 
 extern char** environ;
@@ -33,11 +33,7 @@ namespace {
 constexpr double kStartUpGoalMs = 20;
 constexpr double kPeakMemoryGoalMB = 48;
 
-double processCpuMilliseconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+double processCpuMilliseconds() { return bench::clockSeconds(CLOCK_PROCESS_CPUTIME_ID) * 1e3; }
 
 // A folder holding the demo data file and settings that choose the largest window.
 struct ProgramFolder {
