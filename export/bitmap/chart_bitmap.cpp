@@ -388,31 +388,9 @@ void ChartPage::paintRows(int y1, int y2, const std::vector<std::uint8_t>& rowBi
   }
 }
 
-void ChartPage::paintColumn(int x, int y1, int y2) {
-  if (clip_) {
-    if (x < clip_->left || x > clip_->right) return;
-    y1 = std::max(y1, clip_->top);
-    y2 = std::min(y2, clip_->bottom);
-  }
-  if (!isOpen()) return;
-  if (x < 0 || x >= kChartWidth) {
-    // Off the row's ends a pixel lands in a neighbouring row: pixel by pixel.
-    for (int y = y1; y <= y2; ++y) setBit(static_cast<std::int64_t>(y) * kChartWidth + x, true);
-    return;
-  }
-  y1 = std::max(y1, 0);
-  y2 = std::min(y2, kChartHeight);
-  if (y1 > y2) return;
-  if (y1 == 0) setSpan(y1++, x, x, true);
-  if (x >= kShownColumns) {
-    for (int y = y1; y <= y2; ++y) setSpan(y, x, x, true);
-    return;
-  }
-  reach(y2);
-  const auto mask = static_cast<std::uint8_t>(~(0x80u >> (x & 7)));
-  std::uint8_t* byte = shownRow(y1) + (x >> 3);
-  for (int y = y1; y <= y2; ++y, byte += kRowDown) *byte &= mask;
-}
+// A column is a block one pixel wide: the same clipping, the same carrying
+// over past a row's end, and byte by byte down the rows.
+void ChartPage::paintColumn(int x, int y1, int y2) { paintBlock(x, x, y1, y2); }
 
 bool ChartPage::ink(int x, int y) const {
   const std::int64_t at = static_cast<std::int64_t>(y) * kChartWidth + x;
