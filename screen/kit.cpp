@@ -192,21 +192,9 @@ bool inkColumnsToWorkFile(KitState& k, const Glyph& g, int bytesPerRow, Pen left
     const Pen x = left + i;
     const std::uint8_t* row = inkOfRow(g, i, bytesPerRow, halfToneMask(k, x, bottom), buffer);
     if (!row) break;
-    const auto inked = [&](int b) { return (row[b / 8] & (0x80u >> (b % 8))) != 0; };
-    for (int b = 0; b < bits;) {
-      if (row[b / 8] == 0) {  // the byte's bits all paper (b is at a byte's start here or later in it)
-        b = (b / 8 + 1) * 8;
-        continue;
-      }
-      if (!inked(b)) {
-        ++b;
-        continue;
-      }
-      int end = b + 1;
-      while (end < bits && inked(end)) ++end;
-      k.workFile->plotColumn(static_cast<int>(x), static_cast<int>(bottom - (end - 1)), static_cast<int>(bottom - b));
-      b = end;
-    }
+    forEachInkRun(row, static_cast<int>(bits), [&](int first, int last) {
+      k.workFile->plotColumn(static_cast<int>(x), static_cast<int>(bottom - last), static_cast<int>(bottom - first));
+    });
   }
   return true;
 }

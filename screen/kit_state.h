@@ -12,6 +12,28 @@
 
 namespace velmora {
 
+// Calls ink(first, last) for every stretch of set bits among the first
+// `bitCount` bits of `bytes` (most significant bit first), left to right;
+// bytes without ink are passed over whole.
+template <typename Ink>
+void forEachInkRun(const std::uint8_t* bytes, int bitCount, Ink&& ink) {
+  const auto set = [bytes](int b) { return (bytes[b / 8] & (0x80u >> (b % 8))) != 0; };
+  for (int b = 0; b < bitCount;) {
+    if (bytes[b / 8] == 0) {
+      b = (b / 8 + 1) * 8;
+      continue;
+    }
+    if (!set(b)) {
+      ++b;
+      continue;
+    }
+    int end = b + 1;
+    while (end < bitCount && set(end)) ++end;
+    ink(b, end - 1);
+    b = end;
+  }
+}
+
 // Receives the ink pixels of text drawn into a chart page (text colour -1/-2).
 class PixelSink {
  public:
@@ -29,17 +51,7 @@ class PixelSink {
   // The set bits of `bytes` (most significant first) as pixels from (x, y)
   // rightwards, as plot would set them one by one: a row of a glyph.
   virtual void plotBits(int x, int y, const std::uint8_t* bytes, int byteCount) {
-    const auto set = [&](int b) { return (bytes[b / 8] & (0x80u >> (b % 8))) != 0; };
-    for (int b = 0; b < 8 * byteCount;) {
-      if (!set(b)) {
-        ++b;
-        continue;
-      }
-      int end = b + 1;
-      while (end < 8 * byteCount && set(end)) ++end;
-      plotRun(x + b, x + end - 1, y);
-      b = end;
-    }
+    forEachInkRun(bytes, 8 * byteCount, [&](int first, int last) { plotRun(x + first, x + last, y); });
   }
 };
 

@@ -72,18 +72,8 @@ class ChartCanvas : public PixelSink {
   // A pattern of runs on row y: each stretch of set bits of `bytes` (most
   // significant first, the first at x) painted as a run.
   virtual void paintPattern(int x, int y, const std::vector<std::uint8_t>& bytes) {
-    const auto set = [&](std::size_t b) { return (bytes[b / 8] & (0x80u >> (b % 8))) != 0; };
-    const std::size_t bits = 8 * bytes.size();
-    for (std::size_t b = 0; b < bits;) {
-      if (!set(b)) {
-        ++b;
-        continue;
-      }
-      std::size_t end = b + 1;
-      while (end < bits && set(end)) ++end;
-      paintRun(x + static_cast<int>(b), x + static_cast<int>(end) - 1, y);
-      b = end;
-    }
+    forEachInkRun(bytes.data(), static_cast<int>(8 * bytes.size()),
+                  [&](int first, int last) { paintRun(x + first, x + last, y); });
   }
 
   // While an area is set, the painters and the text printer change nothing
